@@ -1,0 +1,1 @@
+// The game content registers its scenes and templates here until the game scenes land.

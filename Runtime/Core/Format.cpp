@@ -1,0 +1,164 @@
+#include "Runtime/Core/Format.h"
+
+#include <fmt/format.h>
+
+#include <cmath>
+
+namespace rt {
+
+namespace {
+
+// Numeric specs: "F<n>"/"f<n>" fixed decimals, "D<n>" zero-padded integer,
+// custom "0"/"00"/"0.00" patterns (minimum integer digits and fixed decimals).
+void AppendNumber(std::string& out, double value, bool integral, std::string_view spec) {
+    if (spec.empty()) {
+        if (integral)
+            out += fmt::format("{}", static_cast<std::int64_t>(value));
+        return;
+    }
+    char head = spec.front();
+    if (head == 'F' || head == 'f') {
+        int decimals = spec.size() > 1 ? std::atoi(std::string(spec.substr(1)).c_str()) : 2;
+        out += FixedDecimals(value, decimals);
+        return;
+    }
+    if (head == 'D' || head == 'd') {
+        int width = spec.size() > 1 ? std::atoi(std::string(spec.substr(1)).c_str()) : 0;
+        auto n = static_cast<std::int64_t>(integral ? value : std::nearbyint(value));
+        std::string digits = fmt::format("{}", n < 0 ? -n : n);
+        if (static_cast<int>(digits.size()) < width)
+            digits.insert(0, width - digits.size(), '0');
+        out += (n < 0 ? "-" : "") + digits;
+        return;
+    }
+    if (head == '0' || head == '#') {
+        auto dot = spec.find('.');
+        std::string_view intPart = spec.substr(0, dot);
+        int minDigits = 0;
+        for (char c : intPart)
+            minDigits += c == '0';
+        int decimals = 0;
+        if (dot != std::string_view::npos)
+            for (char c : spec.substr(dot + 1))
+                decimals += c == '0';
+        std::string text = FixedDecimals(std::fabs(value), decimals);
+        auto point = text.find('.');
+        int have = static_cast<int>(point == std::string::npos ? text.size() : point);
+        if (have < minDigits)
+            text.insert(0, minDigits - have, '0');
+        bool negative = value < 0 && std::fabs(value) * std::pow(10.0, decimals) >= 0.5;
+        out += (negative ? "-" : "") + text;
+        return;
+    }
+    out += integral ? fmt::format("{}", static_cast<std::int64_t>(value)) : fmt::format("{}", value);
+}
+
+} // namespace
+
+std::string FixedDecimals(double value, int decimals) {
+    if (decimals < 0)
+        decimals = 0;
+    std::string text = fmt::format("{:.{}f}", value, decimals);
+    // "-0.00" reads as a glitch; the value rounds to zero.
+    if (text.front() == '-' && text.find_first_not_of("-0.") == std::string::npos)
+        text.erase(0, 1);
+    return text;
+}
+
+std::string PlainNumber(float value) { return fmt::format("{}", value); }
+
+std::string VectorText(Vec2 v) { return "(" + FixedDecimals(v.x, 2) + ", " + FixedDecimals(v.y, 2) + ")"; }
+
+std::string VectorText(Vec3 v) {
+    return "(" + FixedDecimals(v.x, 2) + ", " + FixedDecimals(v.y, 2) + ", " + FixedDecimals(v.z, 2) + ")";
+}
+
+void FormatArg::AppendTo(std::string& out, std::string_view spec) const {
+    switch (kind_) {
+    case Kind::Bool:
+        out += i_ ? "True" : "False";
+        return;
+    case Kind::Int:
+        AppendNumber(out, static_cast<double>(i_), true, spec);
+        return;
+    case Kind::Float:
+        if (spec.empty())
+            out += fmt::format("{}", static_cast<float>(d_));
+        else
+            AppendNumber(out, d_, false, spec);
+        return;
+    case Kind::Double:
+        if (spec.empty())
+            out += fmt::format("{}", d_);
+        else
+            AppendNumber(out, d_, false, spec);
+        return;
+    case Kind::Text:
+        out += s_;
+        return;
+    case Kind::Vector2:
+    case Kind::Vector3: {
+        std::string_view s = spec.empty() ? std::string_view("F2") : spec;
+        out += '(';
+        AppendNumber(out, v_.x, false, s);
+        out += ", ";
+        AppendNumber(out, v_.y, false, s);
+        if (kind_ == Kind::Vector3) {
+            out += ", ";
+            AppendNumber(out, v_.z, false, s);
+        }
+        out += ')';
+        return;
+    }
+    }
+}
+
+std::string FormatList(std::string_view pattern, std::initializer_list<FormatArg> args) {
+    std::string out;
+    out.reserve(pattern.size() + 16);
+    const FormatArg* list = args.begin();
+    const std::size_t count = args.size();
+    for (std::size_t i = 0; i < pattern.size(); ++i) {
+        char c = pattern[i];
+        if (c == '{' && i + 1 < pattern.size() && pattern[i + 1] == '{') {
+            out += '{';
+            ++i;
+            continue;
+        }
+        if (c == '}' && i + 1 < pattern.size() && pattern[i + 1] == '}') {
+            out += '}';
+            ++i;
+            continue;
+        }
+        if (c != '{') {
+            out += c;
+            continue;
+        }
+        auto close = pattern.find('}', i);
+        if (close == std::string_view::npos) {
+            out += pattern.substr(i);
+            break;
+        }
+        std::string_view inner = pattern.substr(i + 1, close - i - 1);
+        auto colon = inner.find(':');
+        std::string_view indexText = inner.substr(0, colon);
+        std::string_view spec = colon == std::string_view::npos ? std::string_view() : inner.substr(colon + 1);
+        std::size_t index = 0;
+        bool valid = !indexText.empty();
+        for (char d : indexText) {
+            if (d < '0' || d > '9') {
+                valid = false;
+                break;
+            }
+            index = index * 10 + static_cast<std::size_t>(d - '0');
+        }
+        if (valid && index < count)
+            list[index].AppendTo(out, spec);
+        else
+            out += pattern.substr(i, close - i + 1); // left visible so a bad pattern is noticed
+        i = close;
+    }
+    return out;
+}
+
+} // namespace rt

@@ -1,0 +1,104 @@
+#include "Runtime/Core/Host.h"
+
+#include "Runtime/Core/Invoker.h"
+#include "Runtime/Core/Log.h"
+#include "Runtime/Core/RoutineScheduler.h"
+#include "Runtime/Core/SceneManager.h"
+#include "Runtime/Core/Time.h"
+#include "Runtime/Input/Input.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace rt {
+
+namespace {
+Host* gHost = nullptr;
+} // namespace
+
+Host::Host() {
+    if (gHost) {
+        Log::Error("Host: only one host may run at a time");
+        std::abort();
+    }
+    gHost = this;
+    Time::Reset();
+    Input::Reset();
+    RoutineScheduler::Instance().Clear();
+    Invoker::Instance().Clear();
+    SceneManager::Instance().Reset();
+    unloadListener_ = SceneManager::Instance().sceneUnloading().Connect([this](const std::string&) {
+        for (HostModule* m : ordered_)
+            m->SceneUnloading();
+    });
+}
+
+Host::~Host() {
+    scene_.Clear();
+    RoutineScheduler::Instance().Clear();
+    Invoker::Instance().Clear();
+    // Modules go after the scene: components release what they hold in them.
+    for (auto it = ordered_.rbegin(); it != ordered_.rend(); ++it)
+        modules_.erase(std::type_index(typeid(**it)));
+    modules_.clear();
+    SceneManager::Instance().Reset();
+    gHost = nullptr;
+}
+
+Host& Host::Current() {
+    if (!gHost) {
+        Log::Error("Host: no host is running");
+        std::abort();
+    }
+    return *gHost;
+}
+
+bool Host::Exists() { return gHost != nullptr; }
+
+void Host::AddModule(std::type_index key, std::unique_ptr<HostModule> module) {
+    HostModule* raw = module.get();
+    modules_.emplace(key, std::move(module));
+    ordered_.push_back(raw);
+    std::stable_sort(ordered_.begin(), ordered_.end(),
+                     [](HostModule* a, HostModule* b) { return a->order() < b->order(); });
+}
+
+void Host::Frame(float unscaledStep) {
+    // 1. Input for this frame has been fed by the platform or the test.
+    Time::BeginFrame(unscaledStep);
+    for (std::size_t i = 0; i < ordered_.size(); ++i)
+        ordered_[i]->BeginFrame();
+    // 2. A pending scene load.
+    SceneManager::Instance().ApplyPendingLoad(scene_);
+    // 3. Starts.
+    scene_.RunStarts();
+    // 4. Fixed physics steps.
+    for (int steps = Time::PhysicsStepsDue(); steps > 0; --steps) {
+        Time::BeginPhysicsStep();
+        scene_.RunPhysicsStep();
+        for (std::size_t i = 0; i < ordered_.size(); ++i)
+            ordered_[i]->FixedStep();
+        Time::EndPhysicsStep();
+    }
+    // 5. Frame callbacks, timed routines, delayed invocations.
+    scene_.RunFrame();
+    RoutineScheduler::Instance().Tick();
+    Invoker::Instance().Tick();
+    // 6. Late frame.
+    scene_.RunLateFrame();
+    for (std::size_t i = 0; i < ordered_.size(); ++i)
+        ordered_[i]->AfterLateFrame();
+    // 7. Render.
+    for (std::size_t i = 0; i < ordered_.size(); ++i)
+        ordered_[i]->Render();
+    // 8. Deferred destruction.
+    scene_.Flush();
+    for (std::size_t i = 0; i < ordered_.size(); ++i)
+        ordered_[i]->EndFrame();
+    Input::EndFrame();
+}
+
+void Host::NotifyPause(bool paused) { scene_.BroadcastPause(paused); }
+void Host::NotifyFocus(bool focused) { scene_.BroadcastFocus(focused); }
+
+} // namespace rt

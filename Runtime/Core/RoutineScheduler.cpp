@@ -1,0 +1,140 @@
+#include "Runtime/Core/RoutineScheduler.h"
+
+#include "Runtime/Core/Component.h"
+#include "Runtime/Core/Log.h"
+#include "Runtime/Core/SceneObject.h"
+#include "Runtime/Core/Time.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace rt {
+
+void Routine::promise_type::unhandled_exception() {
+    Log::Error("Routine: an exception escaped a timed routine");
+    std::abort();
+}
+
+bool RoutineHandle::await_ready() const noexcept { return !RoutineScheduler::Instance().IsRunning(*this); }
+
+void WaitSeconds::await_suspend(Routine::Handle h) const noexcept {
+    h.promise().wait = {RoutineWait::Kind::Scaled, Time::state().time + seconds, 0, 0, {}};
+}
+
+void WaitUnscaled::await_suspend(Routine::Handle h) const noexcept {
+    h.promise().wait = {RoutineWait::Kind::Unscaled, Time::state().unscaledTime + seconds, 0, 0, {}};
+}
+
+void NextFrame::await_suspend(Routine::Handle h) const noexcept {
+    h.promise().wait = {RoutineWait::Kind::Frame, 0, Time::frameCount(), 0, {}};
+}
+
+RoutineScheduler& RoutineScheduler::Instance() {
+    static RoutineScheduler scheduler;
+    return scheduler;
+}
+
+RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine) {
+    auto entry = std::make_unique<Entry>();
+    entry->id = nextId_++;
+    entry->handle = routine.Release();
+    entry->owner = Ref<Component>(owner);
+    entry->ownerAddress = &owner;
+    if (!entry->handle)
+        return {};
+    Entry& e = *entry;
+    entries_.push_back(std::move(entry));
+    RoutineHandle result{e.id};
+    Resume(e); // runs to its first co_await, as a started routine should
+    return result;
+}
+
+void RoutineScheduler::Resume(Entry& e) {
+    e.handle.promise().wait = {};
+    e.running = true;
+    ++depth_;
+    e.handle.resume();
+    --depth_;
+    e.running = false;
+    if (e.handle.done())
+        e.stopped = true;
+}
+
+void RoutineScheduler::Stop(RoutineHandle handle) {
+    for (auto& e : entries_)
+        if (e->id == handle.id)
+            e->stopped = true;
+}
+
+void RoutineScheduler::StopAll(const Component& owner) {
+    for (auto& e : entries_)
+        if (e->ownerAddress == &owner)
+            e->stopped = true;
+}
+
+bool RoutineScheduler::IsRunning(RoutineHandle handle) const {
+    for (const auto& e : entries_)
+        if (e->id == handle.id)
+            return !e->stopped;
+    return false;
+}
+
+std::size_t RoutineScheduler::RunningCount() const {
+    return static_cast<std::size_t>(
+        std::count_if(entries_.begin(), entries_.end(), [](const auto& e) { return !e->stopped; }));
+}
+
+bool RoutineScheduler::Ready(const Entry& e) const {
+    const RoutineWait& w = e.handle.promise().wait;
+    switch (w.kind) {
+    case RoutineWait::Kind::None:
+        return true;
+    case RoutineWait::Kind::Scaled:
+        return Time::state().time + 1e-9 >= w.until;
+    case RoutineWait::Kind::Unscaled:
+        return Time::state().unscaledTime + 1e-9 >= w.until;
+    case RoutineWait::Kind::Frame:
+        return Time::frameCount() > w.frame;
+    case RoutineWait::Kind::Routine:
+        return !IsRunning(RoutineHandle{w.routine});
+    case RoutineWait::Kind::Until:
+        return w.predicate && w.predicate();
+    }
+    return true;
+}
+
+void RoutineScheduler::Tick() {
+    const std::size_t count = entries_.size(); // routines started now wait for the next tick
+    for (std::size_t i = 0; i < count && i < entries_.size(); ++i) {
+        Entry& e = *entries_[i];
+        if (e.stopped || e.running)
+            continue;
+        if (!e.owner) {
+            e.stopped = true;
+            continue;
+        }
+        if (Ready(e))
+            Resume(e);
+    }
+    Sweep();
+}
+
+void RoutineScheduler::Sweep() {
+    if (depth_ > 0)
+        return;
+    std::erase_if(entries_, [](const std::unique_ptr<Entry>& e) {
+        if (!e->stopped || e->running)
+            return false;
+        e->handle.destroy();
+        return true;
+    });
+}
+
+void RoutineScheduler::Clear() {
+    for (auto& e : entries_)
+        e->stopped = true;
+    Sweep();
+    entries_.clear();
+}
+
+} // namespace rt

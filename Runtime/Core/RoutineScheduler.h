@@ -1,0 +1,46 @@
+#pragma once
+// Runs the timed routines of every component, once per frame.
+#include "Runtime/Core/Handle.h"
+#include "Runtime/Core/Routine.h"
+
+#include <memory>
+#include <vector>
+
+namespace rt {
+
+class Component;
+
+class RoutineScheduler final {
+public:
+    static RoutineScheduler& Instance();
+
+    RoutineHandle Start(Component& owner, Routine routine);
+    void Stop(RoutineHandle handle);
+    void StopAll(const Component& owner);
+    bool IsRunning(RoutineHandle handle) const;
+    std::size_t RunningCount() const;
+
+    // Resumes every routine whose wait is over; called after the frame callbacks.
+    void Tick();
+    // Destroys every routine (between tests, and when the host shuts down).
+    void Clear();
+
+private:
+    struct Entry {
+        std::uint64_t id;
+        Routine::Handle handle;
+        Ref<Component> owner;
+        const Component* ownerAddress;
+        bool stopped = false;
+        bool running = false;
+    };
+    bool Ready(const Entry& e) const;
+    void Resume(Entry& e);
+    void Sweep();
+
+    std::vector<std::unique_ptr<Entry>> entries_;
+    std::uint64_t nextId_ = 1;
+    int depth_ = 0;
+};
+
+} // namespace rt

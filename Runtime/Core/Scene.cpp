@@ -1,0 +1,327 @@
+#include "Runtime/Core/Scene.h"
+
+#include "Runtime/Core/Log.h"
+#include "Runtime/Core/RoutineScheduler.h"
+
+#include <cstdlib>
+
+#include <algorithm>
+
+namespace rt {
+
+namespace {
+Scene* gCurrent = nullptr;
+} // namespace
+
+Scene::Scene() : previous_(gCurrent) { gCurrent = this; }
+
+Scene::~Scene() {
+    Clear();
+    if (gCurrent == this)
+        gCurrent = previous_;
+}
+
+Scene& Scene::Current() {
+    if (!gCurrent) {
+        Log::Error("Scene: no scene is running");
+        std::abort();
+    }
+    return *gCurrent;
+}
+
+bool Scene::Exists() { return gCurrent != nullptr; }
+
+SceneObject& Scene::CreateObject(std::string name, SceneObject* parent) {
+    auto obj = std::make_unique<SceneObject>(*this, std::move(name));
+    SceneObject& ref = *obj;
+    if (parent) {
+        ref.parent_ = parent;
+        ref.activeInHierarchy_ = parent->activeInHierarchy_;
+        parent->children_.push_back(std::move(obj));
+    } else {
+        roots_.push_back(std::move(obj));
+    }
+    return ref;
+}
+
+void Scene::Register(Component& c, const std::vector<std::type_index>& types) {
+    c.allIndex_ = all_.size();
+    all_.push_back(&c);
+    for (const auto& t : types) {
+        Bucket& b = index_[t];
+        c.indexSlots_.push_back({&b, b.items.size()});
+        b.items.push_back(&c);
+    }
+}
+
+void Scene::Unregister(Component& c) {
+    if (c.allIndex_ < all_.size() && all_[c.allIndex_] == &c) {
+        all_[c.allIndex_] = nullptr;
+        allDirty_ = true;
+    }
+    for (auto& slot : c.indexSlots_) {
+        auto* b = static_cast<Bucket*>(slot.bucket);
+        if (slot.index < b->items.size() && b->items[slot.index] == &c) {
+            b->items[slot.index] = nullptr;
+            b->dirty = true;
+        }
+    }
+    c.indexSlots_.clear();
+}
+
+void Scene::Compact() {
+    if (allDirty_) {
+        std::erase(all_, nullptr);
+        for (std::size_t i = 0; i < all_.size(); ++i)
+            all_[i]->allIndex_ = i;
+        allDirty_ = false;
+    }
+    for (auto& [type, b] : index_) {
+        if (!b.dirty)
+            continue;
+        std::erase(b.items, nullptr);
+        for (std::size_t i = 0; i < b.items.size(); ++i)
+            for (auto& slot : b.items[i]->indexSlots_)
+                if (slot.bucket == &b)
+                    slot.index = i;
+        b.dirty = false;
+    }
+}
+
+std::size_t Scene::componentCount() const {
+    return static_cast<std::size_t>(std::count_if(all_.begin(), all_.end(), [](Component* c) { return c; }));
+}
+
+void Scene::QueueStart(Component& c) { pendingStart_.emplace_back(c); }
+
+void Scene::EndConstruction(SceneObject* root) {
+    if (constructing_ > 0)
+        --constructing_;
+    if (constructing_ > 0)
+        return;
+    // Deliver creation callbacks top-down, object by object.
+    auto deliver = [&](auto& self, SceneObject& o) -> void {
+        if (o.destroying_ || !o.activeInHierarchy_)
+            return;
+        for (std::size_t i = 0; i < o.components_.size(); ++i)
+            o.Deliver(*o.components_[i]);
+        for (std::size_t i = 0; i < o.children_.size(); ++i)
+            self(self, *o.children_[i]);
+    };
+    if (root) {
+        deliver(deliver, *root);
+    } else {
+        for (std::size_t i = 0; i < roots_.size(); ++i)
+            deliver(deliver, *roots_[i]);
+    }
+}
+
+void Scene::RunStarts() {
+    // Starts may activate more components; they start in this pass too.
+    for (std::size_t i = 0; i < pendingStart_.size(); ++i) {
+        Component* c = pendingStart_[i].get();
+        if (c && c->live_ && !c->started_ && !c->destroying_)
+            ComponentCallbacks::Start(*c);
+    }
+    pendingStart_.clear();
+}
+
+void Scene::RunPhysicsStep() {
+    const std::size_t n = all_.size();
+    for (std::size_t i = 0; i < n; ++i)
+        if (Component* c = all_[i]; c && c->live_ && c->started_ && !c->destroying_)
+            c->PhysicsStep();
+}
+
+void Scene::RunFrame() {
+    const std::size_t n = all_.size();
+    for (std::size_t i = 0; i < n; ++i)
+        if (Component* c = all_[i]; c && c->live_ && c->started_ && !c->destroying_)
+            c->EveryFrame();
+}
+
+void Scene::RunLateFrame() {
+    const std::size_t n = all_.size();
+    for (std::size_t i = 0; i < n; ++i)
+        if (Component* c = all_[i]; c && c->live_ && c->started_ && !c->destroying_)
+            c->LateFrame();
+}
+
+void Scene::BroadcastPause(bool paused) {
+    const std::size_t n = all_.size();
+    for (std::size_t i = 0; i < n; ++i)
+        if (Component* c = all_[i]; c && c->live_ && !c->destroying_)
+            c->OnApplicationPause(paused);
+}
+
+void Scene::BroadcastFocus(bool focused) {
+    const std::size_t n = all_.size();
+    for (std::size_t i = 0; i < n; ++i)
+        if (Component* c = all_[i]; c && c->live_ && !c->destroying_)
+            c->OnApplicationFocus(focused);
+}
+
+void Scene::Destroy(SceneObject& object) {
+    if (object.destroying_)
+        return;
+    auto mark = [](auto& self, SceneObject& o) -> void {
+        o.destroying_ = true;
+        for (auto& ch : o.children_)
+            self(self, *ch);
+    };
+    mark(mark, object);
+    destroyObjects_.emplace_back(object);
+}
+
+void Scene::Destroy(Component& component) {
+    if (component.destroying_)
+        return;
+    destroyComponents_.emplace_back(component);
+}
+
+void Scene::DestroyImmediate(SceneObject& object) { DestroyNow({&object}, {}); }
+void Scene::DestroyImmediate(Component& component) { DestroyNow({}, {&component}); }
+
+void Scene::DestroyNow(std::vector<SceneObject*> tops, std::vector<Component*> loose) {
+    std::vector<Component*> doomed;
+    std::vector<Ref<SceneObject>> topRefs;
+    auto collect = [&](auto& self, SceneObject& o) -> void {
+        o.destroying_ = true;
+        for (auto& c : o.components_)
+            doomed.push_back(c.get());
+        for (auto& ch : o.children_)
+            self(self, *ch);
+    };
+    for (SceneObject* o : tops) {
+        topRefs.emplace_back(*o);
+        collect(collect, *o);
+    }
+    std::vector<Ref<Component>> looseRefs;
+    for (Component* c : loose) {
+        looseRefs.emplace_back(*c);
+        doomed.push_back(c);
+    }
+    // Mark everything first, so callbacks below see the whole batch as going.
+    std::vector<Ref<Component>> refs;
+    refs.reserve(doomed.size());
+    for (Component* c : doomed) {
+        refs.emplace_back(*c);
+        c->destroying_ = true;
+    }
+    for (auto& r : refs) {
+        Component* c = r.get();
+        if (!c)
+            continue;
+        if (c->live_) {
+            c->live_ = false;
+            c->WhenDisabled();
+        }
+        if (c->created_)
+            c->WhenDestroyed();
+        RoutineScheduler::Instance().StopAll(*c);
+    }
+    for (auto& r : looseRefs) {
+        Component* c = r.get();
+        if (!c)
+            continue;
+        auto& list = c->object_->components_;
+        auto it = std::find_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; });
+        if (it != list.end())
+            list.erase(it); // deletes the component
+    }
+    for (auto& r : topRefs) {
+        SceneObject* o = r.get();
+        if (!o)
+            continue;
+        auto& list = o->parent_ ? o->parent_->children_ : roots_;
+        auto it = std::find_if(list.begin(), list.end(), [o](const auto& p) { return p.get() == o; });
+        if (it != list.end())
+            list.erase(it); // deletes the object, its components and children
+    }
+}
+
+void Scene::Flush() {
+    // Destroy callbacks may destroy more; keep going until nothing is queued.
+    for (int round = 0; round < 16 && (!destroyObjects_.empty() || !destroyComponents_.empty()); ++round) {
+        std::vector<SceneObject*> tops;
+        for (auto& r : destroyObjects_)
+            if (SceneObject* o = r.get())
+                tops.push_back(o);
+        std::vector<Component*> loose;
+        for (auto& r : destroyComponents_)
+            if (Component* c = r.get(); c && !c->object_->destroying_)
+                loose.push_back(c);
+        destroyObjects_.clear();
+        destroyComponents_.clear();
+        // A top whose ancestor is also going is deleted with the ancestor.
+        std::erase_if(tops, [&](SceneObject* o) {
+            for (SceneObject* p = o->parent_; p; p = p->parent_)
+                if (std::find(tops.begin(), tops.end(), p) != tops.end())
+                    return true;
+            return false;
+        });
+        DestroyNow(std::move(tops), std::move(loose));
+    }
+    Compact();
+}
+
+void Scene::UnloadNonPersistent() {
+    std::vector<SceneObject*> tops;
+    for (auto& r : roots_)
+        if (!r->persistent_)
+            tops.push_back(r.get());
+    DestroyNow(std::move(tops), {});
+    destroyObjects_.clear();
+    destroyComponents_.clear();
+    Flush();
+}
+
+void Scene::Clear() {
+    std::vector<SceneObject*> tops;
+    for (auto& r : roots_)
+        tops.push_back(r.get());
+    DestroyNow(std::move(tops), {});
+    destroyObjects_.clear();
+    destroyComponents_.clear();
+    pendingStart_.clear();
+    Compact();
+}
+
+SceneObject* Scene::FindObject(const std::string& name) const {
+    auto find = [&](auto& self, const SceneObject& o) -> SceneObject* {
+        if (!o.activeInHierarchy_ || o.destroying_)
+            return nullptr;
+        if (o.name_ == name)
+            return const_cast<SceneObject*>(&o);
+        for (const auto& ch : o.children_)
+            if (SceneObject* f = self(self, *ch))
+                return f;
+        return nullptr;
+    };
+    for (const auto& r : roots_)
+        if (SceneObject* f = find(find, *r))
+            return f;
+    return nullptr;
+}
+
+std::vector<SceneObject*> Scene::FindAllWithTag(const std::string& tag) const {
+    std::vector<SceneObject*> out;
+    auto find = [&](auto& self, const SceneObject& o) -> void {
+        if (!o.activeInHierarchy_ || o.destroying_)
+            return;
+        if (o.tag_ == tag)
+            out.push_back(const_cast<SceneObject*>(&o));
+        for (const auto& ch : o.children_)
+            self(self, *ch);
+    };
+    for (const auto& r : roots_)
+        find(find, *r);
+    return out;
+}
+
+SceneObject* Scene::FindWithTag(const std::string& tag) const {
+    auto all = FindAllWithTag(tag);
+    return all.empty() ? nullptr : all.front();
+}
+
+} // namespace rt

@@ -1,0 +1,130 @@
+#pragma once
+// The live objects of the running host, with per-type indices for scene-wide
+// lookups, the frame loops over components, and deferred destruction.
+#include "Runtime/Core/SceneObject.h"
+
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+namespace rt {
+
+class Scene final {
+public:
+    Scene();
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    // The scene of the running host.
+    static Scene& Current();
+    static bool Exists();
+
+    SceneObject& CreateObject(std::string name, SceneObject* parent = nullptr);
+
+    // Destroy marks now and deletes at the end of the frame; DestroyImmediate deletes now.
+    void Destroy(SceneObject& object);
+    void Destroy(Component& component);
+    void DestroyImmediate(SceneObject& object);
+    void DestroyImmediate(Component& component);
+
+    // First component of type T (or listing T in IndexedBases) on an active object.
+    template <class T> T* FindFirst() const;
+    template <class T> std::vector<T*> FindAll(bool includeInactive = false) const;
+    template <class T> std::size_t CountOf() const;
+    SceneObject* FindObject(const std::string& name) const; // active objects only
+    SceneObject* FindWithTag(const std::string& tag) const;
+    std::vector<SceneObject*> FindAllWithTag(const std::string& tag) const;
+
+    const std::vector<std::unique_ptr<SceneObject>>& roots() const { return roots_; }
+    std::size_t objectCount() const { return objectCount_; }
+    std::size_t componentCount() const;
+
+    // Frame stages, called by the host.
+    void RunStarts();
+    void RunPhysicsStep();
+    void RunFrame();
+    void RunLateFrame();
+    void BroadcastPause(bool paused);
+    void BroadcastFocus(bool focused);
+    void Flush();
+    void UnloadNonPersistent();
+    void Clear();
+
+    // While a scene or template is being built, creation callbacks wait; EndConstruction
+    // delivers them for the active objects of the built hierarchy.
+    void BeginConstruction() { ++constructing_; }
+    void EndConstruction(SceneObject* root);
+    bool constructing() const { return constructing_ > 0; }
+
+private:
+    friend class SceneObject;
+    friend class Component;
+
+    struct Bucket {
+        std::vector<Component*> items;
+        bool dirty = false;
+    };
+
+    void Register(Component& c, const std::vector<std::type_index>& types);
+    void Unregister(Component& c);
+    void QueueStart(Component& c);
+    void DestroyNow(std::vector<SceneObject*> tops, std::vector<Component*> loose);
+    void Compact();
+    void ObjectCreated() { ++objectCount_; }
+    void ObjectDeleted() { --objectCount_; }
+
+    std::vector<std::unique_ptr<SceneObject>> roots_;
+    std::unordered_map<std::type_index, Bucket> index_;
+    std::vector<Component*> all_; // creation order; null where removed until compacted
+    bool allDirty_ = false;
+    std::vector<Ref<Component>> pendingStart_;
+    std::vector<Ref<SceneObject>> destroyObjects_;
+    std::vector<Ref<Component>> destroyComponents_;
+    std::size_t objectCount_ = 0;
+    int constructing_ = 0;
+    Scene* previous_ = nullptr;
+};
+
+template <class T> T* Scene::FindFirst() const {
+    auto it = index_.find(std::type_index(typeid(T)));
+    if (it == index_.end())
+        return nullptr;
+    for (Component* c : it->second.items)
+        if (c && !c->IsDestroying() && c->object().activeInHierarchy())
+            return static_cast<T*>(c);
+    return nullptr;
+}
+
+template <class T> std::vector<T*> Scene::FindAll(bool includeInactive) const {
+    std::vector<T*> out;
+    auto it = index_.find(std::type_index(typeid(T)));
+    if (it == index_.end())
+        return out;
+    for (Component* c : it->second.items)
+        if (c && !c->IsDestroying() && (includeInactive || c->object().activeInHierarchy()))
+            out.push_back(static_cast<T*>(c));
+    return out;
+}
+
+template <class T> std::size_t Scene::CountOf() const {
+    auto it = index_.find(std::type_index(typeid(T)));
+    if (it == index_.end())
+        return 0;
+    std::size_t n = 0;
+    for (Component* c : it->second.items)
+        n += c && !c->IsDestroying();
+    return n;
+}
+
+// Shorthands for game code.
+template <class T> T* FindFirst() { return Scene::Current().FindFirst<T>(); }
+template <class T> std::vector<T*> FindAll(bool includeInactive = false) {
+    return Scene::Current().FindAll<T>(includeInactive);
+}
+inline void Destroy(SceneObject& o) { Scene::Current().Destroy(o); }
+inline void Destroy(Component& c) { Scene::Current().Destroy(c); }
+
+} // namespace rt

@@ -1,0 +1,183 @@
+#include "Runtime/Input/Input.h"
+
+#include <algorithm>
+#include <array>
+
+namespace rt {
+
+namespace {
+
+constexpr int kKeyCount = static_cast<int>(Key::Count);
+constexpr int kButtons = 3;
+
+struct InputState {
+    std::array<bool, kKeyCount> held{}, down{}, up{};
+    std::vector<Pointer> pointers;
+    // Mouse buttons beyond the first live here; fingers only have button 0.
+    std::array<bool, kButtons> mouseHeld{}, mouseDown{}, mouseUp{};
+    bool overUI = false;
+    int screenWidth = 1280, screenHeight = 720;
+    float dpi = 1;
+};
+
+InputState& S() {
+    static InputState s;
+    return s;
+}
+
+std::size_t K(Key k) { return static_cast<std::size_t>(k); }
+
+const Pointer* Primary() {
+    const auto& p = S().pointers;
+    for (const auto& ptr : p)
+        if (ptr.id == Input::kMouse)
+            return &ptr;
+    return p.empty() ? nullptr : &p.front();
+}
+
+Pointer& Ensure(int id) {
+    auto& list = S().pointers;
+    for (auto& p : list)
+        if (p.id == id)
+            return p;
+    list.push_back(Pointer{id, {}, false, false, false, false});
+    return list.back();
+}
+
+} // namespace
+
+bool Input::GetKey(Key key) { return S().held[K(key)]; }
+bool Input::GetKeyDown(Key key) { return S().down[K(key)]; }
+bool Input::GetKeyUp(Key key) { return S().up[K(key)]; }
+bool Input::AnyKeyDown() { return std::any_of(S().down.begin(), S().down.end(), [](bool b) { return b; }); }
+
+Vec2 Input::pointerPosition() {
+    const Pointer* p = Primary();
+    return p ? p->position : Vec2{};
+}
+
+bool Input::GetPointerButton(int button) {
+    if (button < 0 || button >= kButtons)
+        return false;
+    const Pointer* p = Primary();
+    if (!p)
+        return false;
+    if (p->id == kMouse)
+        return S().mouseHeld[button];
+    return button == 0 && p->pressed;
+}
+
+bool Input::GetPointerButtonDown(int button) {
+    if (button < 0 || button >= kButtons)
+        return false;
+    const Pointer* p = Primary();
+    if (!p)
+        return false;
+    if (p->id == kMouse)
+        return S().mouseDown[button];
+    return button == 0 && p->downThisFrame;
+}
+
+bool Input::GetPointerButtonUp(int button) {
+    if (button < 0 || button >= kButtons)
+        return false;
+    const Pointer* p = Primary();
+    if (!p)
+        return false;
+    if (p->id == kMouse)
+        return S().mouseUp[button];
+    return button == 0 && p->upThisFrame;
+}
+
+bool Input::pointerOverUI() { return S().overUI; }
+const std::vector<Pointer>& Input::pointers() { return S().pointers; }
+
+Pointer* Input::FindPointer(int id) {
+    for (auto& p : S().pointers)
+        if (p.id == id)
+            return &p;
+    return nullptr;
+}
+
+void Input::PressKey(Key key) {
+    if (!S().held[K(key)])
+        S().down[K(key)] = true;
+    S().held[K(key)] = true;
+}
+
+void Input::ReleaseKey(Key key) {
+    if (S().held[K(key)])
+        S().up[K(key)] = true;
+    S().held[K(key)] = false;
+}
+
+void Input::MovePointer(int id, Vec2 position) { Ensure(id).position = position; }
+
+void Input::PressPointer(int id, Vec2 position, int button) {
+    Pointer& p = Ensure(id);
+    p.position = position;
+    if (id == kMouse && button >= 0 && button < kButtons) {
+        if (!S().mouseHeld[button])
+            S().mouseDown[button] = true;
+        S().mouseHeld[button] = true;
+        if (button != 0)
+            return;
+    }
+    if (!p.pressed)
+        p.downThisFrame = true;
+    p.pressed = true;
+    p.consumedByUI = false;
+}
+
+void Input::ReleasePointer(int id, int button) {
+    Pointer* p = FindPointer(id);
+    if (!p)
+        return;
+    if (id == kMouse && button >= 0 && button < kButtons) {
+        if (S().mouseHeld[button])
+            S().mouseUp[button] = true;
+        S().mouseHeld[button] = false;
+        if (button != 0)
+            return;
+    }
+    if (p->pressed)
+        p->upThisFrame = true;
+    p->pressed = false;
+}
+
+void Input::SetPointerOverUI(bool over) { S().overUI = over; }
+
+void Input::EndFrame() {
+    InputState& s = S();
+    s.down.fill(false);
+    s.up.fill(false);
+    s.mouseDown.fill(false);
+    s.mouseUp.fill(false);
+    // Lifted fingers are gone after the frame that saw them lift.
+    std::erase_if(s.pointers, [](const Pointer& p) { return p.id != kMouse && !p.pressed && p.upThisFrame; });
+    for (auto& p : s.pointers) {
+        p.downThisFrame = false;
+        p.upThisFrame = false;
+    }
+    s.overUI = false;
+}
+
+void Input::Reset() {
+    int w = S().screenWidth, h = S().screenHeight;
+    float dpi = S().dpi;
+    S() = InputState{};
+    S().screenWidth = w;
+    S().screenHeight = h;
+    S().dpi = dpi;
+}
+
+int Screen::width() { return S().screenWidth; }
+int Screen::height() { return S().screenHeight; }
+float Screen::dpiScale() { return S().dpi; }
+void Screen::SetSize(int width, int height) {
+    S().screenWidth = std::max(1, width);
+    S().screenHeight = std::max(1, height);
+}
+void Screen::SetDpiScale(float scale) { S().dpi = scale > 0 ? scale : 1; }
+
+} // namespace rt
