@@ -1,0 +1,43 @@
+#include "Runtime/Platform/HeadlessDriver.h"
+
+#include "Runtime/Core/Random.h"
+#include "Runtime/Core/SceneManager.h"
+#include "Runtime/Input/Input.h"
+
+namespace rt {
+
+HeadlessDriver::HeadlessDriver(HeadlessOptions options) : options_(options) {
+    Random::Seed(options_.seed);
+    Screen::SetSize(options_.screenWidth, options_.screenHeight);
+}
+
+HeadlessDriver::~HeadlessDriver() = default;
+
+bool HeadlessDriver::Load(const std::string& sceneName) {
+    if (!SceneManager::Instance().Has(sceneName)) {
+        SceneManager::Instance().LoadScene(sceneName); // logs the error
+        return false;
+    }
+    SceneManager::Instance().LoadNow(scene(), sceneName);
+    return true;
+}
+
+void HeadlessDriver::Step(int frames, const std::function<void(long)>& beforeFrame) {
+    for (int i = 0; i < frames && !host_.quitRequested(); ++i) {
+        ++frame_;
+        if (beforeFrame)
+            beforeFrame(frame_);
+        host_.Frame(options_.timeStep);
+    }
+}
+
+bool HeadlessDriver::StepUntil(const std::function<bool()>& predicate, int maxFrames) {
+    for (int i = 0; i < maxFrames; ++i) {
+        if (predicate())
+            return true;
+        Step(1);
+    }
+    return predicate();
+}
+
+} // namespace rt
