@@ -58,11 +58,33 @@ void AppendNumber(std::string& out, double value, bool integral, std::string_vie
 std::string FixedDecimals(double value, int decimals) {
     if (decimals < 0)
         decimals = 0;
-    std::string text = fmt::format("{:.{}f}", value, decimals);
-    // "-0.00" reads as a glitch; the value rounds to zero.
-    if (text.front() == '-' && text.find_first_not_of("-0.") == std::string::npos)
-        text.erase(0, 1);
-    return text;
+    if (!std::isfinite(value))
+        return fmt::format("{}", value);
+    // Fixed formats round half away from zero on the exact decimal value, so
+    // 2.25 shows as "2.3" (a plain printf would give "2.2").
+    std::string digits = fmt::format("{:.{}f}", std::fabs(value), decimals + 30);
+    auto point = digits.find('.');
+    std::size_t cut = point + 1 + static_cast<std::size_t>(decimals);
+    bool up = digits[cut] >= '5';
+    digits.resize(decimals == 0 ? point : cut);
+    if (up) {
+        int i = static_cast<int>(digits.size()) - 1;
+        for (; i >= 0; --i) {
+            if (digits[i] == '.')
+                continue;
+            if (digits[i] == '9') {
+                digits[i] = '0';
+                continue;
+            }
+            ++digits[i];
+            break;
+        }
+        if (i < 0)
+            digits.insert(0, 1, '1');
+    }
+    bool zero = digits.find_first_not_of("0.") == std::string::npos;
+    // "-0.00" reads as a glitch; a value that rounds to zero shows unsigned.
+    return (value < 0 && !zero ? "-" : "") + digits;
 }
 
 std::string PlainNumber(float value) { return fmt::format("{}", value); }
