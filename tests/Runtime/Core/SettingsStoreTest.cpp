@@ -1,0 +1,399 @@
+#include "Runtime/Core/SettingsStore.h"
+#include "Runtime/Core/Log.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <chrono>
+#include <climits>
+#include <cmath>
+#include <csignal>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <random>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string ReadBytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+void WriteBytes(const fs::path& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+class SettingsStoreTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "fish-settings-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        dir = pattern;
+        file = dir / rt::SettingsStore::kFileName;
+        damaged = file.string() + rt::SettingsStore::kDamagedSuffix;
+    }
+    void TearDown() override {
+        std::error_code ec;
+        fs::permissions(dir, fs::perms::owner_all, fs::perm_options::add, ec);
+        fs::remove_all(dir, ec);
+    }
+
+    int Warnings() const {
+        int n = 0;
+        for (const auto& line : log.lines())
+            n += line.level == rt::LogLevel::Warning;
+        return n;
+    }
+    // Exactly one warning, and it names the settings file.
+    void ExpectOneWarningNamingFile(const std::string& context) const {
+        EXPECT_EQ(Warnings(), 1) << context << "\n" << log.Dump();
+        for (const auto& line : log.lines()) {
+            if (line.level == rt::LogLevel::Warning)
+                EXPECT_NE(line.text.find(file.string()), std::string::npos) << context << ": " << line.text;
+        }
+    }
+
+    fs::path dir;
+    fs::path file;
+    fs::path damaged;
+    rt::LogCapture log;
+};
+
+TEST_F(SettingsStoreTest, ValuesSurviveSaveAndReopen) {
+    fs::path folder = dir / "nested" / "data";
+    {
+        rt::SettingsStore store;
+        store.Open(folder.string());
+        EXPECT_TRUE(fs::is_directory(folder));
+        store.SetInt("HasSeenTutorial", 1);
+        store.SetInt("min", INT_MIN);
+        store.SetInt("max", INT_MAX);
+        store.SetFloat("BGMVolume", 0.2f);
+        store.SetFloat("whole", 3.0f);
+        store.SetInt("retyped", 5);
+        store.SetFloat("retyped", 0.5f);
+        store.SetInt("gone", 9);
+        store.DeleteKey("gone");
+        ASSERT_TRUE(store.Save());
+        EXPECT_TRUE(store.persistent());
+    }
+    rt::SettingsStore store;
+    store.Open(folder.string());
+    EXPECT_EQ(Warnings(), 0) << log.Dump();
+    EXPECT_EQ(store.GetInt("HasSeenTutorial"), 1);
+    EXPECT_EQ(store.GetInt("min"), INT_MIN);
+    EXPECT_EQ(store.GetInt("max"), INT_MAX);
+    EXPECT_EQ(store.GetFloat("BGMVolume"), 0.2f);
+    EXPECT_EQ(store.GetFloat("whole"), 3.0f);
+    EXPECT_EQ(store.GetInt("whole", -1), -1) << "a float key read as an integer gives the default";
+    EXPECT_EQ(store.GetFloat("HasSeenTutorial", -1), -1)
+        << "an integer key read as a float gives the default";
+    EXPECT_EQ(store.GetFloat("retyped"), 0.5f) << "a key keeps the type last written";
+    EXPECT_FALSE(store.HasKey("gone"));
+    EXPECT_EQ(store.GetInt("gone", 7), 7);
+
+    store.DeleteAll();
+    ASSERT_TRUE(store.Save());
+    rt::SettingsStore reopened;
+    reopened.Open(folder.string());
+    EXPECT_FALSE(reopened.HasKey("HasSeenTutorial"));
+    EXPECT_FALSE(reopened.HasKey("BGMVolume"));
+}
+
+TEST_F(SettingsStoreTest, FloatsRoundTripBitForBit) {
+    std::vector<float> values = {0.1f,
+                                 -0.0f,
+                                 1.0f,
+                                 16777216.0f,
+                                 std::numeric_limits<float>::min(),
+                                 std::numeric_limits<float>::denorm_min(),
+                                 std::numeric_limits<float>::max(),
+                                 -std::numeric_limits<float>::max(),
+                                 std::numeric_limits<float>::infinity(),
+                                 -std::numeric_limits<float>::infinity(),
+                                 std::numeric_limits<float>::quiet_NaN()};
+    std::mt19937 rng(7);
+    for (int i = 0; i < 2000; ++i)
+        values.push_back(std::bit_cast<float>(static_cast<std::uint32_t>(rng())));
+    {
+        rt::SettingsStore store;
+        store.Open(dir.string());
+        for (std::size_t i = 0; i < values.size(); ++i)
+            store.SetFloat("f" + std::to_string(i), values[i]);
+        ASSERT_TRUE(store.Save());
+    }
+    rt::SettingsStore store;
+    store.Open(dir.string());
+    EXPECT_EQ(Warnings(), 0) << log.Dump();
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        float got = store.GetFloat("f" + std::to_string(i), 12345.0f);
+        if (std::isnan(values[i]))
+            EXPECT_TRUE(std::isnan(got)) << i;
+        else
+            EXPECT_EQ(std::bit_cast<std::uint32_t>(got), std::bit_cast<std::uint32_t>(values[i]))
+                << i << ": wrote " << values[i] << ", read " << got;
+    }
+}
+
+TEST_F(SettingsStoreTest, DamagedFileIsSetAsideAndStoreStartsEmpty) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"empty", ""},
+        {"not json", "volume = 0.5"},
+        {"array", "[1, 2, 3]"},
+        {"number", "42"},
+        {"string", "\"BGMVolume\""},
+        {"trailing garbage", "{\"a\": 1} x"},
+        {"binary", std::string("\x00\xff\x7f{\x80\"a\":1}\x01", 12)},
+        {"bad utf-8 key", "{\"\xc3\x28\": 1}"},
+    };
+    for (const Case& c : cases) {
+        log.Clear();
+        fs::remove(damaged);
+        WriteBytes(file, c.bytes);
+        rt::SettingsStore store;
+        store.Open(dir.string());
+        ExpectOneWarningNamingFile(c.name);
+        EXPECT_FALSE(store.HasKey("a")) << c.name;
+        EXPECT_EQ(ReadBytes(damaged), c.bytes) << c.name << ": the damaged file is kept as it was";
+        // The game goes on: the next save writes a good file again.
+        store.SetInt("a", 2);
+        ASSERT_TRUE(store.Save()) << c.name;
+        rt::SettingsStore reopened;
+        reopened.Open(dir.string());
+        EXPECT_EQ(reopened.GetInt("a"), 2) << c.name;
+        EXPECT_EQ(Warnings(), 1) << c.name << "\n" << log.Dump();
+    }
+}
+
+TEST_F(SettingsStoreTest, UnknownValueTypesAreSkippedAndTheRestKept) {
+    const std::string bytes = "{\"level\": 3, \"flag\": true, \"name\": \"x\", \"list\": [1], \"none\": null,"
+                              " \"nested\": {\"a\": 1}, \"huge\": 3000000000, \"volume\": 0.75, \"low\": -2}";
+    WriteBytes(file, bytes);
+    rt::SettingsStore store;
+    store.Open(dir.string());
+    ExpectOneWarningNamingFile("unknown types");
+    EXPECT_EQ(store.GetInt("level"), 3);
+    EXPECT_EQ(store.GetInt("low"), -2);
+    EXPECT_EQ(store.GetFloat("volume"), 0.75f);
+    for (const char* key : {"flag", "name", "list", "none", "nested", "huge"})
+        EXPECT_FALSE(store.HasKey(key)) << key;
+    EXPECT_EQ(ReadBytes(damaged), bytes) << "the skipped values stay on disk in the copy";
+    EXPECT_EQ(ReadBytes(file), bytes);
+}
+
+// Every prefix of a good file, short of the whole, is a damaged file.
+TEST_F(SettingsStoreTest, TruncatedFileAtEveryLength) {
+    {
+        rt::SettingsStore store;
+        store.Open(dir.string());
+        store.SetInt("LevelCompleted_1", 1);
+        store.SetInt("HasSeenTutorial", 1);
+        store.SetFloat("BGMVolume", 0.2f);
+        store.SetFloat("SFXVolume", 1.0f);
+        store.SetFloat("odd", std::numeric_limits<float>::infinity());
+        ASSERT_TRUE(store.Save());
+    }
+    const std::string good = ReadBytes(file);
+    const std::size_t end = good.find_last_of('}');
+    ASSERT_NE(end, std::string::npos);
+    for (std::size_t length = 0; length <= end; ++length) {
+        const std::string cut = good.substr(0, length);
+        log.Clear();
+        fs::remove(damaged);
+        WriteBytes(file, cut);
+        rt::SettingsStore store;
+        store.Open(dir.string());
+        ExpectOneWarningNamingFile("length " + std::to_string(length));
+        EXPECT_FALSE(store.HasKey("LevelCompleted_1")) << length;
+        EXPECT_FALSE(store.HasKey("BGMVolume")) << length;
+        EXPECT_EQ(ReadBytes(damaged), cut) << length;
+        EXPECT_FALSE(fs::exists(file)) << length;
+        if (HasFailure()) break;
+    }
+}
+
+// Whatever the bytes, the reader survives, warns at most once, and whenever it drops
+// anything the original bytes are kept in the .damaged copy.
+TEST_F(SettingsStoreTest, FuzzedFilesNeverBreakTheReader) {
+    const std::string valid =
+        "{\n    \"BGMVolume\": 0.2,\n    \"HasSeenTutorial\": 1,\n    \"LevelCompleted_2\": 1,\n"
+        "    \"SFXVolume\": \"Infinity\",\n    \"TutorialShown_intro\": -7\n}\n";
+    const std::vector<std::string> tokens = {"{",       "}",
+                                             "[",       "]",
+                                             "\"",      ":",
+                                             ",",       "-",
+                                             ".",       "e",
+                                             "1e999",   "null",
+                                             "true",    "\\u",
+                                             "\\ud800", "0x1",
+                                             "\xff",    "\x00",
+                                             "NaN",     "1.5",
+                                             "\"k\":",  "9999999999999999999999"};
+    std::mt19937 rng(20240611);
+    auto below = [&](std::size_t n) { return n ? static_cast<std::size_t>(rng() % n) : 0; };
+    rt::SettingsStore store;
+    for (int i = 0; i < 3000; ++i) {
+        std::string bytes;
+        if (i % 3 == 0) {
+            bytes.resize(below(200));
+            for (char& b : bytes)
+                b = static_cast<char>(rng());
+        } else {
+            bytes = valid;
+            for (std::size_t m = 1 + below(4); m > 0; --m) {
+                std::size_t at = below(bytes.size() + 1);
+                switch (rng() % 4) {
+                case 0:
+                    if (at < bytes.size()) bytes[at] = static_cast<char>(rng());
+                    break;
+                case 1:
+                    bytes.erase(at, below(8));
+                    break;
+                case 2:
+                    bytes.insert(at, bytes.substr(below(bytes.size()), below(12)));
+                    break;
+                default:
+                    bytes.insert(at, tokens[below(tokens.size())]);
+                    break;
+                }
+            }
+        }
+        log.Clear();
+        fs::remove(damaged);
+        WriteBytes(file, bytes);
+        store.Open(dir.string());
+        ASSERT_LE(Warnings(), 1) << "case " << i << "\n" << log.Dump();
+        if (Warnings() == 1)
+            ASSERT_EQ(ReadBytes(damaged), bytes) << "case " << i;
+        else
+            ASSERT_EQ(ReadBytes(file), bytes) << "case " << i << ": a clean read leaves the file alone";
+    }
+}
+
+// A writer killed at random moments, often inside a save, must always leave a file
+// holding one complete generation of values.
+TEST_F(SettingsStoreTest, KilledWriterLeavesOldOrNewStateNeverBroken) {
+    constexpr int kKeys = 48;
+    auto write = [](rt::SettingsStore& store, int generation) {
+        store.SetInt("generation", generation);
+        for (int k = 0; k < kKeys; ++k) {
+            store.SetInt("i" + std::to_string(k), generation * 1000 + k);
+            store.SetFloat("f" + std::to_string(k), static_cast<float>(generation) + k / 64.0f);
+        }
+    };
+    {
+        rt::SettingsStore store;
+        store.Open(dir.string());
+        write(store, 0);
+        ASSERT_TRUE(store.Save());
+    }
+    std::mt19937 rng(99);
+    int last = 0;
+    for (int round = 0; round < 40; ++round) {
+        pid_t pid = fork();
+        ASSERT_NE(pid, -1);
+        if (pid == 0) {
+            rt::SettingsStore store;
+            store.Open(dir.string());
+            int generation = store.GetInt("generation");
+            for (int n = 0; n < 100000; ++n) {
+                write(store, ++generation);
+                store.Save();
+            }
+            _exit(0);
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(rng() % 6000));
+        kill(pid, SIGKILL);
+        int status = 0;
+        waitpid(pid, &status, 0);
+
+        log.Clear();
+        rt::SettingsStore store;
+        store.Open(dir.string());
+        ASSERT_EQ(Warnings(), 0) << "round " << round << "\n" << log.Dump();
+        int generation = store.GetInt("generation", -1);
+        ASSERT_GE(generation, last) << "round " << round << ": a finished save was lost";
+        for (int k = 0; k < kKeys; ++k) {
+            ASSERT_EQ(store.GetInt("i" + std::to_string(k), -1), generation * 1000 + k) << "round " << round;
+            ASSERT_EQ(store.GetFloat("f" + std::to_string(k), -1), static_cast<float>(generation) + k / 64.0f)
+                << "round " << round;
+        }
+        last = generation;
+    }
+    EXPECT_GT(last, 0) << "the writer never finished a save, so the kills tested nothing";
+}
+
+TEST_F(SettingsStoreTest, UnwritableFolderWarnsOnceAndKeepsValuesInMemory) {
+    WriteBytes(dir / "plain-file", "x");
+    struct Case {
+        const char* name;
+        fs::path folder;
+        bool blockTemp; // a folder sits where the temporary file goes (fails even as root)
+    };
+    const Case cases[] = {
+        {"folder under a regular file", dir / "plain-file" / "data", false},
+        {"temporary file blocked", dir / "blocked", true},
+    };
+    for (const Case& c : cases) {
+        log.Clear();
+        const fs::path path = c.folder / rt::SettingsStore::kFileName;
+        if (c.blockTemp) {
+            fs::create_directories(c.folder);
+            WriteBytes(path, "{\"kept\": 7}");
+            fs::create_directories(path.string() + rt::SettingsStore::kTempSuffix + "/inside");
+        }
+        rt::SettingsStore store;
+        store.Open(c.folder.string());
+        for (int i = 1; i <= 3; ++i) {
+            store.SetInt("count", i);
+            store.SetFloat("volume", i * 0.25f);
+            EXPECT_FALSE(store.Save()) << c.name;
+        }
+        EXPECT_FALSE(store.persistent()) << c.name;
+        EXPECT_EQ(Warnings(), 1) << c.name << "\n" << log.Dump();
+        EXPECT_EQ(store.GetInt("count"), 3) << c.name;
+        EXPECT_EQ(store.GetFloat("volume"), 0.75f) << c.name;
+        if (c.blockTemp) {
+            EXPECT_EQ(store.GetInt("kept"), 7);
+            EXPECT_EQ(ReadBytes(path), "{\"kept\": 7}") << "a failed save leaves the old file alone";
+        }
+    }
+}
+
+TEST_F(SettingsStoreTest, SaveBeforeOpenStaysInMemoryQuietly) {
+    rt::SettingsStore store;
+    store.SetInt("a", 1);
+    EXPECT_FALSE(store.Save());
+    EXPECT_EQ(store.GetInt("a"), 1);
+    EXPECT_EQ(Warnings(), 0);
+}
+
+TEST_F(SettingsStoreTest, DefaultFolderFollowsEnvironment) {
+    const char* old = std::getenv("FISH_DATA_DIR");
+    const std::string saved = old ? old : "";
+    setenv("FISH_DATA_DIR", dir.c_str(), 1);
+    EXPECT_EQ(rt::SettingsStore::DefaultFolder(), dir.string());
+    if (old)
+        setenv("FISH_DATA_DIR", saved.c_str(), 1);
+    else
+        unsetenv("FISH_DATA_DIR");
+}
+
+} // namespace
