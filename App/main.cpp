@@ -36,8 +36,7 @@ int Run(const app::CommandLine& cl) {
         }
     }
 
-    // settings: opened once the store lands
-    (void)0; // rt::SettingsStore::Instance().Open(cl.dataDir.empty() ? rt::SettingsStore::DefaultFolder() : cl.dataDir);
+    rt::SettingsStore::Instance().Open(cl.dataDir.empty() ? rt::SettingsStore::DefaultFolder() : cl.dataDir);
     std::uint64_t seed = cl.seedGiven ? cl.seed
                                       : (cl.headless ? 1u
                                                      : static_cast<std::uint64_t>(
