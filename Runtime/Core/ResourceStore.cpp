@@ -11,12 +11,12 @@ ResourceStore& ResourceStore::Instance() {
 }
 
 void ResourceStore::RegisterTemplate(const std::string& name, TemplateBuilder build) {
-    templates_[name] = ObjectTemplate{name, std::move(build)};
+    templates_[name] = std::make_shared<const ObjectTemplate>(ObjectTemplate{name, std::move(build)});
 }
 
-const ObjectTemplate* ResourceStore::FindTemplate(const std::string& name) const {
+std::shared_ptr<const ObjectTemplate> ResourceStore::FindTemplate(const std::string& name) const {
     auto it = templates_.find(name);
-    return it == templates_.end() ? nullptr : &it->second;
+    return it == templates_.end() ? nullptr : it->second;
 }
 
 int ResourceStore::UnloadUnused() {
@@ -61,7 +61,7 @@ SceneObject* Instantiate(const ObjectTemplate& tmpl, SceneObject& parent) {
 }
 
 SceneObject* Instantiate(const std::string& templateName, Vec3 position, float rotation) {
-    const ObjectTemplate* t = ResourceStore::Instance().FindTemplate(templateName);
+    auto t = ResourceStore::Instance().FindTemplate(templateName);
     if (!t)
         return nullptr;
     return Instantiate(*t, position, rotation);

@@ -27,7 +27,7 @@ public:
     static ResourceStore& Instance();
 
     void RegisterTemplate(const std::string& name, TemplateBuilder build);
-    const ObjectTemplate* FindTemplate(const std::string& name) const;
+    std::shared_ptr<const ObjectTemplate> FindTemplate(const std::string& name) const;
 
     template <class T> void RegisterAsset(const std::string& name, std::shared_ptr<T> asset) {
         assets_[Key{std::type_index(typeid(T)), name}] = std::move(asset);
@@ -56,10 +56,12 @@ private:
         std::string name;
         bool operator<(const Key& o) const { return type < o.type || (type == o.type && name < o.name); }
     };
-    std::map<std::string, ObjectTemplate> templates_;
+    std::map<std::string, std::shared_ptr<const ObjectTemplate>> templates_;
     std::map<Key, std::shared_ptr<void>> assets_;
     std::map<Key, std::shared_ptr<void>> cache_;
 };
+
+using TemplateRef = std::shared_ptr<const ObjectTemplate>;
 
 // Instantiates a template: a new root object (or a child of parent) built by the
 // template, placed, and only then given its creation callbacks.
