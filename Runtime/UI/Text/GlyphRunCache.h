@@ -36,7 +36,7 @@ struct GlyphRunStats {
 };
 
 class GlyphRunCache final {
-  public:
+public:
     using Limits = GlyphRunLimits;
     using Stats = GlyphRunStats;
 
@@ -56,7 +56,7 @@ class GlyphRunCache final {
     const Limits& limits() const { return limits_; }
     const Stats& stats() const { return stats_; }
 
-  private:
+private:
     struct Key {
         FontRequest font;
         std::string text;
