@@ -46,7 +46,8 @@ public:
     GlyphRunCache& operator=(const GlyphRunCache&) = delete;
 
     // The run of `text` in `font` for `renderer`, rasterised on a miss. Asking
-    // with another renderer than before drops every texture of the old one. The
+    // with another renderer than before destroys every texture of the old one,
+    // so that renderer must still exist (or Clear() ran before it went). The
     // texture stays valid until the next call: draw it before asking again.
     GlyphRun Get(SDL_Renderer* renderer, const FontRequest& font, std::string_view text);
 
