@@ -10,7 +10,12 @@ namespace rt {
 
 void AudioSource::SetClip(std::shared_ptr<AudioClip> clip) {
     if (clip == clip_) return;
-    Stop();
+    // Only the clip stops: one-shots already started on this source play on.
+    playing_ = false;
+    position_ = 0;
+    voice_.Clear();
+    const AudioMixer* mixer = Host::Exists() ? Host::Current().FindModule<AudioMixer>() : nullptr;
+    if (!mixer || !mixer->HasOneShots(*this)) paused_ = false;
     clip_ = std::move(clip);
 }
 

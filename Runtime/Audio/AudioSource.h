@@ -22,7 +22,7 @@ class AudioSource final : public Component {
     bool playOnCreation = true; // plays whenever the source becomes enabled
 
     const std::shared_ptr<AudioClip>& clip() const { return clip_; }
-    // A different clip stops the source and rewinds it.
+    // A different clip stops the old one and rewinds; one-shots play on.
     void SetClip(std::shared_ptr<AudioClip> clip);
     float volume() const { return volume_; }
     void SetVolume(float volume); // clamped to [0, 1]

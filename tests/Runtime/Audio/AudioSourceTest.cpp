@@ -192,13 +192,17 @@ TEST_F(AudioSourceTest, DisablingStopsAndEnablingPlaysOnCreation) {
         log.ContainsAt(rt::LogLevel::Warning, "AudioSource: cannot play on the inactive object 'music'"));
 }
 
-TEST_F(AudioSourceTest, ChangingTheClipStopsAndRewinds) {
+TEST_F(AudioSourceTest, ChangingTheClipStopsItAndRewindsButOneShotsPlayOn) {
     auto& s = MakeSource(audiotest::Ramp(kRate));
     s.Play();
     Frames(1);
+    s.PlayOneShot(audiotest::Level(0.1f));
     s.SetClip(audiotest::Level(0.5f));
-    EXPECT_FALSE(s.isPlaying());
     EXPECT_EQ(s.time(), 0.0f);
+    EXPECT_TRUE(s.isPlaying());
+    EXPECT_NEAR(Frames(1)[0], 0.1f, 1e-6f);
+    s.Stop();
+    EXPECT_FALSE(s.isPlaying());
     s.SetClip(nullptr);
     s.Play();
     EXPECT_FALSE(s.isPlaying()) << "nothing to play";
