@@ -1,0 +1,68 @@
+#include "Runtime/Audio/AudioClip.h"
+
+#include "Runtime/Core/Log.h"
+
+#include <SDL2/SDL.h>
+
+#include <cstring>
+#include <filesystem>
+
+namespace rt {
+
+AudioClip::AudioClip(std::string name, int channels, int sampleRate, std::vector<float> interleaved)
+    : name_(std::move(name)), channels_(channels), sampleRate_(sampleRate),
+      frameCount_(interleaved.size() / static_cast<std::size_t>(channels)), samples_(std::move(interleaved)) {
+}
+
+std::shared_ptr<AudioClip> AudioClip::FromSamples(std::string name, int channels, int sampleRate,
+                                                  std::vector<float> interleaved) {
+    if (channels != 1 && channels != 2) {
+        Log::Error("AudioClip '{0}': {1} channels given, only 1 or 2 are supported", name, channels);
+        return nullptr;
+    }
+    if (sampleRate < 1000 || sampleRate > 384000) {
+        Log::Error("AudioClip '{0}': sample rate {1} Hz is out of range", name, sampleRate);
+        return nullptr;
+    }
+    if (interleaved.size() % static_cast<std::size_t>(channels) != 0) {
+        Log::Error("AudioClip '{0}': {1} samples do not divide into {2} channels", name, interleaved.size(),
+                   channels);
+        return nullptr;
+    }
+    return std::make_shared<AudioClip>(std::move(name), channels, sampleRate, std::move(interleaved));
+}
+
+std::shared_ptr<AudioClip> AudioClip::LoadWav(const std::string& path, std::string name) {
+    if (name.empty()) name = std::filesystem::path(path).stem().string();
+    SDL_AudioSpec spec;
+    Uint8* data = nullptr;
+    Uint32 bytes = 0;
+    if (!SDL_LoadWAV(path.c_str(), &spec, &data, &bytes)) {
+        Log::Error("AudioClip: cannot read WAV '{0}': {1}", path, SDL_GetError());
+        return nullptr;
+    }
+    const int channels = spec.channels >= 2 ? 2 : 1;
+    SDL_AudioCVT cvt;
+    if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_F32SYS,
+                          static_cast<Uint8>(channels), spec.freq) < 0) {
+        Log::Error("AudioClip: cannot convert WAV '{0}': {1}", path, SDL_GetError());
+        SDL_FreeWAV(data);
+        return nullptr;
+    }
+    std::vector<Uint8> work(static_cast<std::size_t>(bytes) * static_cast<std::size_t>(cvt.len_mult));
+    std::memcpy(work.data(), data, bytes);
+    SDL_FreeWAV(data);
+    cvt.buf = work.data();
+    cvt.len = static_cast<int>(bytes);
+    if (cvt.needed && SDL_ConvertAudio(&cvt) < 0) {
+        Log::Error("AudioClip: cannot convert WAV '{0}': {1}", path, SDL_GetError());
+        return nullptr;
+    }
+    const std::size_t outBytes = cvt.needed ? static_cast<std::size_t>(cvt.len_cvt) : bytes;
+    std::vector<float> samples(outBytes / sizeof(float));
+    std::memcpy(samples.data(), work.data(), samples.size() * sizeof(float));
+    samples.resize(samples.size() - samples.size() % static_cast<std::size_t>(channels));
+    return FromSamples(std::move(name), channels, spec.freq, std::move(samples));
+}
+
+} // namespace rt

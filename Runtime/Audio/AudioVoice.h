@@ -1,0 +1,35 @@
+#pragma once
+// A play cursor over one clip: where it is, and how to add its next output frames
+// into a stereo mix. Clips of any rate are read at clip rate / output rate frames
+// per output frame with linear interpolation, so a clip plays at its own pitch
+// whatever the output rate.
+#include "Runtime/Audio/AudioClip.h"
+
+#include <memory>
+
+namespace rt {
+
+class AudioVoice final {
+  public:
+    void Start(std::shared_ptr<AudioClip> clip, float gain);
+    void Clear();
+
+    bool active() const { return clip_ != nullptr; }
+    const std::shared_ptr<AudioClip>& clip() const { return clip_; }
+    double position() const { return position_; } // in clip frames
+    void SetPosition(double frames);
+
+    // Adds `frames` interleaved stereo frames into out, the gain moving smoothly
+    // from the last block's gain to `gain` so volume changes do not click. False
+    // when a clip that does not loop has ended (the voice is then cleared).
+    bool Render(float* out, int frames, int outputRate, float gain, bool loop);
+    // Moves on as Render would, without sound (a voice over the audible cap).
+    bool Advance(int frames, int outputRate, bool loop);
+
+  private:
+    std::shared_ptr<AudioClip> clip_;
+    double position_ = 0;
+    float lastGain_ = 0;
+};
+
+} // namespace rt

@@ -1,0 +1,142 @@
+#include "Runtime/Audio/SynthSequencer.h"
+
+#include "Runtime/Audio/SynthMix.h"
+#include "Runtime/Core/Log.h"
+
+#include <algorithm>
+#include <cmath>
+#include <sstream>
+
+namespace rt {
+
+std::optional<float> SynthSequencer::NoteFrequency(std::string_view note) {
+    static constexpr int kSemitone[7] = {9, 11, 0, 2, 4, 5, 7}; // A B C D E F G from C
+    if (note.size() < 2 || note[0] < 'A' || note[0] > 'G') return std::nullopt;
+    int semitone = kSemitone[note[0] - 'A'];
+    std::size_t i = 1;
+    if (note[i] == '#') {
+        ++semitone;
+        ++i;
+    } else if (note[i] == 'b') {
+        --semitone;
+        ++i;
+    }
+    std::string_view octaveText = note.substr(i);
+    if (octaveText.empty() || octaveText.size() > 2) return std::nullopt;
+    int octave = 0;
+    bool negative = false;
+    std::size_t j = 0;
+    if (octaveText[0] == '-') {
+        negative = true;
+        j = 1;
+    }
+    if (j >= octaveText.size()) return std::nullopt;
+    for (; j < octaveText.size(); ++j) {
+        if (octaveText[j] < '0' || octaveText[j] > '9') return std::nullopt;
+        octave = octave * 10 + (octaveText[j] - '0');
+    }
+    if (negative) octave = -octave;
+    if (octave < -1 || octave > 9) return std::nullopt;
+    const int midi = (octave + 1) * 12 + semitone;
+    return 440.0f * std::exp2(static_cast<float>(midi - 69) / 12.0f);
+}
+
+int SynthSequencer::AddInstrument(SynthInstrument instrument) {
+    instruments_.push_back(std::move(instrument));
+    return static_cast<int>(instruments_.size()) - 1;
+}
+
+bool SynthSequencer::AddTrack(int instrument, std::string_view pattern, float volume) {
+    if (instrument < 0 || instrument >= static_cast<int>(instruments_.size())) {
+        Log::Error("SynthSequencer: no instrument {0} for the track '{1}'", instrument, pattern);
+        return false;
+    }
+    const SynthInstrument& ins = instruments_[static_cast<std::size_t>(instrument)];
+    Track track{instrument, volume, 0, {}};
+    std::vector<std::size_t> sounding; // notes the next "-" extends
+    std::istringstream in{std::string(pattern)};
+    std::string token;
+    while (in >> token) {
+        if (token == "|") continue;
+        const int step = track.steps++;
+        if (token == "-") {
+            for (std::size_t n : sounding)
+                ++track.notes[n].length;
+            continue;
+        }
+        sounding.clear();
+        if (token == ".") continue;
+        if (token == "x" || token == "X") {
+            sounding.push_back(track.notes.size());
+            track.notes.push_back({step, 1, ins.hitHz > 0 ? ins.hitHz : 440.0f, token == "X" ? 1.0f : 0.7f});
+            continue;
+        }
+        std::string_view rest = token;
+        while (!rest.empty()) {
+            const std::size_t plus = rest.find('+');
+            const std::string_view name = rest.substr(0, plus);
+            const std::optional<float> hz = NoteFrequency(name);
+            if (!hz) {
+                Log::Error("SynthSequencer: bad token '{0}' at step {1} of the track '{2}'", token, step,
+                           pattern);
+                return false;
+            }
+            sounding.push_back(track.notes.size());
+            track.notes.push_back({step, 1, *hz, 1.0f});
+            rest = plus == std::string_view::npos ? std::string_view{} : rest.substr(plus + 1);
+        }
+    }
+    tracks_.push_back(std::move(track));
+    return true;
+}
+
+int SynthSequencer::steps() const {
+    int n = 0;
+    for (const Track& t : tracks_)
+        n = std::max(n, t.steps);
+    return n;
+}
+
+std::shared_ptr<AudioClip> SynthSequencer::RenderLoop(std::string name, int sampleRate) const {
+    const int total = steps();
+    if (total == 0) {
+        Log::Error("SynthSequencer: '{0}' has no steps to render", name);
+        return nullptr;
+    }
+    const float step = stepSeconds();
+    const auto loopFrames =
+        static_cast<std::size_t>(std::lround(loopSeconds() * static_cast<float>(sampleRate)));
+    std::vector<float> stereo(loopFrames * 2, 0.0f);
+    std::uint32_t seed = 1;
+    for (const Track& track : tracks_) {
+        if (track.steps == 0) continue;
+        const SynthInstrument& ins = instruments_[static_cast<std::size_t>(track.instrument)];
+        std::vector<float> mono(loopFrames, 0.0f);
+        for (int repeat = 0; repeat * track.steps < total; ++repeat) {
+            for (const Note& note : track.notes) {
+                const int at = repeat * track.steps + note.step;
+                if (at >= total) continue;
+                SynthTone tone = ins.tone;
+                tone.endHz = note.hz;
+                tone.startHz = note.hz * std::exp2(ins.glideSemitones / 12.0f);
+                tone.glideSeconds = ins.glideSeconds;
+                tone.held = step * static_cast<float>(note.length);
+                tone.volume *= note.velocity;
+                tone.seed = ins.tone.seed + seed++;
+                const auto start =
+                    static_cast<std::size_t>(std::lround(at * step * static_cast<float>(sampleRate)));
+                tone.RenderInto(mono, start, sampleRate);
+            }
+        }
+        SynthMix::FoldTail(mono, 1, loopFrames);
+        SynthMix::AddPanned(stereo, mono, ins.pan, track.volume);
+    }
+    if (echoWet > 0)
+        SynthMix::LoopEcho(stereo, sampleRate, echoSeconds > 0 ? echoSeconds : step * 3, echoFeedback,
+                           echoWet);
+    if (lowPassHz > 0) SynthMix::LoopLowPass(stereo, sampleRate, lowPassHz);
+    SynthMix::Normalize(stereo, peak);
+    return AudioClip::FromSamples(std::move(name), 2, sampleRate, std::move(stereo));
+}
+
+} // namespace rt
