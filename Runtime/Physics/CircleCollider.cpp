@@ -1,0 +1,40 @@
+#include "Runtime/Physics/CircleCollider.h"
+
+#include "Runtime/Physics/Box2DConvert.h"
+
+#include <box2d/b2_body.h>
+#include <box2d/b2_circle_shape.h>
+#include <box2d/b2_fixture.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace rt {
+
+namespace {
+
+void Fit(b2CircleShape& shape, float radius, Vec2 center, Vec2 scale, float minExtent) {
+    shape.m_radius =
+        std::max(std::fabs(radius) * std::max(std::fabs(scale.x), std::fabs(scale.y)), minExtent);
+    shape.m_p = ToB2(center);
+}
+
+} // namespace
+
+void CircleCollider::SetRadius(float radius) {
+    radius_ = radius;
+    ShapeChanged();
+}
+
+b2Fixture* CircleCollider::CreateFixture(b2Body& body, b2FixtureDef& def, const ShapeFrame& frame) const {
+    b2CircleShape shape;
+    Fit(shape, radius_, frame.center, frame.scale, kMinExtent);
+    def.shape = &shape;
+    return body.CreateFixture(&def);
+}
+
+void CircleCollider::Refit(b2Shape& shape, const ShapeFrame& frame) const {
+    Fit(static_cast<b2CircleShape&>(shape), radius_, frame.center, frame.scale, kMinExtent);
+}
+
+} // namespace rt

@@ -1,0 +1,88 @@
+#pragma once
+// The shape of an object for the physics world. A collider joins the body on its
+// object or on its nearest parent; without one it gets a static body of its own
+// that follows the object. Its size follows the object's scale.
+#include "Runtime/Core/Component.h"
+#include "Runtime/Core/Handle.h"
+#include "Runtime/Core/Math.h"
+#include "Runtime/Physics/PhysicsMaterial.h"
+
+#include <cstddef>
+
+class b2Body;
+class b2Fixture;
+class b2Shape;
+struct b2FixtureDef;
+
+namespace rt {
+
+class PhysicsBody;
+
+struct ColliderDef {
+    Vec2 offset{};          // in the object's local units
+    bool isTrigger = false; // reports overlaps, never pushes
+    PhysicsMaterial material{};
+};
+
+class Collider : public Component {
+  public:
+    ~Collider() override;
+
+    bool isTrigger() const { return def_.isTrigger; }
+    void SetTrigger(bool trigger);
+    const PhysicsMaterial& material() const { return def_.material; }
+    void SetMaterial(const PhysicsMaterial& material);
+    Vec2 offset() const { return def_.offset; }
+    void SetOffset(Vec2 offset);
+
+    // The body this collider moves with; null while it has a static body of its own
+    // or is not in the world (disabled or inactive).
+    PhysicsBody* attachedBody() const;
+    bool inWorld() const { return fixture_ != nullptr; }
+    int layer() const;
+
+  protected:
+    explicit Collider(const ColliderDef& def) : def_(def) {}
+
+    void WhenEnabled() override;
+    void WhenDisabled() override;
+    void WhenDestroyed() override;
+
+    // Where the shape sits in its body's frame, with the object's scale applied by
+    // the concrete shape.
+    struct ShapeFrame {
+        Vec2 center;
+        float angle = 0; // radians
+        Vec2 scale{1, 1};
+        bool operator==(const ShapeFrame&) const = default;
+    };
+    virtual b2Fixture* CreateFixture(b2Body& body, b2FixtureDef& def, const ShapeFrame& frame) const = 0;
+    virtual void Refit(b2Shape& shape, const ShapeFrame& frame) const = 0;
+    // The concrete shapes call this when their size changes.
+    void ShapeChanged();
+
+    static constexpr float kMinExtent = 0.0005f; // Box2D needs a positive area
+
+  private:
+    friend class PhysicsWorld;
+    friend class PhysicsBody;
+
+    void Attach();
+    void Detach();
+    void BodyGone();
+    void Sync();
+    ShapeFrame ComputeFrame() const;
+    void ApplyFrame(const ShapeFrame& frame);
+
+    ColliderDef def_;
+    b2Fixture* fixture_ = nullptr; // owned while in the world
+    b2Body* ownBody_ = nullptr;    // owned: the static body of a collider without one
+    Ref<PhysicsBody> attached_;
+    bool onBodyObject_ = false;
+    std::size_t worldIndex_ = 0;
+    ShapeFrame frame_;
+    Vec2 ownPosition_;
+    float ownRotation_ = 0;
+};
+
+} // namespace rt

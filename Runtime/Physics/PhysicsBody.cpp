@@ -1,0 +1,340 @@
+#include "Runtime/Physics/PhysicsBody.h"
+
+#include "Runtime/Core/Log.h"
+#include "Runtime/Core/SceneObject.h"
+#include "Runtime/Physics/Box2DConvert.h"
+#include "Runtime/Physics/Collider.h"
+#include "Runtime/Physics/PhysicsWorld.h"
+
+#include <box2d/b2_body.h>
+#include <box2d/b2_common.h>
+#include <box2d/b2_world.h>
+
+#include <algorithm>
+
+namespace rt {
+
+namespace {
+
+b2BodyType ToBodyType(BodyType type) {
+    switch (type) {
+    case BodyType::Kinematic:
+        return b2_kinematicBody;
+    case BodyType::Static:
+        return b2_staticBody;
+    case BodyType::Dynamic:
+        break;
+    }
+    return b2_dynamicBody;
+}
+
+} // namespace
+
+PhysicsBody::~PhysicsBody() {
+    Release(false);
+}
+
+void PhysicsBody::WhenCreated() {
+    EnsureBody();
+}
+
+void PhysicsBody::WhenEnabled() {
+    EnsureBody();
+    body_->SetEnabled(true);
+    PushTransform(); // the object may have been moved with a parent while it was off
+}
+
+void PhysicsBody::WhenDisabled() {
+    if (body_) body_->SetEnabled(false);
+}
+
+void PhysicsBody::WhenDestroyed() {
+    Release(true);
+}
+
+b2Body* PhysicsBody::EnsureBody() {
+    if (body_) return body_;
+    PhysicsWorld& world = PhysicsWorld::Current();
+    Vec2 p = transform().position().xy();
+    b2BodyDef bd;
+    bd.type = ToBodyType(def_.type);
+    bd.position = ToB2(p);
+    bd.angle = transform().rotation() * kDegToRad;
+    bd.linearVelocity = ToB2(def_.velocity);
+    bd.angularVelocity = def_.angularVelocity * kDegToRad;
+    bd.linearDamping = def_.drag;
+    bd.angularDamping = def_.angularDrag;
+    bd.gravityScale = def_.gravityScale;
+    bd.fixedRotation = def_.freezeRotation;
+    bd.enabled = IsActiveAndEnabled();
+    body_ = world.world().CreateBody(&bd);
+    world.Add(*this);
+    transform().SetObserver(this);
+    held_ = p;
+    CachePose();
+    ApplyMass();
+    // Colliders that came before this body joined a parent's body or made their own.
+    for (Collider* c : object().GetComponentsInChildren<Collider>())
+        if (c->inWorld() && c->attachedBody() != this &&
+            c->object().GetComponentInParent<PhysicsBody>() == this) {
+            c->Detach();
+            c->Attach();
+        }
+    return body_;
+}
+
+void PhysicsBody::Release(bool reattach) {
+    if (!body_) return;
+    transform().SetObserver(nullptr);
+    PhysicsWorld& world = PhysicsWorld::Current();
+    std::vector<Ref<Collider>> colliders = std::move(colliders_);
+    colliders_.clear();
+    for (auto& r : colliders)
+        if (Collider* c = r.get()) c->BodyGone();
+    world.Remove(*this);
+    world.world().DestroyBody(body_);
+    body_ = nullptr;
+    if (!reattach) return;
+    // Colliders that stay find the next body up, or a static one of their own.
+    for (auto& r : colliders)
+        if (Collider* c = r.get(); c && c->IsActiveAndEnabled()) c->Attach();
+}
+
+void PhysicsBody::ApplyMass() {
+    if (!body_ || def_.type != BodyType::Dynamic) return;
+    // Box2D derives mass from the shapes' areas; keep their inertia, at the mass asked for.
+    body_->ResetMassData();
+    b2MassData md;
+    body_->GetMassData(&md);
+    if (md.mass > 0) md.I *= def_.mass / md.mass;
+    md.mass = def_.mass;
+    body_->SetMassData(&md);
+}
+
+void PhysicsBody::CachePose() {
+    transformPosition_ = transform().position().xy();
+    transformRotation_ = transform().rotation();
+    bodyPosition_ = ToVec2(body_->GetPosition());
+    bodyAngle_ = body_->GetAngle();
+}
+
+void PhysicsBody::PushTransform() {
+    Vec2 p = transform().position().xy();
+    float r = transform().rotation();
+    if (p == transformPosition_ && r == transformRotation_) return;
+    float angle = r == transformRotation_ ? body_->GetAngle() : r * kDegToRad;
+    body_->SetTransform(ToB2(p), angle);
+    held_ = p;
+    CachePose();
+}
+
+void PhysicsBody::TransformMovedFromCode() {
+    if (!body_ || body_->GetWorld()->IsLocked()) return;
+    PushTransform();
+    // A new scale shows in the shapes at once, so a query right after sees it.
+    for (auto& r : colliders_)
+        if (Collider* c = r.get()) c->Sync();
+}
+
+void PhysicsBody::BeforeStep(float dt) {
+    if (def_.type == BodyType::Static || !body_->IsEnabled()) return;
+    PushTransform(); // catches moves the observer cannot see, such as a moved parent
+    if (moveTarget_ || moveRotation_) {
+        velocityBeforeMove_ = ToVec2(body_->GetLinearVelocity());
+        angularVelocityBeforeMove_ = body_->GetAngularVelocity();
+        if (moveTarget_) {
+            Vec2 delta = *moveTarget_ - ToVec2(body_->GetPosition());
+            if (delta.Length() < b2_maxTranslation * 0.99f) {
+                body_->SetLinearVelocity(ToB2(delta / dt));
+            } else {
+                // Box2D caps a step's travel: a move that far is a jump.
+                body_->SetTransform(ToB2(*moveTarget_), body_->GetAngle());
+                held_ = *moveTarget_;
+            }
+        }
+        if (moveRotation_) body_->SetAngularVelocity((*moveRotation_ * kDegToRad - body_->GetAngle()) / dt);
+        moveTarget_.reset();
+        moveRotation_.reset();
+        moving_ = true;
+    }
+    if (def_.freezeX || def_.freezeY) {
+        b2Vec2 v = body_->GetLinearVelocity();
+        if (def_.freezeX) v.x = 0;
+        if (def_.freezeY) v.y = 0;
+        body_->SetLinearVelocity(v);
+    }
+}
+
+void PhysicsBody::AfterStep() {
+    if (def_.type == BodyType::Static || !body_->IsEnabled()) return;
+    if (moving_) {
+        moving_ = false;
+        body_->SetLinearVelocity(ToB2(velocityBeforeMove_));
+        body_->SetAngularVelocity(angularVelocityBeforeMove_);
+    }
+    b2Vec2 p = body_->GetPosition();
+    float angle = body_->GetAngle();
+    if (def_.freezeX || def_.freezeY) {
+        b2Vec2 held = p;
+        b2Vec2 v = body_->GetLinearVelocity();
+        if (def_.freezeX) {
+            held.x = held_.x;
+            v.x = 0;
+        }
+        if (def_.freezeY) {
+            held.y = held_.y;
+            v.y = 0;
+        }
+        if (held.x != p.x || held.y != p.y) {
+            body_->SetTransform(held, angle);
+            p = held;
+        }
+        body_->SetLinearVelocity(v);
+    }
+    if (p.x == bodyPosition_.x && p.y == bodyPosition_.y && angle == bodyAngle_) return;
+    // An unchanged angle keeps the transform's own degrees, so they do not drift.
+    float degrees = angle == bodyAngle_ ? transformRotation_ : angle * kRadToDeg;
+    transform().SetWorldPoseFromPhysics(ToVec2(p), degrees);
+    CachePose();
+}
+
+void PhysicsBody::AttachCollider(Collider& collider) {
+    colliders_.emplace_back(collider);
+    ApplyMass();
+}
+
+void PhysicsBody::DetachCollider(Collider& collider) {
+    Ref<Collider> ref(collider);
+    std::erase(colliders_, ref);
+    ApplyMass();
+}
+
+void PhysicsBody::SetType(BodyType type) {
+    def_.type = type;
+    if (!body_) return;
+    body_->SetType(ToBodyType(type));
+    ApplyMass();
+}
+
+Vec2 PhysicsBody::velocity() const {
+    return body_ ? ToVec2(body_->GetLinearVelocity()) : def_.velocity;
+}
+
+void PhysicsBody::SetVelocity(Vec2 velocity) {
+    def_.velocity = velocity;
+    if (body_) body_->SetLinearVelocity(ToB2(velocity));
+}
+
+float PhysicsBody::angularVelocity() const {
+    return body_ ? body_->GetAngularVelocity() * kRadToDeg : def_.angularVelocity;
+}
+
+void PhysicsBody::SetAngularVelocity(float degreesPerSecond) {
+    def_.angularVelocity = degreesPerSecond;
+    if (body_) body_->SetAngularVelocity(degreesPerSecond * kDegToRad);
+}
+
+Vec2 PhysicsBody::position() const {
+    return body_ ? ToVec2(body_->GetPosition()) : transform().position().xy();
+}
+
+void PhysicsBody::SetPosition(Vec2 position) {
+    if (!body_) {
+        transform().SetPosition(position);
+        return;
+    }
+    body_->SetTransform(ToB2(position), body_->GetAngle());
+    held_ = position;
+    transform().SetWorldPoseFromPhysics(position, transform().rotation());
+    CachePose();
+}
+
+float PhysicsBody::rotation() const {
+    if (!body_) return transform().rotation();
+    return body_->GetAngle() == bodyAngle_ ? transformRotation_ : body_->GetAngle() * kRadToDeg;
+}
+
+void PhysicsBody::SetRotation(float degrees) {
+    if (!body_) {
+        transform().SetRotation(degrees);
+        return;
+    }
+    body_->SetTransform(body_->GetPosition(), degrees * kDegToRad);
+    transform().SetWorldPoseFromPhysics(ToVec2(body_->GetPosition()), degrees);
+    CachePose();
+}
+
+void PhysicsBody::MovePosition(Vec2 target) {
+    if (!body_ || def_.type == BodyType::Static) {
+        SetPosition(target);
+        return;
+    }
+    moveTarget_ = target;
+}
+
+void PhysicsBody::MoveRotation(float degrees) {
+    if (!body_ || def_.type == BodyType::Static) {
+        SetRotation(degrees);
+        return;
+    }
+    moveRotation_ = degrees;
+}
+
+void PhysicsBody::SetMass(float mass) {
+    if (!(mass > 0)) {
+        Log::Warning("PhysicsBody: {0}: mass must be positive; {1} ignored", name(), mass);
+        return;
+    }
+    def_.mass = mass;
+    ApplyMass();
+}
+
+void PhysicsBody::SetDrag(float drag) {
+    def_.drag = drag;
+    if (body_) body_->SetLinearDamping(drag);
+}
+
+void PhysicsBody::SetAngularDrag(float drag) {
+    def_.angularDrag = drag;
+    if (body_) body_->SetAngularDamping(drag);
+}
+
+void PhysicsBody::SetGravityScale(float scale) {
+    def_.gravityScale = scale;
+    if (body_) body_->SetGravityScale(scale);
+}
+
+void PhysicsBody::SetFreezeRotation(bool freeze) {
+    def_.freezeRotation = freeze;
+    if (!body_) return;
+    body_->SetFixedRotation(freeze);
+    ApplyMass();
+}
+
+void PhysicsBody::SetFreezeX(bool freeze) {
+    if (freeze && !def_.freezeX) held_.x = position().x;
+    def_.freezeX = freeze;
+}
+
+void PhysicsBody::SetFreezeY(bool freeze) {
+    if (freeze && !def_.freezeY) held_.y = position().y;
+    def_.freezeY = freeze;
+}
+
+void PhysicsBody::AddForce(Vec2 force, ForceMode mode) {
+    if (!body_) return;
+    if (mode == ForceMode::Impulse)
+        body_->ApplyLinearImpulseToCenter(ToB2(force), true);
+    else
+        body_->ApplyForceToCenter(ToB2(force), true);
+}
+
+void PhysicsBody::AddTorque(float torque, ForceMode mode) {
+    if (!body_) return;
+    if (mode == ForceMode::Impulse)
+        body_->ApplyAngularImpulse(torque, true);
+    else
+        body_->ApplyTorque(torque, true);
+}
+
+} // namespace rt
