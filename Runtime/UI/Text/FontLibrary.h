@@ -1,0 +1,87 @@
+#pragma once
+// Opens fonts through SDL_ttf and keeps them for reuse: one open font per
+// (file, pixel size, bold, italic, outline). A missing file is reported once and
+// replaced by the default font, else by the first usable font under the
+// fallback folder.
+#include <cstddef>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+struct _TTF_Font;
+typedef struct _TTF_Font TTF_Font;
+
+namespace rt {
+
+struct TextStyle;
+
+struct FontRequest {
+    std::string path; // empty = the library's default font
+    int size = 16;    // pixels
+    bool bold = false;
+    bool italic = false;
+    int outline = 0; // pixels; a font that draws only the outline ring
+    bool operator==(const FontRequest&) const = default;
+
+    static FontRequest For(const TextStyle& style, int outline = 0);
+};
+
+struct FontRequestHash {
+    std::size_t operator()(const FontRequest& r) const;
+};
+
+struct FontLibraryOptions {
+    std::string defaultFont = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
+    long defaultFace = 0; // face index inside a font collection
+    std::string fallbackFolder = "/usr/share/fonts";
+};
+
+class FontLibrary final {
+  public:
+    static constexpr int kMaxSize = 1000;
+
+    explicit FontLibrary(FontLibraryOptions options = {});
+    ~FontLibrary();
+    FontLibrary(const FontLibrary&) = delete;
+    FontLibrary& operator=(const FontLibrary&) = delete;
+
+    // The open font for a request; null when no font at all can be opened. The
+    // library owns it: use it within the call, never keep it.
+    TTF_Font* Get(const FontRequest& request);
+
+    // Width in pixels of one line of UTF-8 text; 0 without a font.
+    float MeasureWidth(const FontRequest& request, std::string_view text);
+    // Height of one line (ascent + descent) and the distance between baselines.
+    float LineHeight(const FontRequest& request);
+    float LineAdvance(const FontRequest& request);
+
+    // The file that serves requests for `path` (after fallback); empty when none.
+    const std::string& ResolvedPath(const std::string& path);
+
+    std::size_t openFontCount() const { return fonts_.size(); }
+    const FontLibraryOptions& options() const { return options_; }
+    // Closes every open font; later requests open them again.
+    void Clear();
+
+    // Live users of SDL_ttf: it is initialised while this is above zero.
+    static int ttfUsers();
+
+  private:
+    struct FontCloser {
+        void operator()(TTF_Font* font) const;
+    };
+    using FontPtr = std::unique_ptr<TTF_Font, FontCloser>;
+
+    FontPtr Open(const std::string& path, int size) const;
+    std::string FindFallback() const;
+
+    FontLibraryOptions options_;
+    bool ttfReady_ = false;
+    std::unordered_map<FontRequest, FontPtr, FontRequestHash> fonts_;
+    std::map<std::string, std::string> resolved_; // requested file -> file used ("" = none)
+    std::string scratch_;                         // NUL-terminated copy for SDL_ttf
+};
+
+} // namespace rt
