@@ -10,6 +10,9 @@
 #include "Runtime/Core/SettingsStore.h"
 #include "Runtime/Input/Input.h"
 #include "Runtime/Input/InputScript.h"
+#include "Runtime/Platform/Application.h"
+
+#include <SDL.h>
 
 #include <chrono>
 #include <cstdio>
@@ -18,6 +21,8 @@
 #include <vector>
 
 namespace {
+
+constexpr long kHeadlessFrames = 600; // ten seconds at the headless step
 
 int Run(const app::CommandLine& cl) {
     if (!cl.logFile.empty() && !rt::Log::OpenFile(cl.logFile)) {
@@ -52,14 +57,37 @@ int Run(const app::CommandLine& cl) {
         return 2;
     }
     scenes.LoadScene(start);
-    long frames = cl.frames > 0 ? cl.frames : 600;
-    for (long frame = 1; frame <= frames && !host.quitRequested(); ++frame) {
-        if (script && script->Apply(frame))
-            break;
-        host.Frame(1.0f / 60.0f);
+
+    rt::AppOptions options;
+    options.headless = cl.headless;
+    options.width = cl.width;
+    options.height = cl.height;
+    options.title = "Fish";
+    options.fullscreen = cl.fullscreen;
+    options.frames = cl.frames;
+    options.screenshotPath = cl.screenshot;
+    options.screenshotEvery = cl.screenshotEvery;
+    options.screenshotDir = cl.screenshotDir;
+    options.beforeFrame = [&script](long frame) { return !(script && script->Apply(frame)); };
+    if (options.headless && options.frames == 0)
+        options.frames = kHeadlessFrames;
+    int result = rt::Application::Run(options);
+    if (result == rt::Application::kNoDisplay) {
+        // No window possible here: show what the game does without one.
+        options.headless = true;
+        if (options.frames == 0)
+            options.frames = kHeadlessFrames;
+        if (options.screenshotPath.empty())
+            options.screenshotPath = "shots/last-frame.png";
+        std::printf("No display (%s): running %ld frames headless instead.\n",
+                    rt::Application::noDisplayReason().c_str(), options.frames);
+        result = rt::Application::Run(options);
+        if (result == 0)
+            std::printf("Last frame saved to %s. To play in a window, run ./play in a desktop session.\n",
+                        options.screenshotPath.c_str());
     }
     rt::Log::CloseFile();
-    return 0;
+    return result;
 }
 
 } // namespace
@@ -76,5 +104,7 @@ int main(int argc, char** argv) {
         std::printf("%s", app::Usage().c_str());
         return 0;
     }
-    return Run(*cl);
+    int result = Run(*cl);
+    SDL_Quit();
+    return result;
 }

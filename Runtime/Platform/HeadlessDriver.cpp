@@ -3,15 +3,39 @@
 #include "Runtime/Core/Random.h"
 #include "Runtime/Core/SceneManager.h"
 #include "Runtime/Input/Input.h"
+#include "Runtime/Platform/HeadlessScreen.h"
+#include "Runtime/Platform/Screenshot.h"
+#include "Runtime/Render/Renderer.h"
+#include "Runtime/Render/Texture.h"
 
 namespace rt {
 
 HeadlessDriver::HeadlessDriver(HeadlessOptions options) : options_(options) {
     Random::Seed(options_.seed);
     Screen::SetSize(options_.screenWidth, options_.screenHeight);
+    Screen::SetDpiScale(1);
+    if (options_.render) {
+        screen_ = std::make_unique<HeadlessScreen>(options_.screenWidth, options_.screenHeight);
+        if (screen_->ok())
+            host_.Module<Renderer>().Attach(screen_->sdl(), &screen_->surface());
+    }
 }
 
-HeadlessDriver::~HeadlessDriver() = default;
+HeadlessDriver::~HeadlessDriver() {
+    if (Renderer* r = host_.FindModule<Renderer>())
+        r->Detach();
+}
+
+std::shared_ptr<Texture> HeadlessDriver::Capture() {
+    if (!screen_ || !screen_->ok())
+        return nullptr;
+    return Screenshot::Capture(screen_->sdl());
+}
+
+bool HeadlessDriver::SaveScreenshot(const std::string& path) {
+    auto picture = Capture();
+    return picture && Screenshot::WritePng(*picture, path);
+}
 
 bool HeadlessDriver::Load(const std::string& sceneName) {
     if (!SceneManager::Instance().Has(sceneName)) {

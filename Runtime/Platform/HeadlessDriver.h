@@ -1,11 +1,13 @@
 #pragma once
 // Drives a host frame by frame at a fixed time step, for tests and tools: build a
-// scene by name, inject input, step, read the captured log.
+// scene by name, inject input, step, read the captured log; with render set, each
+// frame is also drawn on a headless screen whose pixels can be read back.
 #include "Runtime/Core/Host.h"
 #include "Runtime/Core/Log.h"
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 namespace rt {
@@ -15,7 +17,11 @@ struct HeadlessOptions {
     std::uint64_t seed = 1;
     int screenWidth = 1280;
     int screenHeight = 720;
+    bool render = false; // draw every frame on a headless software screen
 };
+
+class HeadlessScreen;
+class Texture;
 
 class HeadlessDriver final {
 public:
@@ -37,10 +43,15 @@ public:
     long frame() const { return frame_; }
     const HeadlessOptions& options() const { return options_; }
 
+    // The last frame's picture (pixel (0, 0) bottom-left); null without render.
+    std::shared_ptr<Texture> Capture();
+    bool SaveScreenshot(const std::string& path);
+
 private:
     HeadlessOptions options_;
     LogCapture log_;
     Host host_;
+    std::unique_ptr<HeadlessScreen> screen_; // goes before the host: its textures die first
     long frame_ = 0;
 };
 

@@ -1,0 +1,226 @@
+#include "Runtime/Platform/Application.h"
+
+#include "Runtime/Core/Host.h"
+#include "Runtime/Core/Log.h"
+#include "Runtime/Core/Time.h"
+#include "Runtime/Input/Input.h"
+#include "Runtime/Platform/EventPump.h"
+#include "Runtime/Platform/HeadlessScreen.h"
+#include "Runtime/Platform/Screenshot.h"
+#include "Runtime/Platform/Window.h"
+#include "Runtime/Render/Renderer.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <string_view>
+
+namespace rt {
+
+namespace {
+
+std::string gNoDisplay;
+
+bool NoDisplayReason(std::string& why) {
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    std::string_view d = driver ? driver : "";
+    if (d == "dummy" || d == "offscreen") {
+        why = "SDL_VIDEODRIVER is " + std::string(d) + ", which shows nothing";
+        return true;
+    }
+#if defined(__linux__) || defined(__FreeBSD__)
+    if (d.empty() && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
+        why = "neither DISPLAY nor WAYLAND_DISPLAY is set";
+        return true;
+    }
+#endif
+    return false;
+}
+
+std::string F12Path(long frame) {
+    char stamp[32];
+    std::time_t now = std::time(nullptr);
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", std::localtime(&now));
+    return (std::filesystem::path("screenshots") /
+            (std::string("shot-") + stamp + "-" + std::to_string(frame) + ".png"))
+        .string();
+}
+
+// What both loops share: numbering, callbacks, screenshots.
+class Loop final {
+public:
+    Loop(const AppOptions& o, Host& host, SDL_Renderer& sdl) : o_(o), host_(host), sdl_(sdl) {}
+
+    bool Done() const { return (o_.frames > 0 && frame_ >= o_.frames) || host_.quitRequested(); }
+    bool Before() { return !o_.beforeFrame || o_.beforeFrame(frame_ + 1); }
+
+    void Frame(float step) {
+        host_.Frame(step);
+        ++frame_;
+        if (o_.screenshotEvery > 0 && !o_.screenshotDir.empty() && frame_ % o_.screenshotEvery == 0)
+            Screenshot::Save(
+                sdl_, (std::filesystem::path(o_.screenshotDir) / Application::FramePngName(frame_)).string());
+        if (userShot_) {
+            userShot_ = false;
+            std::string path = F12Path(frame_);
+            if (Screenshot::Save(sdl_, path))
+                std::printf("screenshot saved: %s\n", path.c_str());
+        }
+        if (!o_.screenshotPath.empty() && Done()) {
+            Screenshot::Save(sdl_, o_.screenshotPath);
+            lastShotTaken_ = true;
+        }
+        if (o_.afterFrame)
+            o_.afterFrame(frame_);
+    }
+
+    // The run stopped before the frame limit: the last frame's picture, drawn again.
+    void Finish() {
+        if (o_.screenshotPath.empty() || lastShotTaken_ || frame_ == 0)
+            return;
+        if (Renderer* r = host_.FindModule<Renderer>())
+            r->Render();
+        Screenshot::Save(sdl_, o_.screenshotPath);
+    }
+
+    void AskScreenshot() { userShot_ = true; }
+    long frame() const { return frame_; }
+
+private:
+    const AppOptions& o_;
+    Host& host_;
+    SDL_Renderer& sdl_;
+    long frame_ = 0;
+    bool userShot_ = false;
+    bool lastShotTaken_ = false;
+};
+
+int RunHeadless(const AppOptions& o, Host& host) {
+    SDL_Init(0);
+    HeadlessScreen screen(o.width, o.height);
+    if (!screen.ok())
+        return 1;
+    Screen::SetSize(o.width, o.height);
+    Screen::SetDpiScale(1);
+    Renderer& renderer = host.Module<Renderer>();
+    renderer.Attach(screen.sdl(), &screen.surface());
+    Log::Info("Application: headless {0}x{1}, step {2} s", o.width, o.height, o.fixedStep);
+    Loop loop(o, host, screen.sdl());
+    while (!loop.Done() && loop.Before())
+        loop.Frame(o.fixedStep);
+    loop.Finish();
+    renderer.Detach();
+    return 0;
+}
+
+void UpdateScreen(const Window& window) {
+    int w = 0, h = 0;
+    window.DrawableSize(w, h);
+    Screen::SetSize(w, h);
+    Screen::SetDpiScale(window.DpiScale());
+}
+
+int RunWindow(const AppOptions& o, Host& host) {
+    std::string why;
+    if (NoDisplayReason(why)) {
+        gNoDisplay = why;
+        return Application::kNoDisplay;
+    }
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        gNoDisplay = std::string("the video system does not start: ") + SDL_GetError();
+        return Application::kNoDisplay;
+    }
+    int result = 0;
+    {
+        const char* driver = SDL_GetCurrentVideoDriver();
+        std::string_view d = driver ? driver : "";
+        Window window({o.title, o.width, o.height, o.fullscreen, o.vsync});
+        if (d == "dummy" || d == "offscreen") {
+            gNoDisplay = "the only video driver is " + std::string(d) + ", which shows nothing";
+            result = Application::kNoDisplay;
+        } else if (!window.ok()) {
+            gNoDisplay = window.error();
+            result = Application::kNoDisplay;
+        } else {
+            UpdateScreen(window);
+            Renderer& renderer = host.Module<Renderer>();
+            renderer.Attach(window.sdl());
+            Log::Info("Application: window {0}x{1} pixels, renderer {2}", Screen::width(), Screen::height(),
+                      window.rendererName());
+            Loop loop(o, host, window.sdl());
+            const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+            Uint64 last = SDL_GetPerformanceCounter();
+            bool quit = false;
+            while (!quit && !loop.Done()) {
+                SDL_Event e;
+                while (SDL_PollEvent(&e)) {
+                    switch (EventPump::Handle(e, host)) {
+                    case EventPump::Action::Quit:
+                        quit = true;
+                        break;
+                    case EventPump::Action::ToggleFullscreen:
+                        window.ToggleFullscreen();
+                        break;
+                    case EventPump::Action::Screenshot:
+                        loop.AskScreenshot();
+                        break;
+                    case EventPump::Action::Resized:
+                        UpdateScreen(window);
+                        break;
+                    case EventPump::Action::None:
+                        break;
+                    }
+                }
+                if (quit || !loop.Before())
+                    break;
+                Uint64 start = SDL_GetPerformanceCounter();
+                float step = static_cast<float>(static_cast<double>(start - last) / frequency);
+                last = start;
+                loop.Frame(step);
+                SDL_RenderPresent(&window.sdl());
+                // Vsync paces the frames; the target frame rate caps them as well.
+                int fps = Time::targetFrameRate();
+                if (fps > 0) {
+                    double spent = static_cast<double>(SDL_GetPerformanceCounter() - start) / frequency;
+                    double wait = 1.0 / fps - spent;
+                    if (wait > 0.001)
+                        SDL_Delay(static_cast<Uint32>(wait * 1000));
+                }
+            }
+            loop.Finish();
+            renderer.Detach();
+        }
+    }
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    return result;
+}
+
+} // namespace
+
+int Application::Run(const AppOptions& options) {
+    if (!Host::Exists()) {
+        Log::Error("Application: there is no host to run");
+        return 1;
+    }
+    if (options.width < 1 || options.height < 1 || !(options.fixedStep > 0)) {
+        Log::Error("Application: bad size {0}x{1} or time step {2}", options.width, options.height,
+                   options.fixedStep);
+        return 1;
+    }
+    gNoDisplay.clear();
+    Host& host = Host::Current();
+    return options.headless ? RunHeadless(options, host) : RunWindow(options, host);
+}
+
+const std::string& Application::noDisplayReason() { return gNoDisplay; }
+
+std::string Application::FramePngName(long frame) {
+    char name[32];
+    std::snprintf(name, sizeof name, "frame-%06ld.png", frame);
+    return name;
+}
+
+} // namespace rt

@@ -1,0 +1,48 @@
+#pragma once
+// The frame loop of the running host, in a desktop window or headless.
+//
+// Window: resizable, F11 or Alt+Enter toggles fullscreen, F12 saves a screenshot
+// into ./screenshots; the screen size follows the drawable size; frames are paced
+// by vsync and the target frame rate, and advanced by the real time between them.
+// Headless: a software renderer on an off-screen surface, no display or sound
+// device needed, every frame advanced by the same fixed step, so runs repeat.
+//
+// The scene to start with is asked for through rt::SceneManager before Run.
+#include <functional>
+#include <string>
+
+namespace rt {
+
+struct AppOptions {
+    bool headless = false;
+    int width = 1280;
+    int height = 720;
+    std::string title = "Game";
+    bool fullscreen = false;
+    bool vsync = true;
+    long frames = 0;                // stop after this many frames; 0: until quit
+    float fixedStep = 1.0f / 60.0f; // headless time step, seconds
+    std::string screenshotPath;     // PNG of the last frame
+    int screenshotEvery = 0;        // PNG of every Nth frame ...
+    std::string screenshotDir;      // ... into this folder
+    // Before each frame, numbered from 1 (inject input here); false stops the run.
+    std::function<bool(long frame)> beforeFrame;
+    // After each frame has been drawn.
+    std::function<void(long frame)> afterFrame;
+};
+
+class Application final {
+public:
+    static constexpr int kNoDisplay = 3; // Run's result when no window can be opened
+
+    // Runs the loop of the current host; 0 when it ended normally, kNoDisplay when
+    // a window was asked for but there is no display (see noDisplayReason()), 1 on
+    // other failures.
+    static int Run(const AppOptions& options);
+    static const std::string& noDisplayReason();
+
+    // The file name a screenshot of this frame gets inside a folder.
+    static std::string FramePngName(long frame);
+};
+
+} // namespace rt

@@ -1,0 +1,322 @@
+#include "Runtime/Render/Renderer.h"
+
+#include "Runtime/Core/Scene.h"
+#include "Runtime/Input/Input.h"
+#include "Runtime/Render/Camera.h"
+#include "Runtime/Render/DeviceResource.h"
+#include "Runtime/Render/SortingLayers.h"
+#include "Runtime/Render/SpriteRenderer.h"
+#include "Runtime/Render/Texture.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace rt {
+
+namespace {
+
+bool Overlaps(const Rect& a, const Rect& b) {
+    return a.x <= b.xMax() && b.x <= a.xMax() && a.y <= b.yMax() && b.y <= a.yMax();
+}
+
+SDL_Rect ViewportRect(const Camera& camera) {
+    Rect r = camera.pixelRect();
+    int x0 = RoundToInt(r.x), x1 = RoundToInt(r.xMax());
+    int y0 = RoundToInt(r.y), y1 = RoundToInt(r.yMax());
+    int h = camera.targetHeight();
+    return {x0, h - y1, x1 - x0, y1 - y0};
+}
+
+bool CoversTarget(const Camera& camera) {
+    const Rect& v = camera.viewport;
+    return v.x <= 0 && v.y <= 0 && v.xMax() >= 1 && v.yMax() >= 1;
+}
+
+} // namespace
+
+Renderer::~Renderer() { Detach(); }
+
+void Renderer::Attach(SDL_Renderer& renderer, SDL_Surface* surface) {
+    if (sdl_ == &renderer) {
+        surface_ = surface;
+        return;
+    }
+    Detach();
+    sdl_ = &renderer;
+    surface_ = surface && surface->format->BytesPerPixel == 4 ? surface : nullptr;
+    SDL_RendererInfo info{};
+    software_ = SDL_GetRendererInfo(&renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+}
+
+void Renderer::Detach() {
+    if (!sdl_)
+        return;
+    DeviceResource::ReleaseAll(sdl_);
+    sdl_ = nullptr;
+    surface_ = nullptr;
+    software_ = false;
+}
+
+int Renderer::AddPass(int order, Pass pass) {
+    int id = nextPassId_++;
+    PassEntry e{id, order, std::move(pass)};
+    if (inPasses_) { // joins after this frame's passes
+        added_.push_back(std::move(e));
+        return id;
+    }
+    Insert(std::move(e));
+    return id;
+}
+
+void Renderer::Insert(PassEntry e) {
+    auto at = std::upper_bound(passes_.begin(), passes_.end(), e.order,
+                               [](int o, const PassEntry& p) { return o < p.order; });
+    passes_.insert(at, std::move(e));
+}
+
+void Renderer::RemovePass(int id) {
+    for (auto& p : passes_)
+        if (p.id == id)
+            p.removed = true;
+    std::erase_if(added_, [id](const PassEntry& p) { return p.id == id; });
+    if (!inPasses_)
+        std::erase_if(passes_, [](const PassEntry& p) { return p.removed; });
+}
+
+std::vector<Camera*> Renderer::CamerasInOrder() const {
+    std::vector<Camera*> cams;
+    if (!Scene::Exists())
+        return cams;
+    for (Camera* c : Scene::Current().FindAll<Camera>())
+        if (c->enabled())
+            cams.push_back(c);
+    std::stable_sort(cams.begin(), cams.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+    return cams;
+}
+
+void Renderer::Gather() {
+    items_.clear();
+    if (!Scene::Exists())
+        return;
+    for (SpriteRenderer* r : Scene::Current().FindAll<SpriteRenderer>()) {
+        if (!r->enabled() || !r->sprite || r->color.a <= 0)
+            continue;
+        Item it;
+        it.renderer = r;
+        const Transform& t = r->transform();
+        it.matrix = t.WorldMatrix();
+        it.z = t.worldZ();
+        Rect l = r->localBounds();
+        const Affine2& m = it.matrix;
+        // The box around the four corners, without building them one by one.
+        float cx = m.a * (l.x + l.width / 2) + m.c * (l.y + l.height / 2) + m.tx;
+        float cy = m.b * (l.x + l.width / 2) + m.d * (l.y + l.height / 2) + m.ty;
+        float ex = (std::fabs(m.a) * l.width + std::fabs(m.c) * l.height) / 2;
+        float ey = (std::fabs(m.b) * l.width + std::fabs(m.d) * l.height) / 2;
+        it.bounds = {cx - ex, cy - ey, 2 * ex, 2 * ey};
+        it.layer = r->object().layer();
+        it.order = static_cast<long long>(SortingLayers::OrderOf(r->sortingLayerId())) * (1LL << 32) +
+                   static_cast<long long>(r->sortingOrder);
+        it.serial = r->creationSerial();
+        items_.push_back(it);
+    }
+    auto before = [](const Item& a, const Item& b) {
+        return a.order != b.order ? a.order < b.order : a.serial < b.serial;
+    };
+    // Usually already in order (creation order, one layer): skip the sort then.
+    if (!std::is_sorted(items_.begin(), items_.end(), before))
+        std::sort(items_.begin(), items_.end(), before);
+}
+
+bool Renderer::Visible(const Camera& camera, const Item& item, Vec3 cameraPosition,
+                       const Rect& orthoView) const {
+    if (!camera.Draws(item.layer))
+        return false;
+    if (camera.orthographic)
+        return Overlaps(item.bounds, orthoView);
+    float distance = item.z - cameraPosition.z;
+    return distance > 0 && Overlaps(item.bounds, camera.ViewRect(distance));
+}
+
+std::vector<SpriteRenderer*> Renderer::DrawList(const Camera& camera) {
+    Gather();
+    std::vector<SpriteRenderer*> out;
+    Vec3 cp = camera.transform().position();
+    Rect view = camera.ViewRect(0);
+    for (const Item& it : items_)
+        if (Visible(camera, it, cp, view))
+            out.push_back(it.renderer);
+    items_.clear();
+    return out;
+}
+
+void Renderer::DrawTexture(Texture& texture, const RectInt& source, const SDL_FRect& dest, const Color& tint,
+                           double angle, SDL_FPoint center, bool flipX, bool flipY) {
+    if (!sdl_ || !(dest.w > 0) || !(dest.h > 0) || source.width < 1 || source.height < 1)
+        return;
+    Color32 tint8 = Color32::From(tint);
+    if (tint8.a == 0)
+        return;
+    const bool turned = angle != 0;
+    if (turned)
+        ++stats_.rotated;
+    if (software_ && scaledCopies_) {
+        ScaledCopyKey key{source, RoundToInt(dest.w), RoundToInt(dest.h), flipX, flipY, tint8};
+        if (key.width >= 1 && key.height >= 1) {
+            if (SDL_Texture* copy = texture.PrepareScaled(*sdl_, key)) {
+                SDL_FRect d{dest.x, dest.y, static_cast<float>(key.width), static_cast<float>(key.height)};
+                if (turned)
+                    SDL_RenderCopyExF(sdl_, copy, nullptr, &d, angle, &center, SDL_FLIP_NONE);
+                else
+                    SDL_RenderCopyF(sdl_, copy, nullptr, &d);
+                return;
+            }
+        }
+    }
+    SDL_Texture* t = texture.Prepare(*sdl_);
+    if (!t)
+        return;
+    SDL_SetTextureColorMod(t, tint8.r, tint8.g, tint8.b);
+    SDL_SetTextureAlphaMod(t, tint8.a);
+    SDL_Rect src{source.x, texture.height() - source.y - source.height, source.width, source.height};
+    if (!turned && !flipX && !flipY) {
+        SDL_RenderCopyF(sdl_, t, &src, &dest);
+        return;
+    }
+    int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+    SDL_RenderCopyExF(sdl_, t, &src, &dest, angle, &center, static_cast<SDL_RendererFlip>(flip));
+}
+
+void Renderer::DrawItem(const Item& item, const Camera& camera, Vec3 cp, float viewWidth, float viewHeight) {
+    const SpriteRenderer& r = *item.renderer;
+    const Sprite& sprite = *r.sprite;
+    const Affine2& m = item.matrix;
+    float sx, sy, degrees = 0;
+    const float eps = 1e-6f;
+    if (std::fabs(m.b) <= eps * std::fabs(m.a) && std::fabs(m.c) <= eps * std::fabs(m.d)) {
+        sx = m.a;
+        sy = m.d;
+    } else {
+        sx = std::hypot(m.a, m.b);
+        if (sx <= 0)
+            return;
+        sy = (m.a * m.d - m.b * m.c) / sx;
+        degrees = std::atan2(m.b, m.a) * kRadToDeg;
+    }
+    if (sx == 0 || sy == 0)
+        return;
+    const bool mirrorX = r.flipX != (sx < 0);
+    const bool mirrorY = r.flipY != (sy < 0);
+    Rect l = sprite.localBounds();
+    float x0 = mirrorX ? -l.xMax() : l.x, x1 = mirrorX ? -l.x : l.xMax();
+    float y0 = mirrorY ? -l.yMax() : l.y, y1 = mirrorY ? -l.y : l.yMax();
+    const float halfHeight = camera.HalfHeightAt(item.z - cp.z);
+    if (!(halfHeight > 0))
+        return;
+    const float k = viewHeight / (2 * halfHeight); // pixels per world unit
+    const float px = (m.tx - cp.x) * k + viewWidth / 2;
+    const float py = viewHeight / 2 - (m.ty - cp.y) * k;
+    const float ax = std::fabs(sx) * k, ay = std::fabs(sy) * k;
+    SDL_FRect dest{px + x0 * ax, py - y1 * ay, (x1 - x0) * ax, (y1 - y0) * ay};
+    SDL_FPoint center{px - dest.x, py - dest.y};
+    DrawTexture(*sprite.texture(), sprite.pixelRect(), dest, r.color, -degrees, center, mirrorX, mirrorY);
+    ++stats_.drawn;
+}
+
+void Renderer::DrawCamera(Camera& camera) {
+    SDL_Texture* target = nullptr;
+    if (camera.targetTexture) {
+        target = camera.targetTexture->Prepare(*sdl_);
+        if (!target)
+            return;
+    }
+    SDL_SetRenderTarget(sdl_, target);
+    SDL_Rect vp = ViewportRect(camera);
+    if (vp.w <= 0 || vp.h <= 0)
+        return;
+    SDL_RenderSetViewport(sdl_, &vp);
+    if (camera.clearMode == CameraClear::SolidColor) {
+        SDL_Rect all{0, 0, vp.w, vp.h};
+        Clear(CoversTarget(camera) ? nullptr : &all, Color32::From(camera.backgroundColor));
+    }
+    const Vec3 cp = camera.transform().position();
+    const Rect view = camera.ViewRect(0);
+    const float w = static_cast<float>(vp.w), h = static_cast<float>(vp.h);
+    for (const Item& it : items_) {
+        if (!Visible(camera, it, cp, view)) {
+            ++stats_.culled;
+            continue;
+        }
+        DrawItem(it, camera, cp, w, h);
+    }
+    SDL_RenderSetViewport(sdl_, nullptr);
+}
+
+void Renderer::Clear(const SDL_Rect* area, Color32 c) {
+    if (surface_ && !SDL_GetRenderTarget(sdl_)) {
+        SDL_RenderFlush(sdl_);
+        SDL_Rect r{0, 0, surface_->w, surface_->h};
+        if (area) {
+            SDL_Rect vp;
+            SDL_RenderGetViewport(sdl_, &vp);
+            SDL_Rect want{vp.x + area->x, vp.y + area->y, area->w, area->h};
+            if (!SDL_IntersectRect(&want, &r, &r))
+                return;
+        }
+        const Uint32 value = SDL_MapRGBA(surface_->format, c.r, c.g, c.b, c.a);
+        auto* base = static_cast<Uint8*>(surface_->pixels);
+        for (int y = r.y; y < r.y + r.h; ++y)
+            std::fill_n(reinterpret_cast<Uint32*>(base + static_cast<std::ptrdiff_t>(y) * surface_->pitch) +
+                            r.x,
+                        r.w, value);
+        return;
+    }
+    SDL_SetRenderDrawColor(sdl_, c.r, c.g, c.b, c.a);
+    if (!area) {
+        SDL_RenderClear(sdl_);
+        return;
+    }
+    SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
+    SDL_RenderFillRect(sdl_, area);
+}
+
+void Renderer::RunPasses() {
+    inPasses_ = true;
+    for (std::size_t i = 0; i < passes_.size(); ++i) {
+        if (passes_[i].removed)
+            continue;
+        SDL_SetRenderTarget(sdl_, nullptr);
+        SDL_RenderSetViewport(sdl_, nullptr);
+        passes_[i].pass(*sdl_);
+    }
+    inPasses_ = false;
+    std::erase_if(passes_, [](const PassEntry& p) { return p.removed; });
+    for (auto& e : added_)
+        Insert(std::move(e));
+    added_.clear();
+}
+
+void Renderer::Render() {
+    stats_ = {};
+    if (!sdl_)
+        return;
+    auto cams = CamerasInOrder();
+    stats_.cameras = static_cast<int>(cams.size());
+    Gather();
+    // The screen starts black unless the first camera drawing on it clears all of it.
+    auto firstOnScreen = std::find_if(cams.begin(), cams.end(), [](Camera* c) { return !c->targetTexture; });
+    if (firstOnScreen == cams.end() || (*firstOnScreen)->clearMode != CameraClear::SolidColor ||
+        !CoversTarget(**firstOnScreen)) {
+        SDL_SetRenderTarget(sdl_, nullptr);
+        SDL_RenderSetViewport(sdl_, nullptr);
+        Clear(nullptr, Color32{0, 0, 0, 255});
+    }
+    for (Camera* c : cams)
+        DrawCamera(*c);
+    SDL_SetRenderTarget(sdl_, nullptr);
+    SDL_RenderSetViewport(sdl_, nullptr);
+    RunPasses();
+    items_.clear();
+}
+
+} // namespace rt

@@ -1,0 +1,108 @@
+#pragma once
+// The frame's drawing stage. Cameras are drawn by depth (lower first), each into
+// its target texture or onto the screen; then the overlay passes run in order
+// (the UI's canvases, then the debug overlay). It draws on whatever SDL renderer
+// the platform attached: a window's or a headless software renderer.
+//
+// On a software renderer a scaled, flipped or tinted sprite is drawn from a copy
+// made once at its drawn size (see Texture::PrepareScaled): the renderer's own
+// scaling and blending per draw costs several times more than a plain copy.
+#include "Runtime/Core/Host.h"
+#include "Runtime/Core/Math.h"
+#include "Runtime/Render/Color32.h"
+
+#include <SDL.h>
+
+#include <functional>
+#include <vector>
+
+namespace rt {
+
+class Camera;
+class SpriteRenderer;
+class Texture;
+
+class Renderer final : public HostModule {
+public:
+    using Pass = std::function<void(SDL_Renderer&)>;
+
+    struct Stats {
+        int cameras = 0;
+        int drawn = 0;   // sprite draws, over all cameras
+        int culled = 0;  // sprites outside a camera's view or culling mask
+        int rotated = 0; // draws that took the rotating path
+    };
+
+    ~Renderer() override;
+
+    // The platform hands over its renderer; Detach (or attaching another) drops
+    // every texture made on the previous one. A software renderer's surface, when
+    // given, is cleared directly: SDL's fill bypasses the cache, which makes every
+    // blend onto the cleared screen wait for memory.
+    void Attach(SDL_Renderer& renderer, SDL_Surface* surface = nullptr);
+    void Detach();
+    SDL_Renderer* sdl() const { return sdl_; }
+    bool software() const { return software_; }
+    // Scaled copies are used on software renderers; benchmarks may switch them.
+    void SetScaledCopies(bool on) { scaledCopies_ = on; }
+
+    // Overlay passes run after the cameras, lower order first (equal orders in the
+    // order added), with the screen as target and the full viewport. Returns an id
+    // for RemovePass; removing during the passes takes effect at once.
+    int AddPass(int order, Pass pass);
+    void RemovePass(int id);
+
+    // The enabled cameras in drawing order, and the sprites one of them draws, in
+    // drawing order, without those it culls.
+    std::vector<Camera*> CamerasInOrder() const;
+    std::vector<SpriteRenderer*> DrawList(const Camera& camera);
+
+    // Draws part of a texture (pixels, bottom-left origin) into a rectangle of the
+    // current target in renderer coordinates (top-left origin), tinted, mirrored,
+    // and turned clockwise by angle degrees about center (relative to dest).
+    void DrawTexture(Texture& texture, const RectInt& source, const SDL_FRect& dest, const Color& tint,
+                     double angle = 0, SDL_FPoint center = {0, 0}, bool flipX = false, bool flipY = false);
+
+    const Stats& stats() const { return stats_; }
+
+    void Render() override;
+
+private:
+    struct Item {
+        SpriteRenderer* renderer;
+        Affine2 matrix;
+        Rect bounds;
+        float z;
+        int layer;
+        long long order; // sorting layer order, then sorting order
+        std::uint64_t serial;
+    };
+    struct PassEntry {
+        int id;
+        int order;
+        Pass pass;
+        bool removed = false;
+    };
+
+    void Gather();
+    bool Visible(const Camera& camera, const Item& item, Vec3 cameraPosition, const Rect& orthoView) const;
+    void DrawCamera(Camera& camera);
+    void DrawItem(const Item& item, const Camera& camera, Vec3 cameraPosition, float viewWidth,
+                  float viewHeight);
+    void RunPasses();
+    void Clear(const SDL_Rect* area, Color32 color); // the current target
+    void Insert(PassEntry entry);
+
+    SDL_Renderer* sdl_ = nullptr;
+    SDL_Surface* surface_ = nullptr;
+    bool software_ = false;
+    bool scaledCopies_ = true;
+    std::vector<Item> items_;
+    std::vector<PassEntry> passes_;
+    std::vector<PassEntry> added_; // added while the passes run
+    int nextPassId_ = 1;
+    bool inPasses_ = false;
+    Stats stats_;
+};
+
+} // namespace rt
