@@ -2,6 +2,7 @@
 
 #include "Runtime/Core/SceneObject.h"
 #include "Runtime/Input/Input.h"
+#include "Runtime/Render/Camera.h"
 #include "Runtime/UI/CanvasScaler.h"
 #include "Runtime/UI/RectTransform.h"
 #include "Runtime/UI/UISystem.h"
@@ -16,12 +17,20 @@ Affine2 ScreenPlacement(float scale) {
     return Affine2::TRS({Screen::width() * 0.5f, Screen::height() * 0.5f}, 0, {scale, scale});
 }
 
-// World to screen pixels for the main camera; identity until a camera exists.
-Affine2 WorldToScreen(const Camera* /*camera*/) {
-    return {};
+// Affine maps between world and screen for a camera at one depth (exact for the
+// game's orthographic, unrotated cameras).
+Affine2 WorldToScreen(const Camera& camera, float z) {
+    Vec3 o = camera.WorldToScreenPoint({0, 0, z});
+    Vec3 x = camera.WorldToScreenPoint({1, 0, z});
+    Vec3 y = camera.WorldToScreenPoint({0, 1, z});
+    return {x.x - o.x, x.y - o.y, y.x - o.x, y.y - o.y, o.x, o.y};
 }
-Affine2 ScreenToWorld(const Camera* /*camera*/) {
-    return {};
+
+Affine2 ScreenToWorld(const Camera& camera, float depth) {
+    Vec3 o = camera.ScreenToWorldPoint({0, 0, depth});
+    Vec3 x = camera.ScreenToWorldPoint({1, 0, depth});
+    Vec3 y = camera.ScreenToWorldPoint({0, 1, depth});
+    return {x.x - o.x, x.y - o.y, y.x - o.x, y.y - o.y, o.x, o.y};
 }
 
 } // namespace
@@ -46,6 +55,12 @@ const Canvas& Canvas::rootCanvas() const {
     for (const SceneObject* p = object().parent(); p; p = p->parent())
         if (const Canvas* c = p->GetComponent<Canvas>()) root = c;
     return *root;
+}
+
+const Camera* Canvas::viewCamera() const {
+    const Canvas& root = rootCanvas();
+    if (const Camera* cam = root.worldCamera.get()) return cam;
+    return root.renderMode == CanvasRenderMode::WorldSpace ? Camera::MainOrFirst() : nullptr;
 }
 
 Canvas& Canvas::rootCanvas() {
@@ -85,7 +100,9 @@ Affine2 Canvas::CanvasToWorld() const {
     case CanvasRenderMode::ScreenOverlay:
         return ScreenPlacement(root.scaleFactor());
     case CanvasRenderMode::ScreenCamera:
-        return ScreenToWorld(nullptr) * ScreenPlacement(root.scaleFactor());
+        if (const Camera* cam = root.worldCamera.get())
+            return ScreenToWorld(*cam, root.planeDistance) * ScreenPlacement(root.scaleFactor());
+        return ScreenPlacement(root.scaleFactor());
     case CanvasRenderMode::WorldSpace:
         break;
     }
@@ -95,7 +112,9 @@ Affine2 Canvas::CanvasToWorld() const {
 Affine2 Canvas::CanvasToScreen() const {
     const Canvas& root = rootCanvas();
     if (root.renderMode != CanvasRenderMode::WorldSpace) return ScreenPlacement(root.scaleFactor());
-    return WorldToScreen(nullptr) * root.transform().WorldMatrix();
+    const Camera* cam = root.viewCamera();
+    if (!cam) return root.transform().WorldMatrix(); // no camera: world units are pixels
+    return WorldToScreen(*cam, root.transform().position().z) * root.transform().WorldMatrix();
 }
 
 std::optional<Vec2> Canvas::ScreenToCanvasPoint(Vec2 screen) const {
@@ -114,7 +133,10 @@ void Canvas::DriveRootTransform() const {
     float scale = m.ApplyVector({1, 0}).Length();
     Transform& t = transform();
     Vec3 p = t.position();
-    if (p.x != origin.x || p.y != origin.y) t.SetPosition(Vec3(origin, p.z));
+    float z = p.z;
+    if (const Camera* cam = renderMode == CanvasRenderMode::ScreenCamera ? worldCamera.get() : nullptr)
+        z = cam->transform().position().z + planeDistance;
+    if (p.x != origin.x || p.y != origin.y || p.z != z) t.SetPosition(Vec3(origin, z));
     float parentScale = 1;
     if (const SceneObject* parent = object().parent()) parentScale = parent->transform().lossyScale().x;
     float local = std::fabs(parentScale) > 1e-6f ? scale / parentScale : scale;

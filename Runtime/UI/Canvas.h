@@ -28,6 +28,7 @@ class Canvas final : public Component {
     int sortOrder = 0;            // higher draws later (on top) and takes the pointer first
     bool overrideSorting = false; // nested canvases: draw on their own by sortOrder
     Ref<Camera> worldCamera;      // ScreenCamera: the camera; WorldSpace: none = the main camera
+    float planeDistance = 10;     // ScreenCamera: how far in front of its camera the canvas sits
 
     bool isRootCanvas() const;
     Canvas& rootCanvas();
@@ -38,6 +39,8 @@ class Canvas final : public Component {
     CanvasRenderMode mode() const { return rootCanvas().renderMode; }
     int effectiveSortOrder() const { return batchCanvas().sortOrder; }
 
+    // The camera a world-space or screen-camera canvas is seen through (null: none).
+    const Camera* viewCamera() const;
     // Screen pixels per canvas unit, from the root's CanvasScaler (1 without one).
     float scaleFactor() const;
     // The rect of a root screen canvas: the screen divided by the scale factor, pivot centred.

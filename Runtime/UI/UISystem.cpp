@@ -1,15 +1,38 @@
 #include "Runtime/UI/UISystem.h"
 
 #include "Runtime/Input/Input.h"
+#include "Runtime/Render/DeviceResource.h"
+#include "Runtime/Render/Renderer.h"
 #include "Runtime/UI/Text/FontLibrary.h"
 #include "Runtime/UI/Text/TextRenderer.h"
 #include "Runtime/UI/UIPainter.h"
 
 namespace rt {
 
-UISystem::UISystem() = default;
+namespace {
+
+// The glyph runs are textures of one SDL renderer: when the platform lets go of
+// that renderer, they have to go first.
+class GlyphTextures final : public DeviceResource {
+  public:
+    explicit GlyphTextures(UISystem& ui) : ui_(ui) {}
+    void ReleaseDevice(SDL_Renderer* /*renderer*/) override { ui_.ReleaseTextures(); }
+
+  private:
+    UISystem& ui_;
+};
+
+} // namespace
+
+UISystem::UISystem() : textures_(std::make_unique<GlyphTextures>(*this)) {
+    if (Host::Exists())
+        passId_ = Host::Current().Module<Renderer>().AddPass(kRenderPassOrder,
+                                                             [this](SDL_Renderer& r) { Draw(r); });
+}
 
 UISystem::~UISystem() {
+    if (Host::Exists())
+        if (Renderer* r = Host::Current().FindModule<Renderer>()) r->RemovePass(passId_);
     ReleaseTextures();
 }
 

@@ -13,6 +13,7 @@ struct SDL_Renderer;
 
 namespace rt {
 
+class DeviceResource;
 class FontLibrary;
 class TextRenderer;
 
@@ -20,6 +21,9 @@ class UISystem final : public HostModule {
   public:
     UISystem();
     ~UISystem() override;
+
+    // Where the canvases are drawn among the renderer's passes (after the cameras).
+    static constexpr int kRenderPassOrder = 100;
 
     // The running host's UI (created on first use).
     static UISystem& Get();
@@ -48,6 +52,8 @@ class UISystem final : public HostModule {
     PointerDispatcher dispatcher_;
     std::unique_ptr<FontLibrary> fonts_;
     std::unique_ptr<TextRenderer> text_;
+    std::unique_ptr<DeviceResource> textures_; // lets the renderer drop our glyph textures
+    int passId_ = 0;
 };
 
 } // namespace rt
