@@ -109,7 +109,10 @@ TEST(UIScreenshotTest, ImagesLabelsGroupsAndWorldCanvasLandOnTheirPixels) {
     auto& world = scene.CreateObject("World");
     world.AddComponent<rt::Canvas>().renderMode = rt::CanvasRenderMode::WorldSpace;
     rt::RectTransform::On(world).SetSizeDelta({2, 2});
-    uitest::MakeImage(world, "WorldFill", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {}}, kYellow.ToColor());
+    auto& worldFill =
+        uitest::MakeImage(world, "WorldFill", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {}}, kYellow.ToColor());
+    EXPECT_EQ(worldFill.rectTransform().WorldCorners()[0], rt::Vec3(-1, -1, 0)) << "world units";
+    EXPECT_EQ(worldFill.rectTransform().ScreenCorners()[2], Vec2(184, 144)) << "through the camera";
 
     driver.Step(2);
     auto shot = driver.Capture();
