@@ -2,6 +2,7 @@
 
 #include "Runtime/Core/Log.h"
 #include "Runtime/UI/Text/TextStyle.h"
+#include "Runtime/UI/Text/Utf8.h"
 
 #include <SDL_ttf.h>
 
@@ -30,7 +31,8 @@ bool AcquireTtf() {
 }
 
 void ReleaseTtf() {
-    if (--gTtfUsers == 0) TTF_Quit();
+    if (--gTtfUsers == 0)
+        TTF_Quit();
 }
 
 bool IsFontFile(const std::filesystem::path& file) {
@@ -57,25 +59,20 @@ std::size_t FontRequestHash::operator()(const FontRequest& r) const {
     return seed;
 }
 
-void FontLibrary::FontCloser::operator()(TTF_Font* font) const {
-    TTF_CloseFont(font);
-}
+void FontLibrary::FontCloser::operator()(TTF_Font* font) const { TTF_CloseFont(font); }
 
 FontLibrary::FontLibrary(FontLibraryOptions options)
     : options_(std::move(options)), ttfReady_(AcquireTtf()) {}
 
 FontLibrary::~FontLibrary() {
     Clear();
-    if (ttfReady_) ReleaseTtf();
+    if (ttfReady_)
+        ReleaseTtf();
 }
 
-int FontLibrary::ttfUsers() {
-    return gTtfUsers;
-}
+int FontLibrary::ttfUsers() { return gTtfUsers; }
 
-void FontLibrary::Clear() {
-    fonts_.clear();
-}
+void FontLibrary::Clear() { fonts_.clear(); }
 
 FontLibrary::FontPtr FontLibrary::Open(const std::string& path, int size) const {
     const long face = path == options_.defaultFont ? options_.defaultFace : 0;
@@ -87,7 +84,8 @@ std::string FontLibrary::FindFallback() const {
     std::vector<std::filesystem::path> files;
     for (auto it = std::filesystem::recursive_directory_iterator(options_.fallbackFolder, error);
          !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error)) {
-        if (it->is_regular_file(error) && IsFontFile(it->path())) files.push_back(it->path());
+        if (it->is_regular_file(error) && IsFontFile(it->path()))
+            files.push_back(it->path());
     }
     // Plain sans faces read best as a stand-in; the order is fixed so the same
     // machine always falls back to the same font.
@@ -100,7 +98,8 @@ std::string FontLibrary::FindFallback() const {
         return sa != sb ? sa : a < b;
     });
     for (const auto& file : files) {
-        if (Open(file.string(), 16)) return file.string();
+        if (Open(file.string(), 16))
+            return file.string();
     }
     return {};
 }
@@ -108,7 +107,8 @@ std::string FontLibrary::FindFallback() const {
 const std::string& FontLibrary::ResolvedPath(const std::string& requested) {
     const std::string& path = requested.empty() ? options_.defaultFont : requested;
     auto found = resolved_.find(path);
-    if (found != resolved_.end()) return found->second;
+    if (found != resolved_.end())
+        return found->second;
     std::string used;
     if (ttfReady_) {
         if (Open(path, 16)) {
@@ -131,10 +131,17 @@ const std::string& FontLibrary::ResolvedPath(const std::string& requested) {
 }
 
 TTF_Font* FontLibrary::Get(const FontRequest& request) {
+    OpenFont* open = Find(request);
+    return open ? open->font.get() : nullptr;
+}
+
+FontLibrary::OpenFont* FontLibrary::Find(const FontRequest& request) {
     auto found = fonts_.find(request);
-    if (found != fonts_.end()) return found->second.get();
+    if (found != fonts_.end())
+        return &found->second;
     const std::string& path = ResolvedPath(request.path);
-    if (path.empty()) return nullptr;
+    if (path.empty())
+        return nullptr;
     const int size = std::clamp(request.size, 1, kMaxSize);
     if (size != request.size)
         Log::Warning("Text: font size {0} is out of range; using {1}", request.size, size);
@@ -145,17 +152,52 @@ TTF_Font* FontLibrary::Get(const FontRequest& request) {
     }
     TTF_SetFontStyle(font.get(),
                      (request.bold ? TTF_STYLE_BOLD : 0) | (request.italic ? TTF_STYLE_ITALIC : 0));
-    if (request.outline > 0) TTF_SetFontOutline(font.get(), request.outline);
-    return fonts_.emplace(request, std::move(font)).first->second.get();
+    if (request.outline > 0)
+        TTF_SetFontOutline(font.get(), request.outline);
+    return &fonts_.emplace(request, OpenFont{std::move(font), {}}).first->second;
+}
+
+float FontLibrary::Size(TTF_Font* font, std::string_view text) {
+    if (text.empty())
+        return 0;
+    scratch_.assign(text);
+    int width = 0, height = 0;
+    if (TTF_SizeUTF8(font, scratch_.c_str(), &width, &height) != 0)
+        return 0;
+    return static_cast<float>(width);
 }
 
 float FontLibrary::MeasureWidth(const FontRequest& request, std::string_view text) {
     TTF_Font* font = Get(request);
-    if (!font || text.empty()) return 0;
-    scratch_.assign(text);
-    int width = 0, height = 0;
-    if (TTF_SizeUTF8(font, scratch_.c_str(), &width, &height) != 0) return 0;
-    return static_cast<float>(width);
+    return font ? Size(font, text) : 0.0f;
+}
+
+const FontLibrary::GlyphWidth& FontLibrary::WidthOf(OpenFont& font, char32_t c) {
+    auto found = font.widths.find(c);
+    if (found != font.widths.end())
+        return found->second;
+    // Two copies minus one is the advance whatever the run's ends add.
+    std::string one;
+    utf8::Encode(c, one);
+    const float single = Size(font.font.get(), one);
+    const float twice = Size(font.font.get(), one + one);
+    const float advance = twice - single;
+    return font.widths.emplace(c, GlyphWidth{advance, single - advance}).first->second;
+}
+
+float FontLibrary::EstimateWidth(const FontRequest& request, std::string_view text) {
+    OpenFont* font = Find(request);
+    if (!font || text.empty())
+        return 0;
+    float width = 0, tail = 0;
+    for (std::size_t pos = 0; pos < text.size();) {
+        const utf8::CodePoint cp = utf8::Decode(text, pos);
+        pos += cp.length;
+        const GlyphWidth& glyph = WidthOf(*font, cp.value);
+        width += glyph.advance;
+        tail = glyph.tail;
+    }
+    return width + tail;
 }
 
 float FontLibrary::LineHeight(const FontRequest& request) {

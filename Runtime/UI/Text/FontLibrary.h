@@ -39,7 +39,7 @@ struct FontLibraryOptions {
 };
 
 class FontLibrary final {
-  public:
+public:
     static constexpr int kMaxSize = 1000;
 
     explicit FontLibrary(FontLibraryOptions options = {});
@@ -51,8 +51,12 @@ class FontLibrary final {
     // library owns it: use it within the call, never keep it.
     TTF_Font* Get(const FontRequest& request);
 
-    // Width in pixels of one line of UTF-8 text; 0 without a font.
+    // Width in pixels of one line of UTF-8 text as SDL_ttf draws it; 0 without a font.
     float MeasureWidth(const FontRequest& request, std::string_view text);
+    // The same from remembered per-character advances: within a pixel or two of
+    // MeasureWidth (kerning is left out) and far cheaper on long texts, whose
+    // glyphs no longer fit SDL_ttf's own small glyph cache. Line breaking uses it.
+    float EstimateWidth(const FontRequest& request, std::string_view text);
     // Height of one line (ascent + descent) and the distance between baselines.
     float LineHeight(const FontRequest& request);
     float LineAdvance(const FontRequest& request);
@@ -68,18 +72,30 @@ class FontLibrary final {
     // Live users of SDL_ttf: it is initialised while this is above zero.
     static int ttfUsers();
 
-  private:
+private:
     struct FontCloser {
         void operator()(TTF_Font* font) const;
     };
     using FontPtr = std::unique_ptr<TTF_Font, FontCloser>;
+    struct GlyphWidth {
+        float advance; // pen movement past the character
+        float tail;    // what a run ending in it adds beyond the advances (ink overhang, bold)
+    };
+    struct OpenFont {
+        FontPtr font;
+        std::unordered_map<char32_t, GlyphWidth> widths;
+    };
+
+    OpenFont* Find(const FontRequest& request);
+    float Size(TTF_Font* font, std::string_view text);
+    const GlyphWidth& WidthOf(OpenFont& font, char32_t c);
 
     FontPtr Open(const std::string& path, int size) const;
     std::string FindFallback() const;
 
     FontLibraryOptions options_;
     bool ttfReady_ = false;
-    std::unordered_map<FontRequest, FontPtr, FontRequestHash> fonts_;
+    std::unordered_map<FontRequest, OpenFont, FontRequestHash> fonts_;
     std::map<std::string, std::string> resolved_; // requested file -> file used ("" = none)
     std::string scratch_;                         // NUL-terminated copy for SDL_ttf
 };

@@ -13,9 +13,7 @@ std::size_t GlyphRunCache::KeyHash::operator()(const Key& k) const {
 
 GlyphRunCache::GlyphRunCache(FontLibrary& fonts, Limits limits) : fonts_(fonts), limits_(limits) {}
 
-GlyphRunCache::~GlyphRunCache() {
-    Clear();
-}
+GlyphRunCache::~GlyphRunCache() { Clear(); }
 
 void GlyphRunCache::Clear() {
     while (!lru_.empty())
@@ -47,7 +45,8 @@ void GlyphRunCache::Trim() {
 }
 
 GlyphRun GlyphRunCache::Get(SDL_Renderer* renderer, const FontRequest& font, std::string_view text) {
-    if (!renderer || text.empty()) return {};
+    if (!renderer || text.empty())
+        return {};
     if (renderer != renderer_) {
         Clear();
         renderer_ = renderer;
@@ -71,7 +70,8 @@ GlyphRun GlyphRunCache::Get(SDL_Renderer* renderer, const FontRequest& font, std
 
 GlyphRun GlyphRunCache::Rasterise(SDL_Renderer* renderer, const FontRequest& font, const std::string& text) {
     TTF_Font* ttf = fonts_.Get(font);
-    if (!ttf) return {};
+    if (!ttf)
+        return {};
     ++stats_.rasterisations;
     SDL_Surface* surface = TTF_RenderUTF8_Blended(ttf, text.c_str(), SDL_Color{255, 255, 255, 255});
     if (!surface) {

@@ -36,7 +36,7 @@ struct GlyphRunStats {
 };
 
 class GlyphRunCache final {
-  public:
+public:
     using Limits = GlyphRunLimits;
     using Stats = GlyphRunStats;
 
@@ -46,7 +46,8 @@ class GlyphRunCache final {
     GlyphRunCache& operator=(const GlyphRunCache&) = delete;
 
     // The run of `text` in `font` for `renderer`, rasterised on a miss. Asking
-    // with another renderer than before drops every texture of the old one. The
+    // with another renderer than before destroys every texture of the old one,
+    // so that renderer must still exist (or Clear() ran before it went). The
     // texture stays valid until the next call: draw it before asking again.
     GlyphRun Get(SDL_Renderer* renderer, const FontRequest& font, std::string_view text);
 
@@ -56,7 +57,7 @@ class GlyphRunCache final {
     const Limits& limits() const { return limits_; }
     const Stats& stats() const { return stats_; }
 
-  private:
+private:
     struct Key {
         FontRequest font;
         std::string text;

@@ -8,9 +8,7 @@ namespace rt {
 
 namespace {
 
-bool IsSpaceByte(char c) {
-    return c == ' ' || c == '\t';
-}
+bool IsSpaceByte(char c) { return c == ' ' || c == '\t'; }
 
 // A place where a line may end: the line holds [start, lineEnd) and the next one
 // begins at `next` (past the spaces that were the break).
@@ -20,7 +18,7 @@ struct Candidate {
 };
 
 class ParagraphBreaker final {
-  public:
+public:
     ParagraphBreaker(std::string_view text, float maxWidth, const LineBreaker::Measure& measure,
                      std::vector<LineSpan>& out)
         : text_(text), maxWidth_(maxWidth), measure_(measure), out_(out) {}
@@ -33,7 +31,8 @@ class ParagraphBreaker final {
         while (true) {
             while (first < candidates_.size() && candidates_[first].lineEnd <= start)
                 ++first;
-            if (first == candidates_.size()) break;
+            if (first == candidates_.size())
+                break;
             const std::size_t best = LastFitting(start, first);
             if (best == kNone) {
                 start = CutWord(start, candidates_[first].lineEnd);
@@ -47,7 +46,7 @@ class ParagraphBreaker final {
             out_.push_back({begin, begin}); // empty or blank paragraph: still one line
     }
 
-  private:
+private:
     static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
 
     bool Fits(std::size_t from, std::size_t to) const {
@@ -65,7 +64,8 @@ class ParagraphBreaker final {
                 std::size_t runEnd = pos;
                 while (runEnd < end && IsSpaceByte(text_[runEnd]))
                     ++runEnd;
-                if (runEnd < end) candidates_.push_back({pos, runEnd});
+                if (runEnd < end)
+                    candidates_.push_back({pos, runEnd});
                 pos = runEnd;
                 havePrevious = false;
                 continue;
@@ -87,8 +87,10 @@ class ParagraphBreaker final {
     // candidate, so a binary search needs few measurements.
     std::size_t LastFitting(std::size_t start, std::size_t first) const {
         std::size_t hi = candidates_.size() - 1;
-        if (Fits(start, candidates_[hi].lineEnd)) return hi;
-        if (!Fits(start, candidates_[first].lineEnd)) return kNone;
+        if (Fits(start, candidates_[hi].lineEnd))
+            return hi;
+        if (!Fits(start, candidates_[first].lineEnd))
+            return kNone;
         std::size_t lo = first; // fits; hi does not
         while (hi - lo > 1) {
             const std::size_t mid = lo + (hi - lo) / 2;
@@ -126,14 +128,16 @@ class ParagraphBreaker final {
 std::vector<LineSpan> LineBreaker::Break(std::string_view text, bool wrap, float maxWidth,
                                          const Measure& measure) {
     std::vector<LineSpan> lines;
-    if (text.empty()) return lines;
+    if (text.empty())
+        return lines;
     const bool wraps = wrap && !std::isnan(maxWidth) && maxWidth != INFINITY;
     ParagraphBreaker breaker(text, maxWidth, measure, lines);
     std::size_t begin = 0;
     while (true) {
         const std::size_t newline = text.find('\n', begin);
         std::size_t end = newline == std::string_view::npos ? text.size() : newline;
-        if (end > begin && text[end - 1] == '\r') --end;
+        if (end > begin && text[end - 1] == '\r')
+            --end;
         if (wraps) {
             breaker.Break(begin, end);
         } else {
@@ -142,7 +146,8 @@ std::vector<LineSpan> LineBreaker::Break(std::string_view text, bool wrap, float
                 --trimmed;
             lines.push_back({begin, trimmed});
         }
-        if (newline == std::string_view::npos) break;
+        if (newline == std::string_view::npos)
+            break;
         begin = newline + 1;
     }
     return lines;

@@ -17,7 +17,7 @@ struct LineSpan {
 };
 
 class LineBreaker final {
-  public:
+public:
     // Width in pixels of one run of text, as it would be drawn.
     using Measure = std::function<float(std::string_view)>;
 

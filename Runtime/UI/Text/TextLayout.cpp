@@ -22,11 +22,12 @@ TextLayout TextLayout::Build(FontLibrary& fonts, std::string_view text, const Te
     layout.style_ = style;
     layout.box_ = box;
     const FontRequest font = FontRequest::For(style);
-    if (text.empty() || !fonts.Get(font)) return layout;
+    if (text.empty() || !fonts.Get(font))
+        return layout;
 
     layout.lineHeight_ = fonts.LineHeight(font);
     layout.lineAdvance_ = fonts.LineAdvance(font) * std::max(0.0f, style.lineSpacing);
-    const auto measure = [&](std::string_view run) { return fonts.MeasureWidth(font, run); };
+    const auto measure = [&](std::string_view run) { return fonts.EstimateWidth(font, run); };
     const std::vector<LineSpan> spans = LineBreaker::Break(text, style.Wraps(), box.x, measure);
 
     std::size_t kept = spans.size();

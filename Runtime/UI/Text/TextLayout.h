@@ -15,11 +15,13 @@ namespace rt {
 
 struct TextLine {
     std::string text;
-    Rect bounds; // in box pixels, top-left origin, y down; height is the line height
+    // In box pixels, top-left origin, y down; height is the line height. The width
+    // is estimated (see FontLibrary::EstimateWidth): drawing aligns the real run.
+    Rect bounds;
 };
 
 class TextLayout final {
-  public:
+public:
     TextLayout() = default;
 
     // Lays `text` out in a box of `box` pixels (width, height). An infinite width
@@ -50,7 +52,7 @@ class TextLayout final {
     const TextStyle& style() const { return style_; }
     Vec2 box() const { return box_; }
 
-  private:
+private:
     std::string text_;
     TextStyle style_;
     Vec2 box_;

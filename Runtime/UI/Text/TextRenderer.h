@@ -18,7 +18,7 @@ struct TextDrawOptions {
 };
 
 class TextRenderer final {
-  public:
+public:
     explicit TextRenderer(FontLibrary& fonts, GlyphRunCache::Limits limits = {});
 
     // Draws `layout` with its box at `destination` (screen pixels, top-left origin,
@@ -34,13 +34,15 @@ class TextRenderer final {
     // Destroys the cached textures: call it before destroying their renderer.
     void ReleaseTextures() { cache_.Clear(); }
     GlyphRunCache& cache() { return cache_; }
+    const GlyphRunCache& cache() const { return cache_; }
     FontLibrary& fonts() { return fonts_; }
 
-  private:
+private:
     struct Pass {
         FontRequest font;
         Color color;
         Vec2 offset; // from the line's top-left, unscaled pixels
+        int ring;    // outline width the run has on each side
     };
     void DrawPass(SDL_Renderer* renderer, const TextLayout& layout, const Pass& pass, const Rect& destination,
                   const TextDrawOptions& options);

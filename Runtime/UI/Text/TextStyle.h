@@ -24,12 +24,8 @@ enum class TextAlignment {
 };
 
 // 0 = left/top, 0.5 = center/middle, 1 = right/bottom.
-constexpr float HorizontalFraction(TextAlignment a) {
-    return static_cast<int>(a) % 3 * 0.5f;
-}
-constexpr float VerticalFraction(TextAlignment a) {
-    return static_cast<int>(a) / 3 * 0.5f;
-}
+constexpr float HorizontalFraction(TextAlignment a) { return static_cast<int>(a) % 3 * 0.5f; }
+constexpr float VerticalFraction(TextAlignment a) { return static_cast<int>(a) / 3 * 0.5f; }
 
 // Lines wider than the box: broken onto new lines, or left running past its edges.
 enum class HorizontalOverflow { Wrap, Overflow };

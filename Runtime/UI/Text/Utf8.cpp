@@ -6,10 +6,12 @@
 namespace rt::utf8 {
 
 CodePoint Decode(std::string_view text, std::size_t pos) {
-    if (pos >= text.size()) return {};
+    if (pos >= text.size())
+        return {};
     const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
     const unsigned char lead = byte(pos);
-    if (lead < 0x80) return {lead, 1};
+    if (lead < 0x80)
+        return {lead, 1};
     std::size_t length = 0;
     char32_t value = 0;
     char32_t minimum = 0;
@@ -22,15 +24,34 @@ CodePoint Decode(std::string_view text, std::size_t pos) {
     } else {
         return {kReplacement, 1};
     }
-    if (pos + length > text.size()) return {kReplacement, 1};
+    if (pos + length > text.size())
+        return {kReplacement, 1};
     for (std::size_t i = 1; i < length; ++i) {
         const unsigned char next = byte(pos + i);
-        if ((next & 0xC0) != 0x80) return {kReplacement, 1};
+        if ((next & 0xC0) != 0x80)
+            return {kReplacement, 1};
         value = (value << 6) | (next & 0x3F);
     }
     // Overlong forms, surrogates and values past U+10FFFF are malformed too.
-    if (value < minimum || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) return {kReplacement, 1};
+    if (value < minimum || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF))
+        return {kReplacement, 1};
     return {value, length};
+}
+
+void Encode(char32_t c, std::string& out) {
+    if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))
+        c = kReplacement;
+    const auto put = [&](unsigned v) { out.push_back(static_cast<char>(v)); };
+    if (c < 0x80) {
+        put(c);
+    } else if (c < 0x800) {
+        put(0xC0 | (c >> 6)), put(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        put(0xE0 | (c >> 12)), put(0x80 | ((c >> 6) & 0x3F)), put(0x80 | (c & 0x3F));
+    } else {
+        put(0xF0 | (c >> 18)), put(0x80 | ((c >> 12) & 0x3F)), put(0x80 | ((c >> 6) & 0x3F)),
+            put(0x80 | (c & 0x3F));
+    }
 }
 
 bool IsCjk(char32_t c) {
@@ -62,11 +83,7 @@ constexpr char32_t kOpeners[] = {U'(',  U'[',  U'{',  U'（', U'［', U'｛', U'
 
 } // namespace
 
-bool IsNoBreakBefore(char32_t c) {
-    return Contains(kClosers, c);
-}
-bool IsNoBreakAfter(char32_t c) {
-    return Contains(kOpeners, c);
-}
+bool IsNoBreakBefore(char32_t c) { return Contains(kClosers, c); }
+bool IsNoBreakAfter(char32_t c) { return Contains(kOpeners, c); }
 
 } // namespace rt::utf8

@@ -14,7 +14,8 @@ namespace {
 // Error lines end with SDL_ttf's own reason, so match their start only.
 bool HasLineStarting(const rt::LogCapture& log, rt::LogLevel level, std::string_view start) {
     for (const rt::LogLine& line : log.lines())
-        if (line.level == level && line.text.rfind(start, 0) == 0) return true;
+        if (line.level == level && line.text.rfind(start, 0) == 0)
+            return true;
     return false;
 }
 
@@ -101,5 +102,38 @@ TEST(FontLibraryTest, SdlTtfLivesAsLongAsItsLastUser) {
     EXPECT_EQ(rt::FontLibrary::ttfUsers(), 0);
     EXPECT_EQ(TTF_WasInit(), 0);
 }
+
+} // namespace
+
+namespace {
+
+struct EstimateCase {
+    const char* text;
+    bool bold;
+    bool italic;
+};
+
+class WidthEstimateTest : public ::testing::TestWithParam<EstimateCase> {
+protected:
+    rt::FontLibrary fonts;
+};
+
+// Line breaking trusts the estimate; it must stay close to what SDL_ttf draws.
+TEST_P(WidthEstimateTest, StaysWithinAFewPixelsOfTheDrawnWidth) {
+    const EstimateCase c = GetParam();
+    for (int size : {14, 24, 41}) {
+        const rt::FontRequest request{"", size, c.bold, c.italic};
+        const float exact = fonts.MeasureWidth(request, c.text);
+        EXPECT_GT(exact, 0);
+        EXPECT_NEAR(fonts.EstimateWidth(request, c.text), exact, 3) << c.text << " at " << size;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, WidthEstimateTest,
+    ::testing::Values(EstimateCase{"饱腹: 35/100", false, false}, EstimateCase{"饱腹: 35/100", true, false},
+                      EstimateCase{"Avoid bigger fish: each touch costs a life", true, false},
+                      EstimateCase{"Avoid bigger fish: each touch costs a life", false, true},
+                      EstimateCase{"盲盒 Level Up 生命 +10", false, false}));
 
 } // namespace

@@ -8,7 +8,7 @@
 namespace {
 
 class TextLayoutTest : public ::testing::Test {
-  protected:
+protected:
     rt::TextStyle Style(rt::TextAlignment alignment = rt::TextAlignment::TopLeft) const {
         rt::TextStyle style;
         style.size = 20;
