@@ -106,7 +106,7 @@ int RunHeadless(const AppOptions& o, Host& host) {
     Screen::SetSize(o.width, o.height);
     Screen::SetDpiScale(1);
     Renderer& renderer = host.Module<Renderer>();
-    renderer.Attach(screen.sdl());
+    renderer.Attach(screen.sdl(), &screen.surface());
     Log::Info("Application: headless {0}x{1}, step {2} s", o.width, o.height, o.fixedStep);
     Loop loop(o, host, screen.sdl());
     while (!loop.Done() && loop.Before())

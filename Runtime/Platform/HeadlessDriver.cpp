@@ -17,7 +17,7 @@ HeadlessDriver::HeadlessDriver(HeadlessOptions options) : options_(options) {
     if (options_.render) {
         screen_ = std::make_unique<HeadlessScreen>(options_.screenWidth, options_.screenHeight);
         if (screen_->ok())
-            host_.Module<Renderer>().Attach(screen_->sdl());
+            host_.Module<Renderer>().Attach(screen_->sdl(), &screen_->surface());
     }
 }
 

@@ -21,6 +21,7 @@ public:
     // False (after a logged error) when the surface or renderer could not be made.
     bool ok() const { return renderer_ != nullptr; }
     SDL_Renderer& sdl() const { return *renderer_; }
+    SDL_Surface& surface() const { return *surface_; }
     int width() const { return width_; }
     int height() const { return height_; }
 

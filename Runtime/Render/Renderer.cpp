@@ -36,11 +36,14 @@ bool CoversTarget(const Camera& camera) {
 
 Renderer::~Renderer() { Detach(); }
 
-void Renderer::Attach(SDL_Renderer& renderer) {
-    if (sdl_ == &renderer)
+void Renderer::Attach(SDL_Renderer& renderer, SDL_Surface* surface) {
+    if (sdl_ == &renderer) {
+        surface_ = surface;
         return;
+    }
     Detach();
     sdl_ = &renderer;
+    surface_ = surface && surface->format->BytesPerPixel == 4 ? surface : nullptr;
     SDL_RendererInfo info{};
     software_ = SDL_GetRendererInfo(&renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
 }
@@ -50,6 +53,7 @@ void Renderer::Detach() {
         return;
     DeviceResource::ReleaseAll(sdl_);
     sdl_ = nullptr;
+    surface_ = nullptr;
     software_ = false;
 }
 
@@ -232,15 +236,8 @@ void Renderer::DrawCamera(Camera& camera) {
         return;
     SDL_RenderSetViewport(sdl_, &vp);
     if (camera.clearMode == CameraClear::SolidColor) {
-        Color32 bg = Color32::From(camera.backgroundColor);
-        SDL_SetRenderDrawColor(sdl_, bg.r, bg.g, bg.b, bg.a);
-        if (CoversTarget(camera)) {
-            SDL_RenderClear(sdl_);
-        } else {
-            SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
-            SDL_Rect all{0, 0, vp.w, vp.h};
-            SDL_RenderFillRect(sdl_, &all);
-        }
+        SDL_Rect all{0, 0, vp.w, vp.h};
+        Clear(CoversTarget(camera) ? nullptr : &all, Color32::From(camera.backgroundColor));
     }
     const Vec3 cp = camera.transform().position();
     const Rect view = camera.ViewRect(0);
@@ -253,6 +250,34 @@ void Renderer::DrawCamera(Camera& camera) {
         DrawItem(it, camera, cp, w, h);
     }
     SDL_RenderSetViewport(sdl_, nullptr);
+}
+
+void Renderer::Clear(const SDL_Rect* area, Color32 c) {
+    if (surface_ && !SDL_GetRenderTarget(sdl_)) {
+        SDL_RenderFlush(sdl_);
+        SDL_Rect r{0, 0, surface_->w, surface_->h};
+        if (area) {
+            SDL_Rect vp;
+            SDL_RenderGetViewport(sdl_, &vp);
+            SDL_Rect want{vp.x + area->x, vp.y + area->y, area->w, area->h};
+            if (!SDL_IntersectRect(&want, &r, &r))
+                return;
+        }
+        const Uint32 value = SDL_MapRGBA(surface_->format, c.r, c.g, c.b, c.a);
+        auto* base = static_cast<Uint8*>(surface_->pixels);
+        for (int y = r.y; y < r.y + r.h; ++y)
+            std::fill_n(reinterpret_cast<Uint32*>(base + static_cast<std::ptrdiff_t>(y) * surface_->pitch) +
+                            r.x,
+                        r.w, value);
+        return;
+    }
+    SDL_SetRenderDrawColor(sdl_, c.r, c.g, c.b, c.a);
+    if (!area) {
+        SDL_RenderClear(sdl_);
+        return;
+    }
+    SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
+    SDL_RenderFillRect(sdl_, area);
 }
 
 void Renderer::RunPasses() {
@@ -283,8 +308,8 @@ void Renderer::Render() {
     if (firstOnScreen == cams.end() || (*firstOnScreen)->clearMode != CameraClear::SolidColor ||
         !CoversTarget(**firstOnScreen)) {
         SDL_SetRenderTarget(sdl_, nullptr);
-        SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
-        SDL_RenderClear(sdl_);
+        SDL_RenderSetViewport(sdl_, nullptr);
+        Clear(nullptr, Color32{0, 0, 0, 255});
     }
     for (Camera* c : cams)
         DrawCamera(*c);

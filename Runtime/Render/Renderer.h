@@ -9,6 +9,7 @@
 // scaling and blending per draw costs several times more than a plain copy.
 #include "Runtime/Core/Host.h"
 #include "Runtime/Core/Math.h"
+#include "Runtime/Render/Color32.h"
 
 #include <SDL.h>
 
@@ -35,8 +36,10 @@ public:
     ~Renderer() override;
 
     // The platform hands over its renderer; Detach (or attaching another) drops
-    // every texture made on the previous one.
-    void Attach(SDL_Renderer& renderer);
+    // every texture made on the previous one. A software renderer's surface, when
+    // given, is cleared directly: SDL's fill bypasses the cache, which makes every
+    // blend onto the cleared screen wait for memory.
+    void Attach(SDL_Renderer& renderer, SDL_Surface* surface = nullptr);
     void Detach();
     SDL_Renderer* sdl() const { return sdl_; }
     bool software() const { return software_; }
@@ -87,9 +90,11 @@ private:
     void DrawItem(const Item& item, const Camera& camera, Vec3 cameraPosition, float viewWidth,
                   float viewHeight);
     void RunPasses();
+    void Clear(const SDL_Rect* area, Color32 color); // the current target
     void Insert(PassEntry entry);
 
     SDL_Renderer* sdl_ = nullptr;
+    SDL_Surface* surface_ = nullptr;
     bool software_ = false;
     bool scaledCopies_ = true;
     std::vector<Item> items_;

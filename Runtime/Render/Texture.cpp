@@ -219,7 +219,8 @@ SDL_Texture* Texture::PrepareScaled(SDL_Renderer& renderer, const ScaledCopyKey&
         }
         Copy c;
         c.key = key;
-        c.texture = MakeStatic(renderer, key.width, key.height, FilterMode::Point);
+        // Drawn 1:1 unless turned; a linear picture then turns smoothly.
+        c.texture = MakeStatic(renderer, key.width, key.height, filter_);
         if (!c.texture)
             return nullptr;
         copies_.push_back(c);
