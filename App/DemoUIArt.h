@@ -9,7 +9,7 @@
 namespace app {
 
 class DemoUIArt final {
-  public:
+public:
     // A rounded box `size` pixels square with corners of `radius`, filled top to
     // bottom from `top` to `bottom` and edged by `edge`; slice it at radius + edge width.
     static std::shared_ptr<rt::Texture> RoundedBox(int size, float radius, rt::Color top, rt::Color bottom,

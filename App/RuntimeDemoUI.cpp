@@ -139,49 +139,52 @@ rt::Button& PushButton(rt::SceneObject& o, const Art& art, const std::string& te
 
 // Held state of the boost button: pointer down and up, not clicks.
 class DemoHold final : public rt::Component, public rt::PointerHandler {
-  public:
+public:
     bool held = false;
     void OnPointerDown(const rt::PointerEvent&) override { held = true; }
     void OnPointerUp(const rt::PointerEvent&) override { held = false; }
 
-  protected:
+protected:
     void WhenDisabled() override { held = false; }
 };
 
 // Swims by the stick inside the view, faster while the boost is held, facing the
 // way it goes (the picture faces left).
 class DemoStickSteer final : public rt::Component {
-  public:
+public:
     rt::Ref<rt::Joystick> stick;
     rt::Ref<DemoHold> boost;
     float speed = 3, boostSpeed = 7;
     Vec2 min{-7.5f, -2.2f}, max{7.5f, 2.6f};
 
-  protected:
+protected:
     void EveryFrame() override {
         rt::Joystick* s = stick.get();
-        if (!s) return;
+        if (!s)
+            return;
         Vec2 d = s->direction();
-        if (d.Length() < 0.1f) return;
+        if (d.Length() < 0.1f)
+            return;
         float v = boost && boost->held ? boostSpeed : speed;
         Vec3 p = transform().position() + Vec3(d.Normalized() * (v * rt::Time::deltaTime()), 0);
         p.x = std::clamp(p.x, min.x, max.x);
         p.y = std::clamp(p.y, min.y, max.y);
         transform().SetPosition(p);
-        if (auto* r = GetComponent<rt::SpriteRenderer>(); r && std::fabs(d.x) > 0.1f) r->flipX = d.x > 0;
+        if (auto* r = GetComponent<rt::SpriteRenderer>(); r && std::fabs(d.x) > 0.1f)
+            r->flipX = d.x > 0;
     }
 };
 
 // The event banner's life: the picture pops in (0.1 → 0.6 with an ease), the time
 // bars drain and the timer counts down, then it starts again.
 class DemoEventBanner final : public rt::Component {
-  public:
+public:
     rt::Ref<rt::RectTransform> picture;
     rt::Ref<rt::Slider> bar;
     rt::Ref<rt::TextLabel> timer;
     float duration = 8, pop = 0.6f;
 
-  protected:
+protected:
     void EveryFrame() override {
         float t = std::fmod(rt::Time::time(), duration);
         if (auto* p = picture.get()) {
@@ -189,15 +192,17 @@ class DemoEventBanner final : public rt::Component {
             float s = 0.1f + 0.5f * (3 * k * k - 2 * k * k * k);
             p->SetLocalScale({s, s, 1});
         }
-        if (auto* b = bar.get()) b->SetValue(1 - t / duration);
-        if (auto* l = timer.get()) l->text = rt::Format("{0:F1}", duration - t);
+        if (auto* b = bar.get())
+            b->SetValue(1 - t / duration);
+        if (auto* l = timer.get())
+            l->text = rt::Format("{0:F1}", duration - t);
     }
 };
 
 // Works the page with simulated fingers before the UI reads the pointers; stops
 // for good once the player presses a key or the mouse.
 class DemoUIPilot final : public rt::HostModule {
-  public:
+public:
     rt::Ref<rt::RectTransform> stick, volume, level, boost;
 
     int order() const override { return 50; } // before the UI's dispatch
@@ -206,35 +211,46 @@ class DemoUIPilot final : public rt::HostModule {
         stopped_ = false;
     }
     void BeginFrame() override {
-        if (stopped_ || rt::ActiveSceneName() != kSceneName) return;
+        if (stopped_ || rt::ActiveSceneName() != kSceneName)
+            return;
         const rt::Pointer* mouse = rt::Input::FindPointer(rt::Input::kMouse);
         if ((mouse && mouse->downThisFrame) || rt::Input::AnyKeyDown()) {
             Stop();
             return;
         }
         ++frame_;
-        if (frame_ == 20) Press(kStick, stick, {});
+        if (frame_ == 20)
+            Press(kStick, stick, {});
         if (frame_ > 20 && frame_ < 420) {
             float a = frame_ * 0.02f;
             Move(kStick, stick, Vec2{std::cos(a), std::sin(a)} * 0.38f);
         }
-        if (frame_ == 60) Press(kSlider, volume, {0, 0});
-        if (frame_ > 60 && frame_ <= 120) Move(kSlider, volume, {(frame_ - 60) / 60.0f * 0.3f, 0});
-        if (frame_ == 130) rt::Input::ReleasePointer(kSlider);
-        if (frame_ == 200) Press(kTap, level, {});
-        if (frame_ == 206) rt::Input::ReleasePointer(kTap);
-        if (frame_ == 250) Press(kBoost, boost, {});
-        if (frame_ == 330) rt::Input::ReleasePointer(kBoost);
-        if (frame_ == 420) Stop();
+        if (frame_ == 60)
+            Press(kSlider, volume, {0, 0});
+        if (frame_ > 60 && frame_ <= 120)
+            Move(kSlider, volume, {(frame_ - 60) / 60.0f * 0.3f, 0});
+        if (frame_ == 130)
+            rt::Input::ReleasePointer(kSlider);
+        if (frame_ == 200)
+            Press(kTap, level, {});
+        if (frame_ == 206)
+            rt::Input::ReleasePointer(kTap);
+        if (frame_ == 250)
+            Press(kBoost, boost, {});
+        if (frame_ == 330)
+            rt::Input::ReleasePointer(kBoost);
+        if (frame_ == 420)
+            Stop();
     }
 
-  private:
+private:
     static constexpr int kStick = 90, kSlider = 91, kTap = 92, kBoost = 93;
 
     // A point of a rect: offset in fractions of its size from its centre.
     static bool Where(const rt::Ref<rt::RectTransform>& r, Vec2 offset, Vec2& out) {
         rt::RectTransform* t = r.get();
-        if (!t) return false;
+        if (!t)
+            return false;
         auto c = t->ScreenCorners();
         Vec2 size = c[2] - c[0];
         out = (c[0] + c[2]) * 0.5f + Vec2{offset.x * size.x, offset.y * size.y};
@@ -242,11 +258,13 @@ class DemoUIPilot final : public rt::HostModule {
     }
     void Press(int id, const rt::Ref<rt::RectTransform>& r, Vec2 offset) {
         Vec2 p;
-        if (Where(r, offset, p)) rt::Input::PressPointer(id, p);
+        if (Where(r, offset, p))
+            rt::Input::PressPointer(id, p);
     }
     void Move(int id, const rt::Ref<rt::RectTransform>& r, Vec2 offset) {
         Vec2 p;
-        if (Where(r, offset, p) && rt::Input::FindPointer(id)) rt::Input::MovePointer(id, p);
+        if (Where(r, offset, p) && rt::Input::FindPointer(id))
+            rt::Input::MovePointer(id, p);
     }
     void Stop() {
         stopped_ = true;
@@ -351,10 +369,12 @@ void Build(rt::Scene& scene) {
         std::string name = names[i];
         rt::Ref<rt::TextLabel> pickedRef(picked);
         b.onClick.Connect(b, [name, pickedRef] {
-            if (rt::TextLabel* l = pickedRef.get()) l->text = "已选择: " + name;
+            if (rt::TextLabel* l = pickedRef.get())
+                l->text = "已选择: " + name;
             rt::Log::Info("RuntimeDemoUI: level {0} chosen", name);
         });
-        if (i == 0) firstLevel = &rt::RectTransform::On(o);
+        if (i == 0)
+            firstLevel = &rt::RectTransform::On(o);
     }
 
     // Music volume, bottom centre: a slider with a handle and its percentage.
@@ -367,7 +387,8 @@ void Build(rt::Scene& scene) {
     volumeSlider.SetValue(0.5f);
     rt::Ref<rt::TextLabel> volumeRef(volumeText);
     volumeSlider.onValueChanged.Connect(volumeSlider, [volumeRef](float v) {
-        if (rt::TextLabel* l = volumeRef.get()) l->text = rt::Format("BGM: {0:F0}%", v * 100);
+        if (rt::TextLabel* l = volumeRef.get())
+            l->text = rt::Format("BGM: {0:F0}%", v * 100);
     });
 
     // The stick, bottom left, and the boost button, bottom right.
@@ -399,8 +420,6 @@ void Build(rt::Scene& scene) {
 
 } // namespace
 
-void RegisterRuntimeDemoUI() {
-    rt::SceneManager::Instance().Register(kSceneName, Build);
-}
+void RegisterRuntimeDemoUI() { rt::SceneManager::Instance().Register(kSceneName, Build); }
 
 } // namespace app
