@@ -1,0 +1,150 @@
+#include "Runtime/UI/UILayout.h"
+
+#include "Runtime/Core/Scene.h"
+#include "Runtime/UI/Canvas.h"
+#include "Runtime/UI/CanvasGroup.h"
+#include "Runtime/UI/PointerHandler.h"
+#include "Runtime/UI/RectTransform.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace rt {
+
+namespace {
+
+int LayerOf(CanvasRenderMode mode) {
+    switch (mode) {
+    case CanvasRenderMode::WorldSpace:
+        return 0;
+    case CanvasRenderMode::ScreenCamera:
+        return 1;
+    case CanvasRenderMode::ScreenOverlay:
+        break;
+    }
+    return 2;
+}
+
+bool HasLiveHandler(const SceneObject& o) {
+    for (const auto& c : o.components())
+        if (!c->IsDestroying() && c->IsActiveAndEnabled() && dynamic_cast<const PointerHandler*>(c.get()))
+            return true;
+    return false;
+}
+
+bool Invertible(const Affine2& m) { return std::fabs(m.a * m.d - m.b * m.c) > 1e-12f; }
+
+} // namespace
+
+std::size_t UILayout::NewBatch(const Canvas& canvas) {
+    UIBatch b;
+    b.canvas = &canvas;
+    b.layer = LayerOf(canvas.mode());
+    b.sortOrder = canvas.sortOrder;
+    b.found = batches_.size();
+    batches_.push_back(std::move(b));
+    return batches_.size() - 1;
+}
+
+void UILayout::Build(const Scene& scene) {
+    batches_.clear();
+    for (Canvas* canvas : scene.FindAll<Canvas>()) {
+        if (!canvas->IsActiveAndEnabled() || !canvas->isRootCanvas())
+            continue;
+        Carry root;
+        root.toScreen = canvas->CanvasToScreen();
+        root.pixelsPerUnit = canvas->renderMode == CanvasRenderMode::WorldSpace
+                                 ? root.toScreen.ApplyVector({1, 0}).Length()
+                                 : canvas->scaleFactor();
+        root.batch = NewBatch(*canvas);
+        if (const SceneObject* above = canvas->object().parent()) { // groups may sit above the canvas
+            root.alpha = CanvasGroup::AlphaOf(*above);
+            root.blocks = CanvasGroup::BlocksRaycastsAt(*above);
+            root.interactable = CanvasGroup::InteractableAt(*above);
+        }
+        Walk(canvas->object(), root, true);
+    }
+    std::stable_sort(batches_.begin(), batches_.end(), [](const UIBatch& a, const UIBatch& b) {
+        if (a.layer != b.layer)
+            return a.layer < b.layer;
+        if (a.sortOrder != b.sortOrder)
+            return a.sortOrder < b.sortOrder;
+        return a.found < b.found;
+    });
+}
+
+void UILayout::Walk(SceneObject& object, const Carry& parent, bool isRoot) {
+    if (!object.activeInHierarchy() || object.IsDestroying())
+        return;
+    Carry here = parent;
+    if (!isRoot) {
+        if (const Canvas* nested = object.GetComponent<Canvas>()) {
+            if (!nested->enabled())
+                return; // a switched-off canvas hides its tree
+            if (nested->overrideSorting)
+                here.batch = NewBatch(*nested);
+        }
+    }
+    for (const CanvasGroup* g : object.GetComponents<CanvasGroup>()) {
+        if (!g->enabled())
+            continue;
+        here.alpha *= Clamp01(g->alpha);
+        here.blocks = here.blocks && g->blocksRaycasts;
+        here.interactable = here.interactable && g->interactable;
+    }
+    const RectTransform* rt = object.GetComponent<RectTransform>();
+    here.rect = rt ? rt->Place(parent.rect) : Rect{};
+    if (!isRoot) {
+        const Transform& t = object.transform();
+        here.toScreen =
+            parent.toScreen * Affine2::TRS(t.localPosition().xy(), t.localRotation(), t.localScale().xy());
+    }
+    for (Graphic* g : object.GetComponents<Graphic>()) {
+        if (!g->IsActiveAndEnabled())
+            continue;
+        UIElement e;
+        e.graphic = g;
+        e.item = {here.toScreen, here.rect, here.alpha, here.pixelsPerUnit};
+        e.blocksRaycasts = here.blocks;
+        e.interactable = here.interactable;
+        batches_[here.batch].elements.push_back(e);
+    }
+    for (std::size_t i = 0; i < object.childCount(); ++i)
+        Walk(object.child(i), here, false);
+}
+
+std::size_t UILayout::elementCount() const {
+    std::size_t n = 0;
+    for (const auto& b : batches_)
+        n += b.elements.size();
+    return n;
+}
+
+UIHit UILayout::Raycast(Vec2 screen) const {
+    for (auto b = batches_.rbegin(); b != batches_.rend(); ++b) {
+        for (auto e = b->elements.rbegin(); e != b->elements.rend(); ++e) {
+            if (!e->graphic->raycastTarget || !e->blocksRaycasts || !Invertible(e->item.toScreen))
+                continue;
+            Vec2 local = e->item.toScreen.Inverse().Apply(screen);
+            if (!e->graphic->Hits(local, e->item.rect))
+                continue;
+            UIHit hit;
+            hit.element = &*e;
+            if (e->interactable) {
+                for (SceneObject* o = &e->graphic->object(); o; o = o->parent()) {
+                    if (HasLiveHandler(*o)) {
+                        hit.handler = o;
+                        break;
+                    }
+                    const Canvas* c = o->GetComponent<Canvas>();
+                    if (c && c->isRootCanvas())
+                        break;
+                }
+            }
+            return hit;
+        }
+    }
+    return {};
+}
+
+} // namespace rt
