@@ -2,6 +2,7 @@
 // runs the game in a window or headless.
 #include "App/CommandLine.h"
 #include "App/RuntimeDemo.h"
+#include "App/RuntimeDemoUI.h"
 
 #include "Runtime/Core/Host.h"
 #include "Runtime/Core/Log.h"
@@ -49,6 +50,7 @@ int Run(const app::CommandLine& cl) {
     rt::Random::Seed(seed);
 
     app::RegisterRuntimeDemo();
+    app::RegisterRuntimeDemoUI();
     rt::Host host;
     auto& scenes = rt::SceneManager::Instance();
     std::string start = cl.scene.empty() ? "RuntimeDemo" : cl.scene;

@@ -6,24 +6,27 @@
 namespace rt {
 
 Graphic* Button::target() const {
-    if (Graphic* g = targetGraphic.get()) return g;
+    if (Graphic* g = targetGraphic.get())
+        return g;
     return GetComponent<Graphic>();
 }
 
-bool Button::IsInteractable() const {
-    return interactable && CanvasGroup::InteractableAt(object());
-}
+bool Button::IsInteractable() const { return interactable && CanvasGroup::InteractableAt(object()); }
 
 ButtonState Button::state() const {
-    if (!IsInteractable()) return ButtonState::Disabled;
-    if (pressing_ > 0 && hovering_ > 0) return ButtonState::Pressed;
-    if (hovering_ > 0) return ButtonState::Highlighted;
+    if (!IsInteractable())
+        return ButtonState::Disabled;
+    if (pressing_ > 0 && hovering_ > 0)
+        return ButtonState::Pressed;
+    if (hovering_ > 0)
+        return ButtonState::Highlighted;
     return ButtonState::Normal;
 }
 
 void Button::ApplyTint() {
     Graphic* g = target();
-    if (!g) return;
+    if (!g)
+        return;
     switch (state()) {
     case ButtonState::Normal:
         g->SetTint(tints.normal);
@@ -43,11 +46,13 @@ void Button::ApplyTint() {
 void Button::WhenDisabled() {
     hovering_ = 0;
     pressing_ = 0;
-    if (Graphic* g = target()) g->SetTint(Color::White());
+    if (Graphic* g = target())
+        g->SetTint(Color::White());
 }
 
 void Button::Click() {
-    if (IsActiveAndEnabled() && IsInteractable()) onClick.Emit();
+    if (IsActiveAndEnabled() && IsInteractable())
+        onClick.Emit();
 }
 
 void Button::OnPointerEnter(const PointerEvent&) {
@@ -56,7 +61,8 @@ void Button::OnPointerEnter(const PointerEvent&) {
 }
 
 void Button::OnPointerExit(const PointerEvent&) {
-    if (hovering_ > 0) --hovering_;
+    if (hovering_ > 0)
+        --hovering_;
     ApplyTint();
 }
 
@@ -66,12 +72,11 @@ void Button::OnPointerDown(const PointerEvent&) {
 }
 
 void Button::OnPointerUp(const PointerEvent&) {
-    if (pressing_ > 0) --pressing_;
+    if (pressing_ > 0)
+        --pressing_;
     ApplyTint();
 }
 
-void Button::OnPointerClick(const PointerEvent&) {
-    Click();
-}
+void Button::OnPointerClick(const PointerEvent&) { Click(); }
 
 } // namespace rt

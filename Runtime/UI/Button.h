@@ -23,7 +23,7 @@ struct ButtonTints {
 enum class ButtonState { Normal, Highlighted, Pressed, Disabled };
 
 class Button final : public Component, public PointerHandler {
-  public:
+public:
     bool interactable = true;
     Ref<Graphic> targetGraphic; // none = the graphic on the button's own object
     ButtonTints tints;
@@ -41,12 +41,12 @@ class Button final : public Component, public PointerHandler {
     void OnPointerUp(const PointerEvent& e) override;
     void OnPointerClick(const PointerEvent& e) override;
 
-  protected:
+protected:
     void LateFrame() override { ApplyTint(); }
     void WhenEnabled() override { ApplyTint(); }
     void WhenDisabled() override;
 
-  private:
+private:
     Graphic* target() const;
     void ApplyTint();
 

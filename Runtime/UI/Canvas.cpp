@@ -37,42 +37,43 @@ Affine2 ScreenToWorld(const Camera& camera, float depth) {
 
 void Canvas::WhenCreated() {
     RectTransform::On(object());
-    if (Host::Exists()) UISystem::Get(); // a canvas needs the UI's frame stages
+    if (Host::Exists())
+        UISystem::Get(); // a canvas needs the UI's frame stages
 }
 
-RectTransform& Canvas::rectTransform() const {
-    return RectTransform::On(object());
-}
+RectTransform& Canvas::rectTransform() const { return RectTransform::On(object()); }
 
 bool Canvas::isRootCanvas() const {
     for (const SceneObject* p = object().parent(); p; p = p->parent())
-        if (p->GetComponent<Canvas>()) return false;
+        if (p->GetComponent<Canvas>())
+            return false;
     return true;
 }
 
 const Canvas& Canvas::rootCanvas() const {
     const Canvas* root = this;
     for (const SceneObject* p = object().parent(); p; p = p->parent())
-        if (const Canvas* c = p->GetComponent<Canvas>()) root = c;
+        if (const Canvas* c = p->GetComponent<Canvas>())
+            root = c;
     return *root;
 }
 
 const Camera* Canvas::viewCamera() const {
     const Canvas& root = rootCanvas();
-    if (const Camera* cam = root.worldCamera.get()) return cam;
+    if (const Camera* cam = root.worldCamera.get())
+        return cam;
     return root.renderMode == CanvasRenderMode::WorldSpace ? Camera::MainOrFirst() : nullptr;
 }
 
-Canvas& Canvas::rootCanvas() {
-    return const_cast<Canvas&>(static_cast<const Canvas*>(this)->rootCanvas());
-}
+Canvas& Canvas::rootCanvas() { return const_cast<Canvas&>(static_cast<const Canvas*>(this)->rootCanvas()); }
 
 const Canvas& Canvas::batchCanvas() const {
     const Canvas* c = this;
     while (!c->overrideSorting) {
         const SceneObject* p = c->object().parent();
         const Canvas* up = p ? p->GetComponentInParent<Canvas>() : nullptr;
-        if (!up) break;
+        if (!up)
+            break;
         c = up;
     }
     return *c;
@@ -80,9 +81,11 @@ const Canvas& Canvas::batchCanvas() const {
 
 float Canvas::scaleFactor() const {
     const Canvas& root = rootCanvas();
-    if (root.renderMode == CanvasRenderMode::WorldSpace) return 1;
+    if (root.renderMode == CanvasRenderMode::WorldSpace)
+        return 1;
     const auto* scaler = root.object().GetComponent<CanvasScaler>();
-    if (!scaler || !scaler->enabled()) return 1;
+    if (!scaler || !scaler->enabled())
+        return 1;
     float s =
         scaler->ScaleFactorFor({static_cast<float>(Screen::width()), static_cast<float>(Screen::height())});
     return std::isfinite(s) && s > 1e-4f ? s : 1e-4f;
@@ -111,23 +114,27 @@ Affine2 Canvas::CanvasToWorld() const {
 
 Affine2 Canvas::CanvasToScreen() const {
     const Canvas& root = rootCanvas();
-    if (root.renderMode != CanvasRenderMode::WorldSpace) return ScreenPlacement(root.scaleFactor());
+    if (root.renderMode != CanvasRenderMode::WorldSpace)
+        return ScreenPlacement(root.scaleFactor());
     const Camera* cam = root.viewCamera();
-    if (!cam) return root.transform().WorldMatrix(); // no camera: world units are pixels
+    if (!cam)
+        return root.transform().WorldMatrix(); // no camera: world units are pixels
     return WorldToScreen(*cam, root.transform().position().z) * root.transform().WorldMatrix();
 }
 
 std::optional<Vec2> Canvas::ScreenToCanvasPoint(Vec2 screen) const {
     if (isRootCanvas()) {
         Affine2 m = CanvasToScreen();
-        if (std::fabs(m.a * m.d - m.b * m.c) < 1e-12f) return std::nullopt;
+        if (std::fabs(m.a * m.d - m.b * m.c) < 1e-12f)
+            return std::nullopt;
         return m.Inverse().Apply(screen);
     }
     return rectTransform().ScreenToLocalPoint(screen);
 }
 
 void Canvas::DriveRootTransform() const {
-    if (!isRootCanvas() || renderMode == CanvasRenderMode::WorldSpace) return;
+    if (!isRootCanvas() || renderMode == CanvasRenderMode::WorldSpace)
+        return;
     Affine2 m = CanvasToWorld();
     Vec2 origin = m.Apply({0, 0});
     float scale = m.ApplyVector({1, 0}).Length();
@@ -136,12 +143,15 @@ void Canvas::DriveRootTransform() const {
     float z = p.z;
     if (const Camera* cam = renderMode == CanvasRenderMode::ScreenCamera ? worldCamera.get() : nullptr)
         z = cam->transform().position().z + planeDistance;
-    if (p.x != origin.x || p.y != origin.y || p.z != z) t.SetPosition(Vec3(origin, z));
+    if (p.x != origin.x || p.y != origin.y || p.z != z)
+        t.SetPosition(Vec3(origin, z));
     float parentScale = 1;
-    if (const SceneObject* parent = object().parent()) parentScale = parent->transform().lossyScale().x;
+    if (const SceneObject* parent = object().parent())
+        parentScale = parent->transform().lossyScale().x;
     float local = std::fabs(parentScale) > 1e-6f ? scale / parentScale : scale;
     Vec3 s = t.localScale();
-    if (s.x != local || s.y != local) t.SetLocalScale({local, local, s.z});
+    if (s.x != local || s.y != local)
+        t.SetLocalScale({local, local, s.z});
 }
 
 } // namespace rt

@@ -23,7 +23,7 @@ enum class CanvasRenderMode {
 };
 
 class Canvas final : public Component {
-  public:
+public:
     CanvasRenderMode renderMode = CanvasRenderMode::ScreenOverlay;
     int sortOrder = 0;            // higher draws later (on top) and takes the pointer first
     bool overrideSorting = false; // nested canvases: draw on their own by sortOrder
@@ -59,7 +59,7 @@ class Canvas final : public Component {
     // that its world scale and position match how it is drawn.
     void DriveRootTransform() const;
 
-  protected:
+protected:
     void WhenCreated() override;
 };
 

@@ -10,7 +10,7 @@ namespace rt {
 class SceneObject;
 
 class CanvasGroup final : public Component {
-  public:
+public:
     float alpha = 1;
     bool interactable = true;
     bool blocksRaycasts = true;

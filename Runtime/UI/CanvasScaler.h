@@ -9,7 +9,7 @@ namespace rt {
 enum class CanvasScaleMode { ConstantPixelSize, ScaleWithScreenSize };
 
 class CanvasScaler final : public Component {
-  public:
+public:
     CanvasScaleMode scaleMode = CanvasScaleMode::ConstantPixelSize;
     float scaleFactor = 1; // ConstantPixelSize
     Vec2 referenceResolution{800, 600};

@@ -4,12 +4,8 @@
 
 namespace rt {
 
-void Graphic::WhenCreated() {
-    RectTransform::On(object());
-}
+void Graphic::WhenCreated() { RectTransform::On(object()); }
 
-RectTransform& Graphic::rectTransform() const {
-    return RectTransform::On(object());
-}
+RectTransform& Graphic::rectTransform() const { return RectTransform::On(object()); }
 
 } // namespace rt

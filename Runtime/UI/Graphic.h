@@ -20,7 +20,7 @@ struct UIDrawItem {
 };
 
 class Graphic : public Component {
-  public:
+public:
     Color color = Color::White();
     bool raycastTarget = true; // the pointer can hit it (and is then taken by the UI)
 
@@ -36,11 +36,11 @@ class Graphic : public Component {
     // Whether an element-local point hits this graphic (inside its rect by default).
     virtual bool Hits(Vec2 local, const Rect& rect) const { return rect.Contains(local); }
 
-  protected:
+protected:
     Graphic() = default;
     void WhenCreated() override;
 
-  private:
+private:
     Color tint_ = Color::White();
 };
 

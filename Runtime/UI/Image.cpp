@@ -6,9 +6,11 @@
 namespace rt {
 
 Rect Image::DrawnRect(const Rect& rect) const {
-    if (!sprite || !preserveAspect || type != ImageType::Simple) return rect;
+    if (!sprite || !preserveAspect || type != ImageType::Simple)
+        return rect;
     Rect s = sprite->rect();
-    if (s.width <= 0 || s.height <= 0 || rect.width <= 0 || rect.height <= 0) return rect;
+    if (s.width <= 0 || s.height <= 0 || rect.width <= 0 || rect.height <= 0)
+        return rect;
     float k = std::min(rect.width / s.width, rect.height / s.height);
     Vec2 size{s.width * k, s.height * k};
     Vec2 c = rect.Center();
@@ -16,13 +18,15 @@ Rect Image::DrawnRect(const Rect& rect) const {
 }
 
 void Image::SetNativeSize() {
-    if (sprite) rectTransform().SetSizeWithCurrentAnchors({sprite->rect().width, sprite->rect().height});
+    if (sprite)
+        rectTransform().SetSizeWithCurrentAnchors({sprite->rect().width, sprite->rect().height});
 }
 
 void Image::Paint(UIPainter& painter, const UIDrawItem& item) {
     Color c = drawColor();
     c.a *= item.alpha;
-    if (c.a <= 0) return;
+    if (c.a <= 0)
+        return;
     if (!sprite || !sprite->texture()) {
         painter.FillRect(item.toScreen, item.rect, c);
         return;

@@ -16,7 +16,7 @@ enum class ImageType {
 };
 
 class Image final : public Graphic {
-  public:
+public:
     std::shared_ptr<Sprite> sprite;
     ImageType type = ImageType::Simple;
     bool preserveAspect = false; // Simple: the sprite fits inside the rect, centred, uncut

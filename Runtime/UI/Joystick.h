@@ -14,7 +14,7 @@ namespace rt {
 class RectTransform;
 
 class Joystick final : public Component, public PointerHandler {
-  public:
+public:
     Ref<RectTransform> handle;
     float handleRange = 1; // how far the handle travels, in base radii
     float deadZone = 0;    // stick lengths below this read as centred
@@ -28,10 +28,10 @@ class Joystick final : public Component, public PointerHandler {
     void OnPointerDrag(const PointerEvent& e) override;
     void OnPointerUp(const PointerEvent& e) override;
 
-  protected:
+protected:
     void WhenDisabled() override { Release(); }
 
-  private:
+private:
     void Follow(Vec2 screen);
     void Release();
 

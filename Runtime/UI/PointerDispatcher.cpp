@@ -9,14 +9,17 @@
 namespace rt {
 
 void PointerDispatcher::Deliver(SceneObject* target, const PointerEvent& e, const Call& call) {
-    if (!target) return;
+    if (!target)
+        return;
     // Handlers may add or remove components: take handles first, resolve each one late.
     std::vector<Ref<Component>> handlers;
     for (const auto& c : target->components())
-        if (dynamic_cast<PointerHandler*>(c.get())) handlers.emplace_back(c.get());
+        if (dynamic_cast<PointerHandler*>(c.get()))
+            handlers.emplace_back(c.get());
     for (const auto& h : handlers) {
         Component* c = h.get();
-        if (c && !c->IsDestroying() && c->IsActiveAndEnabled()) call(*dynamic_cast<PointerHandler*>(c), e);
+        if (c && !c->IsDestroying() && c->IsActiveAndEnabled())
+            call(*dynamic_cast<PointerHandler*>(c), e);
     }
 }
 
@@ -37,8 +40,10 @@ void PointerDispatcher::Dispatch(const UILayout& layout) {
     const std::vector<Pointer> pointers = Input::pointers();
     const Pointer* primary = nullptr;
     for (const auto& p : pointers)
-        if (p.id == Input::kMouse) primary = &p;
-    if (!primary && !pointers.empty()) primary = &pointers.front();
+        if (p.id == Input::kMouse)
+            primary = &p;
+    if (!primary && !pointers.empty())
+        primary = &pointers.front();
     for (const auto& p : pointers) {
         State& s = states_[p.id];
         s.seen = true;
@@ -78,7 +83,8 @@ void PointerDispatcher::Track(const Pointer& p, State& s, const UILayout& layout
         e.pressPosition = p.position;
         e.delta = {};
         if (s.pressTaken)
-            if (Pointer* live = Input::FindPointer(p.id)) live->consumedByUI = true;
+            if (Pointer* live = Input::FindPointer(p.id))
+                live->consumedByUI = true;
         Deliver(over, e, [](PointerHandler& h, const PointerEvent& ev) { h.OnPointerDown(ev); });
     } else if (p.pressed && p.position != s.last) {
         Deliver(s.press.get(), e, [](PointerHandler& h, const PointerEvent& ev) { h.OnPointerDrag(ev); });

@@ -19,7 +19,7 @@ class UILayout;
 struct Pointer;
 
 class PointerDispatcher final {
-  public:
+public:
     void Dispatch(const UILayout& layout);
     // Forgets every pointer without sending events (scene unloads).
     void Reset() { states_.clear(); }
@@ -28,7 +28,7 @@ class PointerDispatcher final {
     SceneObject* PressTarget(int pointerId) const;
     SceneObject* HoverTarget(int pointerId) const;
 
-  private:
+private:
     struct State {
         Ref<SceneObject> hover;
         Ref<SceneObject> press;

@@ -15,7 +15,7 @@ struct PointerEvent {
 };
 
 class PointerHandler {
-  public:
+public:
     virtual void OnPointerEnter(const PointerEvent& /*e*/) {}
     virtual void OnPointerExit(const PointerEvent& /*e*/) {}
     virtual void OnPointerDown(const PointerEvent& /*e*/) {}
@@ -25,7 +25,7 @@ class PointerHandler {
     // The pointer moved while pressed; goes to the element the press began on.
     virtual void OnPointerDrag(const PointerEvent& /*e*/) {}
 
-  protected:
+protected:
     PointerHandler() = default;
     virtual ~PointerHandler() = default;
 };

@@ -9,7 +9,8 @@ namespace rt {
 void RawImage::Paint(UIPainter& painter, const UIDrawItem& item) {
     Color c = drawColor();
     c.a *= item.alpha;
-    if (c.a <= 0) return;
+    if (c.a <= 0)
+        return;
     if (texture) {
         Rect source{uvRect.x * texture->width(), uvRect.y * texture->height(),
                     uvRect.width * texture->width(), uvRect.height * texture->height()};

@@ -11,7 +11,7 @@ class RenderTexture;
 class Texture;
 
 class RawImage final : public Graphic {
-  public:
+public:
     std::shared_ptr<Texture> texture;             // shown when set
     std::shared_ptr<RenderTexture> renderTexture; // else this
     Rect uvRect{0, 0, 1, 1};

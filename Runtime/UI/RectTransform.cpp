@@ -7,9 +7,7 @@ namespace rt {
 
 namespace {
 
-Vec2 Mul(Vec2 a, Vec2 b) {
-    return {a.x * b.x, a.y * b.y};
-}
+Vec2 Mul(Vec2 a, Vec2 b) { return {a.x * b.x, a.y * b.y}; }
 
 // The root canvas of a screen mode drives its own rect; a world-space root keeps
 // its transform and sizes itself from sizeDelta.
@@ -18,19 +16,19 @@ const Canvas* RootCanvasOn(const SceneObject& o) {
     return c && c->isRootCanvas() ? c : nullptr;
 }
 
-bool DrivenByScreen(const Canvas* root) {
-    return root && root->renderMode != CanvasRenderMode::WorldSpace;
-}
+bool DrivenByScreen(const Canvas* root) { return root && root->renderMode != CanvasRenderMode::WorldSpace; }
 
 } // namespace
 
 RectTransform& RectTransform::On(SceneObject& object) {
-    if (auto* r = object.GetComponent<RectTransform>()) return *r;
+    if (auto* r = object.GetComponent<RectTransform>())
+        return *r;
     return object.AddComponent<RectTransform>();
 }
 
 void RectTransform::AdoptTransformMove() const {
-    if (!hasWritten_) return;
+    if (!hasWritten_)
+        return;
     Vec2 now = transform().localPosition().xy();
     if (now != written_) {
         anchoredPosition_ += now - written_;
@@ -75,13 +73,9 @@ void RectTransform::SetAnchoredPosition(Vec2 v) {
     Place(parentRect());
 }
 
-Vec2 RectTransform::offsetMin() const {
-    return anchoredPosition() - Mul(sizeDelta_, pivot_);
-}
+Vec2 RectTransform::offsetMin() const { return anchoredPosition() - Mul(sizeDelta_, pivot_); }
 
-Vec2 RectTransform::offsetMax() const {
-    return anchoredPosition() + Mul(sizeDelta_, Vec2{1, 1} - pivot_);
-}
+Vec2 RectTransform::offsetMax() const { return anchoredPosition() + Mul(sizeDelta_, Vec2{1, 1} - pivot_); }
 
 void RectTransform::SetOffsetMin(Vec2 v) {
     Vec2 d = v - offsetMin();
@@ -116,8 +110,10 @@ void RectTransform::SetSizeWithCurrentAnchors(Vec2 size) {
 
 Rect RectTransform::parentRect() const {
     const SceneObject* p = object().parent();
-    if (!p) return {};
-    if (const auto* r = p->GetComponent<RectTransform>()) return r->rect();
+    if (!p)
+        return {};
+    if (const auto* r = p->GetComponent<RectTransform>())
+        return r->rect();
     return {};
 }
 
@@ -127,14 +123,16 @@ Vec2 RectTransform::size() const {
         Rect r = root->ScreenRect();
         return {r.width, r.height};
     }
-    if (root) return sizeDelta_;
+    if (root)
+        return sizeDelta_;
     Rect p = parentRect();
     return Mul(anchorMax_ - anchorMin_, {p.width, p.height}) + sizeDelta_;
 }
 
 Rect RectTransform::rect() const {
     const Canvas* root = RootCanvasOn(object());
-    if (DrivenByScreen(root)) return root->ScreenRect();
+    if (DrivenByScreen(root))
+        return root->ScreenRect();
     Vec2 s = size();
     return {-pivot_.x * s.x, -pivot_.y * s.y, s.x, s.y};
 }
@@ -156,7 +154,8 @@ Rect RectTransform::Place(const Rect& parent) const {
     Vec2 at = lo + Mul(hi - lo, pivot_) + anchoredPosition_;
     Transform& t = transform();
     Vec3 lp = t.localPosition();
-    if (lp.x != at.x || lp.y != at.y) t.SetLocalPosition({at.x, at.y, lp.z});
+    if (lp.x != at.x || lp.y != at.y)
+        t.SetLocalPosition({at.x, at.y, lp.z});
     written_ = at;
     hasWritten_ = true;
     return {-pivot_.x * s.x, -pivot_.y * s.y, s.x, s.y};
@@ -165,7 +164,8 @@ Rect RectTransform::Place(const Rect& parent) const {
 Affine2 RectTransform::LocalToCanvas() const {
     Affine2 m;
     for (const SceneObject* o = &object(); o; o = o->parent()) {
-        if (RootCanvasOn(*o)) break;
+        if (RootCanvasOn(*o))
+            break;
         const Transform& t = o->transform();
         Vec2 at = t.localPosition().xy();
         if (const auto* r = o->GetComponent<RectTransform>()) {
@@ -177,9 +177,7 @@ Affine2 RectTransform::LocalToCanvas() const {
     return m;
 }
 
-Canvas* RectTransform::canvas() const {
-    return object().GetComponentInParent<Canvas>();
-}
+Canvas* RectTransform::canvas() const { return object().GetComponentInParent<Canvas>(); }
 
 Affine2 RectTransform::LocalToScreen() const {
     Canvas* c = canvas();

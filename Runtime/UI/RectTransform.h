@@ -21,7 +21,7 @@ namespace rt {
 class Canvas;
 
 class RectTransform final : public Component {
-  public:
+public:
     Vec2 anchorMin() const { return anchorMin_; }
     Vec2 anchorMax() const { return anchorMax_; }
     Vec2 pivot() const { return pivot_; }
@@ -77,7 +77,7 @@ class RectTransform final : public Component {
     // Element-local to root-canvas-local.
     Affine2 LocalToCanvas() const;
 
-  private:
+private:
     void AdoptTransformMove() const;
 
     Vec2 anchorMin_{0.5f, 0.5f};

@@ -19,7 +19,7 @@ class RectTransform;
 enum class SliderDirection { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
 
 class Slider final : public Component, public PointerHandler {
-  public:
+public:
     float minValue = 0;
     float maxValue = 1;
     bool wholeNumbers = false;
@@ -44,11 +44,11 @@ class Slider final : public Component, public PointerHandler {
     void OnPointerDown(const PointerEvent& e) override;
     void OnPointerDrag(const PointerEvent& e) override;
 
-  protected:
+protected:
     void LateFrame() override { UpdateVisuals(); }
     void WhenEnabled() override { UpdateVisuals(); }
 
-  private:
+private:
     float Conform(float v) const;
     void Set(float v, bool notify);
     void SetFromPointer(Vec2 screen);

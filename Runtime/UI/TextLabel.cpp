@@ -30,15 +30,18 @@ TextStyle TextLabel::StyleAt(float pixelsPerUnit) const {
 
 Vec2 TextLabel::PreferredSize(float maxWidth) {
     TextStyle s = StyleAt(1);
-    if (!std::isfinite(maxWidth)) s.horizontalOverflow = HorizontalOverflow::Overflow;
+    if (!std::isfinite(maxWidth))
+        s.horizontalOverflow = HorizontalOverflow::Overflow;
     return TextLayout::Measure(UISystem::Get().fonts(), text, s, maxWidth);
 }
 
 void TextLabel::Paint(UIPainter& painter, const UIDrawItem& item) {
-    if (text.empty()) return;
+    if (text.empty())
+        return;
     const float ppu = item.pixelsPerUnit > 0 ? item.pixelsPerUnit : 1;
     TextStyle style = StyleAt(ppu);
-    if (style.color.a * item.alpha <= 0) return;
+    if (style.color.a * item.alpha <= 0)
+        return;
     const Vec2 box{item.rect.width * ppu, item.rect.height * ppu};
     if (!layout_.IsFor(text, style, box))
         layout_ = TextLayout::Build(painter.text().fonts(), text, style, box);
@@ -47,7 +50,8 @@ void TextLabel::Paint(UIPainter& painter, const UIDrawItem& item) {
     // and scaled about the pivot as they are drawn.
     const Affine2& m = item.toScreen;
     float scale = m.ApplyVector({1, 0}).Length() / ppu;
-    if (scale <= 1e-4f) return;
+    if (scale <= 1e-4f)
+        return;
     if (std::fabs(scale - 1) < 1e-3f)
         scale = 1; // rounding noise must not send the text down the blurry scaled path
     const Vec2 pivotFrac{item.rect.width > 0 ? -item.rect.x / item.rect.width : 0.5f,

@@ -12,7 +12,7 @@
 namespace rt {
 
 class TextLabel final : public Graphic {
-  public:
+public:
     TextLabel() { raycastTarget = false; } // labels let the pointer through to their button
 
     std::string text;
@@ -36,7 +36,7 @@ class TextLabel final : public Graphic {
 
     void Paint(UIPainter& painter, const UIDrawItem& item) override;
 
-  private:
+private:
     TextLayout layout_;
 };
 

@@ -32,9 +32,7 @@ bool HasLiveHandler(const SceneObject& o) {
     return false;
 }
 
-bool Invertible(const Affine2& m) {
-    return std::fabs(m.a * m.d - m.b * m.c) > 1e-12f;
-}
+bool Invertible(const Affine2& m) { return std::fabs(m.a * m.d - m.b * m.c) > 1e-12f; }
 
 } // namespace
 
@@ -51,7 +49,8 @@ std::size_t UILayout::NewBatch(const Canvas& canvas) {
 void UILayout::Build(const Scene& scene) {
     batches_.clear();
     for (Canvas* canvas : scene.FindAll<Canvas>()) {
-        if (!canvas->IsActiveAndEnabled() || !canvas->isRootCanvas()) continue;
+        if (!canvas->IsActiveAndEnabled() || !canvas->isRootCanvas())
+            continue;
         Carry root;
         root.toScreen = canvas->CanvasToScreen();
         root.pixelsPerUnit = canvas->renderMode == CanvasRenderMode::WorldSpace
@@ -66,23 +65,29 @@ void UILayout::Build(const Scene& scene) {
         Walk(canvas->object(), root, true);
     }
     std::stable_sort(batches_.begin(), batches_.end(), [](const UIBatch& a, const UIBatch& b) {
-        if (a.layer != b.layer) return a.layer < b.layer;
-        if (a.sortOrder != b.sortOrder) return a.sortOrder < b.sortOrder;
+        if (a.layer != b.layer)
+            return a.layer < b.layer;
+        if (a.sortOrder != b.sortOrder)
+            return a.sortOrder < b.sortOrder;
         return a.found < b.found;
     });
 }
 
 void UILayout::Walk(SceneObject& object, const Carry& parent, bool isRoot) {
-    if (!object.activeInHierarchy() || object.IsDestroying()) return;
+    if (!object.activeInHierarchy() || object.IsDestroying())
+        return;
     Carry here = parent;
     if (!isRoot) {
         if (const Canvas* nested = object.GetComponent<Canvas>()) {
-            if (!nested->enabled()) return; // a switched-off canvas hides its tree
-            if (nested->overrideSorting) here.batch = NewBatch(*nested);
+            if (!nested->enabled())
+                return; // a switched-off canvas hides its tree
+            if (nested->overrideSorting)
+                here.batch = NewBatch(*nested);
         }
     }
     for (const CanvasGroup* g : object.GetComponents<CanvasGroup>()) {
-        if (!g->enabled()) continue;
+        if (!g->enabled())
+            continue;
         here.alpha *= Clamp01(g->alpha);
         here.blocks = here.blocks && g->blocksRaycasts;
         here.interactable = here.interactable && g->interactable;
@@ -95,7 +100,8 @@ void UILayout::Walk(SceneObject& object, const Carry& parent, bool isRoot) {
             parent.toScreen * Affine2::TRS(t.localPosition().xy(), t.localRotation(), t.localScale().xy());
     }
     for (Graphic* g : object.GetComponents<Graphic>()) {
-        if (!g->IsActiveAndEnabled()) continue;
+        if (!g->IsActiveAndEnabled())
+            continue;
         UIElement e;
         e.graphic = g;
         e.item = {here.toScreen, here.rect, here.alpha, here.pixelsPerUnit};
@@ -117,9 +123,11 @@ std::size_t UILayout::elementCount() const {
 UIHit UILayout::Raycast(Vec2 screen) const {
     for (auto b = batches_.rbegin(); b != batches_.rend(); ++b) {
         for (auto e = b->elements.rbegin(); e != b->elements.rend(); ++e) {
-            if (!e->graphic->raycastTarget || !e->blocksRaycasts || !Invertible(e->item.toScreen)) continue;
+            if (!e->graphic->raycastTarget || !e->blocksRaycasts || !Invertible(e->item.toScreen))
+                continue;
             Vec2 local = e->item.toScreen.Inverse().Apply(screen);
-            if (!e->graphic->Hits(local, e->item.rect)) continue;
+            if (!e->graphic->Hits(local, e->item.rect))
+                continue;
             UIHit hit;
             hit.element = &*e;
             if (e->interactable) {
@@ -129,7 +137,8 @@ UIHit UILayout::Raycast(Vec2 screen) const {
                         break;
                     }
                     const Canvas* c = o->GetComponent<Canvas>();
-                    if (c && c->isRootCanvas()) break;
+                    if (c && c->isRootCanvas())
+                        break;
                 }
             }
             return hit;

@@ -37,7 +37,7 @@ struct UIHit {
 };
 
 class UILayout final {
-  public:
+public:
     // Lays out every live root canvas of the scene and lists its graphics.
     void Build(const Scene& scene);
     void Clear() { batches_.clear(); }
@@ -49,7 +49,7 @@ class UILayout final {
     // The topmost raycast target under a screen point (null element when none).
     UIHit Raycast(Vec2 screen) const;
 
-  private:
+private:
     struct Carry {
         Rect rect;
         Affine2 toScreen;

@@ -30,7 +30,8 @@ UIPainter::UIPainter(SDL_Renderer& renderer, TextRenderer& text, int screenHeigh
 }
 
 void UIPainter::FillRect(const Affine2& toScreen, const Rect& rect, Color color) {
-    if (color.a <= 0 || rect.width <= 0 || rect.height <= 0) return;
+    if (color.a <= 0 || rect.width <= 0 || rect.height <= 0)
+        return;
     if (!AxisAligned(toScreen)) {
         Geometry(nullptr, {1, 1}, {}, toScreen, rect, color);
         return;
@@ -48,7 +49,8 @@ void UIPainter::DrawTexture(Texture& texture, const Rect& source, const Affine2&
                             Color color) {
     if (color.a <= 0 || rect.width <= 0 || rect.height <= 0 || source.width <= 0 || source.height <= 0)
         return;
-    if (FastCopy(texture, source, toScreen, rect, color)) return;
+    if (FastCopy(texture, source, toScreen, rect, color))
+        return;
     SDL_Texture* t = texture.Prepare(renderer_);
     Copy(t, {static_cast<float>(texture.width()), static_cast<float>(texture.height())}, source, toScreen,
          rect, color);
@@ -56,7 +58,8 @@ void UIPainter::DrawTexture(Texture& texture, const Rect& source, const Affine2&
 
 void UIPainter::DrawTarget(RenderTexture& target, const Rect& uv, const Affine2& toScreen, const Rect& rect,
                            Color color) {
-    if (color.a <= 0 || rect.width <= 0 || rect.height <= 0) return;
+    if (color.a <= 0 || rect.width <= 0 || rect.height <= 0)
+        return;
     Vec2 size{static_cast<float>(target.width()), static_cast<float>(target.height())};
     Rect source{uv.x * size.x, uv.y * size.y, uv.width * size.x, uv.height * size.y};
     Copy(target.Prepare(renderer_), size, source, toScreen, rect, color);
@@ -64,7 +67,8 @@ void UIPainter::DrawTarget(RenderTexture& target, const Rect& uv, const Affine2&
 
 bool UIPainter::FastCopy(Texture& texture, const Rect& source, const Affine2& toScreen, const Rect& rect,
                          Color color) {
-    if (!software_ || !AxisAligned(toScreen)) return false;
+    if (!software_ || !AxisAligned(toScreen))
+        return false;
     Vec2 lo = ToRenderer(toScreen.Apply({rect.x, rect.yMax()}));
     Vec2 hi = ToRenderer(toScreen.Apply({rect.xMax(), rect.y}));
     // Whole-pixel edges: neighbouring slices of a panel meet without gaps.
@@ -74,14 +78,17 @@ bool UIPainter::FastCopy(Texture& texture, const Rect& source, const Affine2& to
                   RoundToInt(source.height)};
     key.width = RoundToInt(hi.x) - x0;
     key.height = RoundToInt(hi.y) - y0;
-    if (key.width < 1 || key.height < 1) return true; // less than a pixel: nothing to draw
+    if (key.width < 1 || key.height < 1)
+        return true; // less than a pixel: nothing to draw
     SDL_Texture* copy = texture.PrepareScaled(renderer_, key);
-    if (!copy) return false;
+    if (!copy)
+        return false;
     // The copy is shared with sprites of the same size: tint it for this draw only.
     SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
     SDL_GetTextureBlendMode(copy, &mode);
     SDL_Color c = ToSdl(color);
-    if (c.a < 255) SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_BLEND);
+    if (c.a < 255)
+        SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_BLEND);
     SDL_SetTextureColorMod(copy, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(copy, c.a);
     SDL_FRect dst{static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(key.width),
@@ -95,7 +102,8 @@ bool UIPainter::FastCopy(Texture& texture, const Rect& source, const Affine2& to
 
 void UIPainter::Copy(SDL_Texture* texture, Vec2 textureSize, const Rect& source, const Affine2& toScreen,
                      const Rect& rect, Color color) {
-    if (!texture) return;
+    if (!texture)
+        return;
     SDL_Color c = ToSdl(color);
     SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(texture, c.a);
@@ -131,7 +139,8 @@ void UIPainter::Geometry(SDL_Texture* texture, Vec2 textureSize, const Rect& sou
         v[i].tex_coord = uv[i];
     }
     const int indices[6] = {0, 1, 2, 0, 2, 3};
-    if (!texture) SDL_SetRenderDrawBlendMode(&renderer_, SDL_BLENDMODE_BLEND);
+    if (!texture)
+        SDL_SetRenderDrawBlendMode(&renderer_, SDL_BLENDMODE_BLEND);
     SDL_RenderGeometry(&renderer_, texture, v, 4, indices, 6);
 }
 
@@ -161,7 +170,8 @@ void UIPainter::DrawSliced(Texture& texture, const Rect& source, const SliceBord
     const float vs[4] = {source.y, source.y + border.bottom, source.yMax() - border.top, source.yMax()};
     for (int row = 0; row < 3; ++row) {
         for (int col = 0; col < 3; ++col) {
-            if (row == 1 && col == 1 && !fillCenter) continue;
+            if (row == 1 && col == 1 && !fillCenter)
+                continue;
             Rect dst{xs[col], ys[row], xs[col + 1] - xs[col], ys[row + 1] - ys[row]};
             Rect src{us[col], vs[row], us[col + 1] - us[col], vs[row + 1] - vs[row]};
             if (dst.width > 0 && dst.height > 0 && src.width > 0 && src.height > 0)

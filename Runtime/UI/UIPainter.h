@@ -23,7 +23,7 @@ struct SliceBorder {
 };
 
 class UIPainter final {
-  public:
+public:
     UIPainter(SDL_Renderer& renderer, TextRenderer& text, int screenHeight);
 
     void FillRect(const Affine2& toScreen, const Rect& rect, Color color);
@@ -45,7 +45,7 @@ class UIPainter final {
     TextRenderer& text() { return text_; }
     int screenHeight() const { return screenHeight_; }
 
-  private:
+private:
     void Copy(SDL_Texture* texture, Vec2 textureSize, const Rect& source, const Affine2& toScreen,
               const Rect& rect, Color color);
     bool FastCopy(Texture& texture, const Rect& source, const Affine2& toScreen, const Rect& rect,

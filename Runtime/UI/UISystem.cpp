@@ -14,11 +14,11 @@ namespace {
 // The glyph runs are textures of one SDL renderer: when the platform lets go of
 // that renderer, they have to go first.
 class GlyphTextures final : public DeviceResource {
-  public:
+public:
     explicit GlyphTextures(UISystem& ui) : ui_(ui) {}
     void ReleaseDevice(SDL_Renderer* /*renderer*/) override { ui_.ReleaseTextures(); }
 
-  private:
+private:
     UISystem& ui_;
 };
 
@@ -32,13 +32,12 @@ UISystem::UISystem() : textures_(std::make_unique<GlyphTextures>(*this)) {
 
 UISystem::~UISystem() {
     if (Host::Exists())
-        if (Renderer* r = Host::Current().FindModule<Renderer>()) r->RemovePass(passId_);
+        if (Renderer* r = Host::Current().FindModule<Renderer>())
+            r->RemovePass(passId_);
     ReleaseTextures();
 }
 
-UISystem& UISystem::Get() {
-    return Host::Current().Module<UISystem>();
-}
+UISystem& UISystem::Get() { return Host::Current().Module<UISystem>(); }
 
 void UISystem::BeginFrame() {
     // Objects may have come and gone since the last layout: the pointer sees this frame's UI.
@@ -46,13 +45,9 @@ void UISystem::BeginFrame() {
     dispatcher_.Dispatch(layout_);
 }
 
-void UISystem::AfterLateFrame() {
-    layout_.Build(Host::Current().scene());
-}
+void UISystem::AfterLateFrame() { layout_.Build(Host::Current().scene()); }
 
-void UISystem::Refresh() {
-    layout_.Build(Host::Current().scene());
-}
+void UISystem::Refresh() { layout_.Build(Host::Current().scene()); }
 
 void UISystem::SceneUnloading() {
     layout_.Clear();
@@ -60,17 +55,20 @@ void UISystem::SceneUnloading() {
 }
 
 FontLibrary& UISystem::fonts() {
-    if (!fonts_) fonts_ = std::make_unique<FontLibrary>();
+    if (!fonts_)
+        fonts_ = std::make_unique<FontLibrary>();
     return *fonts_;
 }
 
 TextRenderer& UISystem::textRenderer() {
-    if (!text_) text_ = std::make_unique<TextRenderer>(fonts());
+    if (!text_)
+        text_ = std::make_unique<TextRenderer>(fonts());
     return *text_;
 }
 
 void UISystem::ReleaseTextures() {
-    if (text_) text_->ReleaseTextures();
+    if (text_)
+        text_->ReleaseTextures();
 }
 
 void UISystem::Draw(SDL_Renderer& renderer) {

@@ -18,7 +18,7 @@ class FontLibrary;
 class TextRenderer;
 
 class UISystem final : public HostModule {
-  public:
+public:
     UISystem();
     ~UISystem() override;
 
@@ -47,7 +47,7 @@ class UISystem final : public HostModule {
     FontLibrary& fonts();
     TextRenderer& textRenderer();
 
-  private:
+private:
     UILayout layout_;
     PointerDispatcher dispatcher_;
     std::unique_ptr<FontLibrary> fonts_;

@@ -10,7 +10,7 @@ using rt::Vec2;
 using Log = std::vector<std::string>;
 
 class PointerDispatchTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override { rt::Screen::SetSize(800, 600); }
 
     rt::Image& Target(rt::SceneObject& parent, const std::string& name, Vec2 at, float side = 100) {
@@ -23,7 +23,8 @@ class PointerDispatchTest : public ::testing::Test {
         log.clear();
         uitest::Tap(host, {400, 300});
         for (const auto& line : log)
-            if (line.ends_with(":down")) return line.substr(0, line.find(':'));
+            if (line.ends_with(":down"))
+                return line.substr(0, line.find(':'));
         return "nobody";
     }
 
@@ -92,10 +93,10 @@ TEST(PointerClickTest, ClickNeedsDownAndUpOnTheSameTarget) {
 
 // Game code reads the UI's verdict during its frame.
 class OverUiProbe final : public rt::Component {
-  public:
+public:
     bool over = false;
 
-  protected:
+protected:
     void EveryFrame() override { over = rt::Input::pointerOverUI(); }
 };
 

@@ -32,9 +32,7 @@ std::string Text(Color32 c) {
 }
 
 // A box placed by its bottom-left corner in screen pixels (canvas scale 1).
-Box At(float x, float y, float w, float h) {
-    return Box{{0, 0}, {0, 0}, {0, 0}, {w, h}, {x, y}};
-}
+Box At(float x, float y, float w, float h) { return Box{{0, 0}, {0, 0}, {0, 0}, {w, h}, {x, y}}; }
 
 int BrightPixels(const rt::Texture& shot, int x0, int y0, int x1, int y1) {
     int n = 0;
@@ -75,7 +73,8 @@ TEST(UIScreenshotTest, ImagesLabelsGroupsAndWorldCanvasLandOnTheirPixels) {
     std::vector<Color32> frame(64, kDark);
     for (int y = 0; y < 8; ++y)
         for (int x = 0; x < 8; ++x)
-            if (x < 2 || y < 2 || x > 5 || y > 5) frame[y * 8 + x] = kYellow;
+            if (x < 2 || y < 2 || x > 5 || y > 5)
+                frame[y * 8 + x] = kYellow;
     auto& panel = uitest::MakeImage(root, "Panel", At(240, 10, 70, 60));
     panel.sprite = rt::Sprite::Whole(rt::Texture::FromPixels(8, 8, frame));
     panel.type = rt::ImageType::Sliced;
@@ -109,7 +108,10 @@ TEST(UIScreenshotTest, ImagesLabelsGroupsAndWorldCanvasLandOnTheirPixels) {
     auto& world = scene.CreateObject("World");
     world.AddComponent<rt::Canvas>().renderMode = rt::CanvasRenderMode::WorldSpace;
     rt::RectTransform::On(world).SetSizeDelta({2, 2});
-    uitest::MakeImage(world, "WorldFill", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {}}, kYellow.ToColor());
+    auto& worldFill =
+        uitest::MakeImage(world, "WorldFill", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {}}, kYellow.ToColor());
+    EXPECT_EQ(worldFill.rectTransform().WorldCorners()[0], rt::Vec3(-1, -1, 0)) << "world units";
+    EXPECT_EQ(worldFill.rectTransform().ScreenCorners()[2], Vec2(184, 144)) << "through the camera";
 
     driver.Step(2);
     auto shot = driver.Capture();

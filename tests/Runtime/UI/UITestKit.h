@@ -27,7 +27,8 @@ inline rt::Canvas& MakeCanvas(rt::Scene& scene, const std::string& name, int sor
     auto& o = scene.CreateObject(name);
     auto& c = o.AddComponent<rt::Canvas>();
     c.sortOrder = sortOrder;
-    if (scale != 1) o.AddComponent<rt::CanvasScaler>().scaleFactor = scale;
+    if (scale != 1)
+        o.AddComponent<rt::CanvasScaler>().scaleFactor = scale;
     rt::UISystem::Get();
     return c;
 }
@@ -56,7 +57,7 @@ inline Box Square(rt::Vec2 at, float side) {
 }
 
 class Recorder final : public rt::Component, public rt::PointerHandler {
-  public:
+public:
     std::vector<std::string>* log = nullptr;
     void OnPointerEnter(const rt::PointerEvent&) override { Note("enter"); }
     void OnPointerExit(const rt::PointerEvent&) override { Note("exit"); }
@@ -65,9 +66,10 @@ class Recorder final : public rt::Component, public rt::PointerHandler {
     void OnPointerClick(const rt::PointerEvent&) override { Note("click"); }
     void OnPointerDrag(const rt::PointerEvent&) override { Note("drag"); }
 
-  private:
+private:
     void Note(const char* what) {
-        if (log) log->push_back(object().name() + ":" + what);
+        if (log)
+            log->push_back(object().name() + ":" + what);
     }
 };
 

@@ -14,7 +14,7 @@ namespace {
 using rt::Vec2;
 
 class WidgetTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         rt::Screen::SetSize(800, 600);
         canvas = &uitest::MakeCanvas(host.scene(), "Canvas");
