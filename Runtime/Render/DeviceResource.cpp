@@ -7,10 +7,11 @@
 namespace rt {
 
 namespace {
-// Main thread only, like the rest of the runtime.
+// Main thread only, like the rest of the runtime. Never destroyed: textures held
+// in other statics (caches) may outlive any static of this file at exit.
 std::vector<DeviceResource*>& Registry() {
-    static std::vector<DeviceResource*> all;
-    return all;
+    static auto* all = new std::vector<DeviceResource*>();
+    return *all;
 }
 } // namespace
 
@@ -18,7 +19,9 @@ DeviceResource::DeviceResource() { Registry().push_back(this); }
 
 DeviceResource::~DeviceResource() {
     auto& all = Registry();
-    all.erase(std::find(all.begin(), all.end(), this));
+    auto it = std::find(all.begin(), all.end(), this);
+    if (it != all.end())
+        all.erase(it);
 }
 
 void DeviceResource::ReleaseAll(SDL_Renderer* renderer) {
