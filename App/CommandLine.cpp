@@ -1,6 +1,7 @@
 #include "App/CommandLine.h"
 
 #include <charconv>
+#include <cstdlib>
 
 namespace app {
 
@@ -28,7 +29,11 @@ std::string Usage() {
            "  --debug-overlay          show the debug overlay (toggle with F3)\n"
            "  --fullscreen             start in fullscreen (toggle with F11)\n"
            "  --size WxH               window size (default 1280x720)\n"
-           "  --verbose                print information log lines too\n";
+           "  --verbose                print information log lines too\n"
+           "  --control MODE           steering: pointer, joystick or keyboard (default: by device)\n"
+           "  --autopilot              let the demo autopilot play (headless: 60 s of game time)\n"
+           "  --seconds S              how long the autopilot plays, in game seconds\n"
+           "  --test-mode              the digit keys 1-8 start events\n";
 }
 
 std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args, std::string& error) {
@@ -52,6 +57,30 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
             cl.verbose = true;
         } else if (a == "--fullscreen") {
             cl.fullscreen = true;
+        } else if (a == "--autopilot") {
+            cl.autopilot = true;
+        } else if (a == "--test-mode") {
+            cl.testMode = true;
+        } else if (a == "--control") {
+            auto v = value("pointer, joystick or keyboard");
+            if (!v)
+                return std::nullopt;
+            if (*v != "pointer" && *v != "joystick" && *v != "keyboard") {
+                error = "--control needs pointer, joystick or keyboard, not '" + *v + "'";
+                return std::nullopt;
+            }
+            cl.control = *v;
+        } else if (a == "--seconds") {
+            auto v = value("a number of seconds");
+            if (!v)
+                return std::nullopt;
+            char* end = nullptr;
+            double sec = std::strtod(v->c_str(), &end);
+            if (v->empty() || *end != '\0' || !(sec > 0) || sec > 86400) {
+                error = "--seconds needs a positive number of seconds, not '" + *v + "'";
+                return std::nullopt;
+            }
+            cl.seconds = static_cast<float>(sec);
         } else if (a == "--scene") {
             auto v = value("a scene name");
             if (!v)

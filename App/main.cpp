@@ -1,8 +1,12 @@
 // The game executable: parses the command line, opens the settings store, then
 // runs the game in a window or headless.
+#include "App/Autopilot.h"
 #include "App/CommandLine.h"
 #include "App/RuntimeDemo.h"
 #include "App/RuntimeDemoUI.h"
+#include "Content/ControlSettings.h"
+#include "Content/GameContent.h"
+#include "Script/Event/EventManager.h"
 
 #include "Runtime/Core/Host.h"
 #include "Runtime/Core/Log.h"
@@ -17,6 +21,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <optional>
 #include <string>
 #include <vector>
@@ -26,6 +31,9 @@ namespace {
 constexpr long kHeadlessFrames = 600; // ten seconds at the headless step
 
 int Run(const app::CommandLine& cl) {
+    // Headless runs need no sound card; the dummy driver keeps the mixer in step.
+    if (cl.headless)
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
     if (!cl.logFile.empty() && !rt::Log::OpenFile(cl.logFile)) {
         std::fprintf(stderr, "error: cannot write the log file %s\n", cl.logFile.c_str());
         return 2;
@@ -43,21 +51,31 @@ int Run(const app::CommandLine& cl) {
     }
 
     rt::SettingsStore::Instance().Open(cl.dataDir.empty() ? rt::SettingsStore::DefaultFolder() : cl.dataDir);
-    std::uint64_t seed = cl.seedGiven ? cl.seed
-                                      : (cl.headless ? 1u
-                                                     : static_cast<std::uint64_t>(
-                                                           std::chrono::steady_clock::now().time_since_epoch().count()));
+    std::uint64_t seed =
+        cl.seedGiven
+            ? cl.seed
+            : (cl.headless
+                   ? 1u
+                   : static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
     rt::Random::Seed(seed);
 
     app::RegisterRuntimeDemo();
     app::RegisterRuntimeDemoUI();
+    game::GameContent::Register();
+    if (!cl.control.empty())
+        game::ControlSettings::Set(*game::ControlSettings::Parse(cl.control));
+    else if (cl.autopilot)
+        game::ControlSettings::Set(game::ControlMode::Pointer); // it steers with the pointer
+    game::EventManager::testModeFromCommandLine = cl.testMode;
+
     rt::Host host;
     auto& scenes = rt::SceneManager::Instance();
-    std::string start = cl.scene.empty() ? "RuntimeDemo" : cl.scene;
+    std::string start = cl.scene.empty() ? "1-1" : cl.scene;
     if (!scenes.Has(start)) {
         std::fprintf(stderr, "error: there is no scene named '%s'\n", start.c_str());
         return 2;
     }
+    game::GameContent::Preload();
     scenes.LoadScene(start);
 
     rt::AppOptions options;
@@ -70,24 +88,49 @@ int Run(const app::CommandLine& cl) {
     options.screenshotPath = cl.screenshot;
     options.screenshotEvery = cl.screenshotEvery;
     options.screenshotDir = cl.screenshotDir;
-    options.beforeFrame = [&script](long frame) { return !(script && script->Apply(frame)); };
+
+    std::optional<app::Autopilot> autopilot;
+    if (cl.autopilot) {
+        float seconds = cl.seconds > 0 ? cl.seconds : 60.0f;
+        autopilot.emplace(seconds);
+        if (options.frames == 0) // game time stands still behind fades and panels: allow for it
+            options.frames = static_cast<long>(seconds * 60 * 2) + 600;
+        if (options.headless && options.screenshotEvery == 0 && options.screenshotPath.empty()) {
+            options.screenshotEvery = 600;
+            options.screenshotDir = "shots";
+        }
+    }
+    options.beforeFrame = [&script, &autopilot](long frame) {
+        if (script && script->Apply(frame))
+            return false;
+        return !autopilot || autopilot->BeforeFrame(frame);
+    };
     if (options.headless && options.frames == 0)
         options.frames = kHeadlessFrames;
     int result = rt::Application::Run(options);
     if (result == rt::Application::kNoDisplay) {
-        // No window possible here: show what the game does without one.
+        // No window possible here: the autopilot shows what the game does.
         options.headless = true;
-        if (options.frames == 0)
-            options.frames = kHeadlessFrames;
-        if (options.screenshotPath.empty())
-            options.screenshotPath = "shots/last-frame.png";
-        std::printf("No display (%s): running %ld frames headless instead.\n",
-                    rt::Application::noDisplayReason().c_str(), options.frames);
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+        if (!autopilot) {
+            float seconds = cl.seconds > 0 ? cl.seconds : 60.0f;
+            autopilot.emplace(seconds);
+            if (cl.frames == 0)
+                options.frames = static_cast<long>(seconds * 60 * 2) + 600;
+        }
+        if (options.screenshotPath.empty() && options.screenshotEvery == 0) {
+            options.screenshotEvery = 600;
+            options.screenshotDir = "shots";
+        }
+        std::printf("No display (%s): the autopilot plays headless instead; screenshots go to %s/.\n",
+                    rt::Application::noDisplayReason().c_str(),
+                    options.screenshotDir.empty() ? "." : options.screenshotDir.c_str());
         result = rt::Application::Run(options);
         if (result == 0)
-            std::printf("Last frame saved to %s. To play in a window, run ./play in a desktop session.\n",
-                        options.screenshotPath.c_str());
+            std::printf("To play in a window, run ./play in a desktop session.\n");
     }
+    if (autopilot)
+        std::printf("%s\n", autopilot->SummaryText().c_str());
     rt::Log::CloseFile();
     return result;
 }

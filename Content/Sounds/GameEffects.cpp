@@ -18,13 +18,11 @@ using rt::Waveform;
 
 constexpr int kRate = GameSounds::kSampleRate;
 
-float Hz(const char* note) {
-    return rt::SynthSequencer::NoteFrequency(note).value_or(440.0f);
-}
+float Hz(const char* note) { return rt::SynthSequencer::NoteFrequency(note).value_or(440.0f); }
 
 // Builds one effect from tones placed in time.
 class Effect final {
-  public:
+public:
     Effect& Add(const SynthTone& tone, float atSeconds) {
         tone.RenderInto(mono_, static_cast<std::size_t>(atSeconds * kRate), kRate);
         return *this;
@@ -36,7 +34,7 @@ class Effect final {
         return rt::AudioClip::FromSamples(name, 1, kRate, std::move(mono_));
     }
 
-  private:
+private:
     std::vector<float> mono_;
 };
 

@@ -8,7 +8,7 @@
 namespace game {
 
 class GameEffects final {
-  public:
+public:
     static std::shared_ptr<rt::AudioClip> Eat();      // a bubbly gulp
     static std::shared_ptr<rt::AudioClip> Hit();      // a dull thump with grit
     static std::shared_ptr<rt::AudioClip> LevelUp();  // a rising arpeggio with a shimmer

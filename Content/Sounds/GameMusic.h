@@ -7,7 +7,7 @@
 namespace game {
 
 class GameMusic final {
-  public:
+public:
     static std::shared_ptr<rt::AudioClip> Menu();      // calm and dreamy, bells over a soft pad
     static std::shared_ptr<rt::AudioClip> Level();     // bouncy arcade groove
     static std::shared_ptr<rt::AudioClip> FishBelly(); // dark, muffled, a heartbeat inside the big fish

@@ -35,7 +35,8 @@ std::map<std::string, std::shared_ptr<rt::AudioClip>>& Cache() {
 
 std::shared_ptr<rt::AudioClip> GameSounds::Get(const std::string& name) {
     auto& cache = Cache();
-    if (auto it = cache.find(name); it != cache.end()) return it->second;
+    if (auto it = cache.find(name); it != cache.end())
+        return it->second;
     auto maker = Makers().find(name);
     if (maker == Makers().end()) {
         rt::Log::Error("GameSounds: no sound named '{0}'", name);
@@ -63,8 +64,6 @@ void GameSounds::GenerateAll() {
         Get(entry.first);
 }
 
-void GameSounds::ClearCache() {
-    Cache().clear();
-}
+void GameSounds::ClearCache() { Cache().clear(); }
 
 } // namespace game

@@ -15,7 +15,7 @@
 namespace game {
 
 class GameSounds final {
-  public:
+public:
     // Null, with an error logged, for a name that is not one of the above.
     static std::shared_ptr<rt::AudioClip> Get(const std::string& name);
     static const std::vector<std::string>& EffectNames();

@@ -1,0 +1,165 @@
+#include "App/Autopilot.h"
+
+#include "Runtime/Core/Format.h"
+#include "Runtime/Core/Random.h"
+#include "Runtime/Core/Scene.h"
+#include "Runtime/Core/Time.h"
+#include "Runtime/Input/Input.h"
+#include "Runtime/Render/Camera.h"
+#include "Runtime/UI/Button.h"
+#include "Runtime/UI/RectTransform.h"
+#include "Script/Event/EventManager.h"
+#include "Script/Event/UIManager.h"
+#include "Script/Fish/Fish.h"
+#include "Script/LevelControl/LevelCompletionManager.h"
+#include "Script/Player/PlayerController.h"
+#include "Script/Player/PlayerShoot.h"
+#include "Script/ScoreManager.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace app {
+
+namespace {
+
+bool Visible(const std::string& name) {
+    rt::SceneObject* o = rt::Scene::Current().FindObject(name);
+    return o && o->activeInHierarchy();
+}
+
+} // namespace
+
+bool Autopilot::PressButton(const std::string& name, long frame) {
+    rt::SceneObject* o = rt::Scene::Current().FindObject(name);
+    if (!o)
+        return false;
+    auto* button = o->GetComponent<rt::Button>();
+    auto* rect = o->GetComponent<rt::RectTransform>();
+    if (!button || !rect || !button->IsInteractable())
+        return false;
+    auto corners = rect->ScreenCorners();
+    rt::Vec2 centre = (corners[0] + corners[2]) * 0.5f;
+    rt::Input::PressPointer(rt::Input::kMouse, centre);
+    releaseAt_ = frame + 1;
+    return true;
+}
+
+bool Autopilot::BeforeFrame(long frame) {
+    if (frame == releaseAt_) {
+        rt::Input::ReleasePointer(rt::Input::kMouse);
+        return true;
+    }
+    if (outcome_ != "playing")
+        return false;
+    if (Visible("GameOverPanel")) {
+        outcome_ = "game over";
+        return false;
+    }
+    auto* completion = rt::FindFirst<game::LevelCompletionManager>();
+    if (completion && completion->levelCompleted) {
+        outcome_ = "level complete";
+        return false;
+    }
+    if (rt::Time::time() >= seconds_)
+        return false;
+    // The first-run panel waits for its start button, like a new player's tap.
+    if (Visible("StartPanel")) {
+        PressButton("StartButton", frame);
+        return true;
+    }
+    Steer(frame);
+    return true;
+}
+
+void Autopilot::Steer(long frame) {
+    auto* player = rt::FindFirst<game::PlayerController>();
+    rt::Camera* camera = rt::Camera::MainOrFirst();
+    if (!player || !camera)
+        return;
+    const rt::Vec2 p = player->transform().position().xy();
+    const int level = player->GetLevel();
+    auto* events = rt::FindFirst<game::EventManager>();
+    const bool inverted = events && events->activeType == game::GameEventType::EatMechanicInverted;
+
+    rt::Vec2 push;
+    const game::Fish* best = nullptr;
+    float bestCost = std::numeric_limits<float>::max();
+    auto fish = rt::FindAll<game::Fish>();
+    for (const game::Fish* f : fish) {
+        rt::Vec2 q = f->transform().position().xy();
+        bool edible = inverted ? f->GetLevel() > level : f->GetLevel() <= level;
+        rt::Vec2 away = p - q;
+        float d = std::max(0.05f, away.Length());
+        if (!edible) {
+            float reach = 2.2f + f->GetSize() * 1.6f;
+            if (d < reach)
+                push += away / d * ((reach - d) / reach) * 3.0f;
+            continue;
+        }
+        float danger = 0;
+        for (const game::Fish* g : fish) {
+            bool gEdible = inverted ? g->GetLevel() > level : g->GetLevel() <= level;
+            if (gEdible)
+                continue;
+            float dg = rt::Vec2::Distance(q, g->transform().position().xy());
+            if (dg < 2.5f)
+                danger += (2.5f - dg) * 2;
+        }
+        float cost = d + danger;
+        if (cost < bestCost) {
+            bestCost = cost;
+            best = f;
+        }
+    }
+    rt::Vec2 want;
+    if (best) {
+        rt::Vec2 to = best->transform().position().xy() - p;
+        want = to.Normalized();
+    } else {
+        if (frame >= wanderUntil_) {
+            wander_ = {rt::Random::Range(-5.0f, 5.0f), rt::Random::Range(-3.0f, 3.0f)};
+            wanderUntil_ = frame + 120;
+        }
+        want = (wander_ - p).Normalized();
+    }
+    rt::Vec2 dir = (want + push).Normalized();
+    if (dir.SqrLength() < 0.01f)
+        dir = want;
+    rt::Vec2 aim = p + dir * 2.0f;
+    rt::Vec3 screen = camera->WorldToScreenPoint(rt::Vec3(aim, 0));
+    rt::Input::MovePointer(rt::Input::kMouse, screen.xy());
+
+    // While shooting is on, fire now and then (the same click a player would make).
+    auto* shoot = player->GetComponent<game::PlayerShoot>();
+    if (shoot && shoot->CanShoot() && frame % 12 == 0 && releaseAt_ < frame) {
+        rt::Input::PressPointer(rt::Input::kMouse, screen.xy());
+        releaseAt_ = frame + 1;
+    }
+}
+
+AutopilotSummary Autopilot::Summary() const {
+    AutopilotSummary s;
+    if (auto* score = game::ScoreManager::Instance())
+        s.score = score->currentScore;
+    if (auto* player = rt::FindFirst<game::PlayerController>()) {
+        s.level = player->GetLevel();
+        s.fishEaten = player->fishEatenCount;
+        s.lives = player->lives;
+    }
+    if (auto* ui = game::UIManager::Instance())
+        s.events = ui->triggeredCount();
+    s.gameSeconds = rt::Time::time();
+    s.outcome = outcome_;
+    return s;
+}
+
+std::string Autopilot::SummaryText() const {
+    AutopilotSummary s = Summary();
+    return rt::Format("Autopilot summary: score {0}, level {1}, fish eaten {2}, lives left {3}, events {4}, "
+                      "game time {5:F1} s, outcome: {6}",
+                      s.score, s.level, s.fishEaten, s.lives, s.events, s.gameSeconds, s.outcome);
+}
+
+} // namespace app

@@ -1,0 +1,41 @@
+#pragma once
+// The demo autopilot: plays a level through the same input a player gives. It
+// steers the pointer toward the nearest fish it may eat and away from bigger
+// ones, presses on-screen buttons where they are drawn, and shoots when it can.
+#include "Runtime/Core/Math.h"
+
+#include <string>
+
+namespace app {
+
+struct AutopilotSummary {
+    int score = 0;
+    int level = 1;
+    int fishEaten = 0;
+    int lives = 0;
+    int events = 0;
+    float gameSeconds = 0;
+    std::string outcome = "playing";
+};
+
+class Autopilot final {
+public:
+    explicit Autopilot(float gameSeconds) : seconds_(gameSeconds) {}
+
+    // Feeds this frame's input; false once the run is over.
+    bool BeforeFrame(long frame);
+    AutopilotSummary Summary() const;
+    std::string SummaryText() const;
+
+private:
+    bool PressButton(const std::string& name, long frame);
+    void Steer(long frame);
+
+    float seconds_;
+    long releaseAt_ = -1;
+    std::string outcome_ = "playing";
+    rt::Vec2 wander_{0, 0};
+    long wanderUntil_ = 0;
+};
+
+} // namespace app

@@ -1,0 +1,27 @@
+#pragma once
+// The game's pictures, generated on first use and kept in the resource store.
+#include <memory>
+#include <string>
+
+namespace rt {
+class Sprite;
+class Texture;
+} // namespace rt
+
+namespace game {
+
+class GameArt final {
+public:
+    // Fish pictures are 1.6 x 1 world units at scale 1 and face left.
+    static constexpr float kFishPixelsPerUnit = 160;
+
+    // "fish_1" ... "fish_5", "player_0", "player_3", "player_4", "bully", "bigfish",
+    // "bullet", "heart_full", "heart_hollow", "bg_reef", "bg_kelp", "bg_trench",
+    // "bg_belly", "panel", "panel_light", "button_blue", "button_green", "button_orange",
+    // "button_grey", "disc", "knob", "bubble". Null (and an error) for other names.
+    static std::shared_ptr<rt::Sprite> Sprite(const std::string& name);
+    // Builds every picture now, so that play never waits for one.
+    static void GenerateAll();
+};
+
+} // namespace game

@@ -1,0 +1,31 @@
+#pragma once
+// Generated pictures of the scenes: backgrounds, hearts, bullets, panels, buttons.
+#include "Content/Art/PixelImage.h"
+
+#include <cstdint>
+
+namespace game::art {
+
+struct SeaPalette {
+    rt::Color surface{0.22f, 0.62f, 0.82f};
+    rt::Color deep{0.03f, 0.16f, 0.36f};
+    rt::Color sand{0.86f, 0.76f, 0.52f};
+    rt::Color weed{0.15f, 0.6f, 0.35f};
+    rt::Color rock{0.32f, 0.34f, 0.42f};
+};
+
+SeaPalette ReefPalette();   // bright shallow water
+SeaPalette KelpPalette();   // greener, deeper
+SeaPalette TrenchPalette(); // dark blue-violet
+SeaPalette BellyPalette();  // the inside of the big fish
+
+PixelImage DrawSeaBackground(int width, int height, const SeaPalette& palette, std::uint32_t seed);
+PixelImage DrawHeart(int size, bool hollow);
+PixelImage DrawBullet(int size);
+PixelImage DrawPanel(int width, int height, rt::Color fill, rt::Color border, float radius);
+PixelImage DrawButton(int width, int height, rt::Color fill);
+PixelImage DrawDisc(int size, rt::Color fill, rt::Color rim);
+PixelImage DrawBubble(int size);
+PixelImage DrawStarBadge(int size);
+
+} // namespace game::art

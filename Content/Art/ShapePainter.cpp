@@ -1,0 +1,152 @@
+#include "Content/Art/ShapePainter.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace game::art {
+
+Paint Solid(rt::Color c) {
+    return [c](float, float) { return c; };
+}
+
+Paint VerticalGradient(float y0, rt::Color top, float y1, rt::Color bottom) {
+    return [=](float, float y) { return rt::Color::Lerp(top, bottom, (y - y0) / std::max(1e-3f, y1 - y0)); };
+}
+
+Paint RadialGradient(float cx, float cy, float radius, rt::Color inner, rt::Color outer) {
+    return [=](float x, float y) {
+        float d = std::sqrt((x - cx) * (x - cx) + (y - cy) * (y - cy));
+        return rt::Color::Lerp(inner, outer, d / std::max(1e-3f, radius));
+    };
+}
+
+void ShapePainter::FillShape(float x0, float y0, float x1, float y1,
+                             const std::function<bool(float, float)>& inside, const Paint& paint,
+                             bool clipToPainted) {
+    int ix0 = std::max(0, static_cast<int>(std::floor(x0)));
+    int iy0 = std::max(0, static_cast<int>(std::floor(y0)));
+    int ix1 = std::min(image_.width() - 1, static_cast<int>(std::ceil(x1)));
+    int iy1 = std::min(image_.height() - 1, static_cast<int>(std::ceil(y1)));
+    constexpr int kGrid = 4;
+    for (int y = iy0; y <= iy1; ++y) {
+        for (int x = ix0; x <= ix1; ++x) {
+            if (clipToPainted && image_.at(x, y).a <= 0.01f)
+                continue;
+            int hits = 0;
+            for (int sy = 0; sy < kGrid; ++sy)
+                for (int sx = 0; sx < kGrid; ++sx)
+                    hits += inside(x + (sx + 0.5f) / kGrid, y + (sy + 0.5f) / kGrid);
+            if (hits == 0)
+                continue;
+            float coverage = static_cast<float>(hits) / (kGrid * kGrid);
+            if (clipToPainted)
+                coverage *= image_.at(x, y).a;
+            image_.Blend(x, y, paint(x + 0.5f, y + 0.5f), coverage);
+        }
+    }
+}
+
+void ShapePainter::Fill(const Paint& paint) {
+    for (int y = 0; y < image_.height(); ++y)
+        for (int x = 0; x < image_.width(); ++x)
+            image_.Blend(x, y, paint(x + 0.5f, y + 0.5f), 1);
+}
+
+namespace {
+auto EllipseTest(float cx, float cy, float rx, float ry, float degrees) {
+    float rad = degrees * rt::kDegToRad;
+    float c = std::cos(rad), s = std::sin(rad);
+    return [=](float x, float y) {
+        float dx = x - cx, dy = y - cy;
+        float u = dx * c + dy * s, v = -dx * s + dy * c;
+        return (u * u) / (rx * rx) + (v * v) / (ry * ry) <= 1.0f;
+    };
+}
+} // namespace
+
+void ShapePainter::FillEllipse(float cx, float cy, float rx, float ry, float degrees, const Paint& paint) {
+    float r = std::max(rx, ry);
+    FillShape(cx - r, cy - r, cx + r, cy + r, EllipseTest(cx, cy, rx, ry, degrees), paint);
+}
+
+void ShapePainter::FillEllipseClipped(float cx, float cy, float rx, float ry, float degrees,
+                                      const Paint& paint) {
+    float r = std::max(rx, ry);
+    FillShape(cx - r, cy - r, cx + r, cy + r, EllipseTest(cx, cy, rx, ry, degrees), paint, true);
+}
+
+void ShapePainter::StrokeEllipse(float cx, float cy, float rx, float ry, float degrees, float width,
+                                 const Paint& paint) {
+    auto outer = EllipseTest(cx, cy, rx + width / 2, ry + width / 2, degrees);
+    auto inner = EllipseTest(cx, cy, std::max(0.1f, rx - width / 2), std::max(0.1f, ry - width / 2), degrees);
+    float r = std::max(rx, ry) + width;
+    FillShape(
+        cx - r, cy - r, cx + r, cy + r, [&](float x, float y) { return outer(x, y) && !inner(x, y); }, paint);
+}
+
+void ShapePainter::FillPolygon(const std::vector<rt::Vec2>& pts, const Paint& paint) {
+    if (pts.size() < 3)
+        return;
+    float x0 = pts[0].x, x1 = pts[0].x, y0 = pts[0].y, y1 = pts[0].y;
+    for (const auto& p : pts) {
+        x0 = std::min(x0, p.x);
+        x1 = std::max(x1, p.x);
+        y0 = std::min(y0, p.y);
+        y1 = std::max(y1, p.y);
+    }
+    FillShape(
+        x0, y0, x1, y1,
+        [&](float x, float y) {
+            // Even-odd crossing test.
+            bool in = false;
+            for (std::size_t i = 0, j = pts.size() - 1; i < pts.size(); j = i++) {
+                const auto& a = pts[i];
+                const auto& b = pts[j];
+                if ((a.y > y) != (b.y > y) && x < (b.x - a.x) * (y - a.y) / (b.y - a.y) + a.x)
+                    in = !in;
+            }
+            return in;
+        },
+        paint);
+}
+
+namespace {
+auto RoundedRectTest(float x, float y, float w, float h, float r) {
+    r = std::min({r, w / 2, h / 2});
+    return [=](float px, float py) {
+        float qx = std::max(std::fabs(px - (x + w / 2)) - (w / 2 - r), 0.0f);
+        float qy = std::max(std::fabs(py - (y + h / 2)) - (h / 2 - r), 0.0f);
+        return qx * qx + qy * qy <= r * r;
+    };
+}
+} // namespace
+
+void ShapePainter::FillRoundedRect(float x, float y, float w, float h, float radius, const Paint& paint) {
+    FillShape(x, y, x + w, y + h, RoundedRectTest(x, y, w, h, radius), paint);
+}
+
+void ShapePainter::StrokeRoundedRect(float x, float y, float w, float h, float radius, float width,
+                                     const Paint& paint) {
+    auto outer = RoundedRectTest(x, y, w, h, radius);
+    auto inner =
+        RoundedRectTest(x + width, y + width, w - 2 * width, h - 2 * width, std::max(0.0f, radius - width));
+    FillShape(
+        x, y, x + w, y + h, [&](float px, float py) { return outer(px, py) && !inner(px, py); }, paint);
+}
+
+void ShapePainter::FillCapsule(rt::Vec2 a, rt::Vec2 b, float radius, const Paint& paint) {
+    rt::Vec2 ab = b - a;
+    float len2 = std::max(1e-6f, rt::Vec2::Dot(ab, ab));
+    FillShape(
+        std::min(a.x, b.x) - radius, std::min(a.y, b.y) - radius, std::max(a.x, b.x) + radius,
+        std::max(a.y, b.y) + radius,
+        [&](float x, float y) {
+            rt::Vec2 p{x, y};
+            float t = std::clamp(rt::Vec2::Dot(p - a, ab) / len2, 0.0f, 1.0f);
+            rt::Vec2 d = p - (a + ab * t);
+            return d.SqrLength() <= radius * radius;
+        },
+        paint);
+}
+
+} // namespace game::art

@@ -1,0 +1,42 @@
+#pragma once
+// Anti-aliased shapes for the game's generated pictures: each pixel's coverage
+// is sampled on a 4x4 grid, and a shape's colour may vary across it.
+#include "Content/Art/PixelImage.h"
+
+#include <functional>
+#include <vector>
+
+namespace game::art {
+
+// Colour at a point (pixel coordinates), for gradients and patterns.
+using Paint = std::function<rt::Color(float x, float y)>;
+
+Paint Solid(rt::Color c);
+Paint VerticalGradient(float y0, rt::Color top, float y1, rt::Color bottom);
+Paint RadialGradient(float cx, float cy, float radius, rt::Color inner, rt::Color outer);
+
+class ShapePainter final {
+public:
+    explicit ShapePainter(PixelImage& image) : image_(image) {}
+
+    void Fill(const Paint& paint);
+    void FillEllipse(float cx, float cy, float rx, float ry, float degrees, const Paint& paint);
+    void FillCircle(float cx, float cy, float r, const Paint& paint) { FillEllipse(cx, cy, r, r, 0, paint); }
+    void StrokeEllipse(float cx, float cy, float rx, float ry, float degrees, float width,
+                       const Paint& paint);
+    void FillPolygon(const std::vector<rt::Vec2>& points, const Paint& paint);
+    void FillRoundedRect(float x, float y, float w, float h, float radius, const Paint& paint);
+    void StrokeRoundedRect(float x, float y, float w, float h, float radius, float width, const Paint& paint);
+    void FillCapsule(rt::Vec2 a, rt::Vec2 b, float radius, const Paint& paint);
+    // Only where the image is already painted (alpha > 0): for markings on a body.
+    void FillEllipseClipped(float cx, float cy, float rx, float ry, float degrees, const Paint& paint);
+
+    // Any shape given as an inside test, over a bounding box.
+    void FillShape(float x0, float y0, float x1, float y1, const std::function<bool(float, float)>& inside,
+                   const Paint& paint, bool clipToPainted = false);
+
+private:
+    PixelImage& image_;
+};
+
+} // namespace game::art

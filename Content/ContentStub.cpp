@@ -1,1 +1,0 @@
-// The game content registers its scenes and templates here until the game scenes land.

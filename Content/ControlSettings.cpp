@@ -1,0 +1,31 @@
+#include "Content/ControlSettings.h"
+
+#include <SDL.h>
+
+namespace game {
+
+std::optional<ControlMode>& ControlSettings::chosen() {
+    static std::optional<ControlMode> mode;
+    return mode;
+}
+
+ControlMode ControlSettings::Current() {
+    if (chosen())
+        return *chosen();
+    // Only ask SDL once video is up; a headless run has no touch devices anyway.
+    if (SDL_WasInit(SDL_INIT_VIDEO) && SDL_GetNumTouchDevices() > 0)
+        return ControlMode::Joystick;
+    return ControlMode::Pointer;
+}
+
+std::optional<ControlMode> ControlSettings::Parse(const std::string& text) {
+    if (text == "pointer")
+        return ControlMode::Pointer;
+    if (text == "joystick")
+        return ControlMode::Joystick;
+    if (text == "keyboard")
+        return ControlMode::Keyboard;
+    return std::nullopt;
+}
+
+} // namespace game

@@ -1,0 +1,23 @@
+#pragma once
+// How the player steers, chosen on the command line or by the device.
+#include <optional>
+#include <string>
+
+namespace game {
+
+enum class ControlMode { Pointer, Joystick, Keyboard };
+
+class ControlSettings final {
+public:
+    // The mode levels are built with: the one set, else joystick on touch devices,
+    // else pointer (the fish follows the mouse).
+    static ControlMode Current();
+    static void Set(ControlMode mode) { chosen() = mode; }
+    static void Clear() { chosen().reset(); }
+    static std::optional<ControlMode> Parse(const std::string& text);
+
+private:
+    static std::optional<ControlMode>& chosen();
+};
+
+} // namespace game

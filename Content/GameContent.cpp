@@ -1,0 +1,46 @@
+#include "Content/GameContent.h"
+
+#include "Content/Art/GameArt.h"
+#include "Content/GameTemplates.h"
+#include "Content/Scenes/LevelBuilder.h"
+#include "Content/Scenes/LevelSelectBuilder.h"
+#include "Content/Sounds/GameSounds.h"
+#include "Runtime/Core/SceneManager.h"
+#include "Runtime/Render/SortingLayers.h"
+
+namespace game {
+
+namespace {
+
+LevelSpec Level11() {
+    LevelSpec s;
+    s.sceneName = "1-1";
+    s.levelNumber = 1;
+    s.title = "第一关 · 珊瑚浅滩";
+    s.background = "bg_reef";
+    s.targetScore = 1200;
+    s.initialKinds = {1, 1, 1, 2};
+    s.streamKinds = {{1, 0}, {1, 0}, {2, 0}, {2, 2}, {3, 2}, {4, 3}, {5, 4}};
+    s.spawnInterval = 1.5f;
+    return s;
+}
+
+} // namespace
+
+void GameContent::Register() {
+    rt::SortingLayers::Define("Background", -100);
+    rt::SortingLayers::Define("Fish", 10);
+    rt::SortingLayers::Define("Player", 20);
+    rt::SortingLayers::Define("Effects", 30);
+    GameTemplates::Register();
+    auto& scenes = rt::SceneManager::Instance();
+    scenes.Register("1-1", [](rt::Scene& scene) { LevelBuilder::Build(scene, Level11()); });
+    scenes.Register("LevelSelect", [](rt::Scene& scene) { LevelSelectBuilder::Build(scene); });
+}
+
+void GameContent::Preload() {
+    GameArt::GenerateAll();
+    GameSounds::GenerateAll();
+}
+
+} // namespace game

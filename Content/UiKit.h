@@ -1,0 +1,42 @@
+#pragma once
+// Small helpers that build the game's UI elements with one look: panels, labels,
+// buttons, bars. Sizes are in canvas units of a 1920 x 1080 reference screen.
+#include "Runtime/Core/Math.h"
+
+#include <string>
+
+namespace rt {
+class SceneObject;
+class Scene;
+class TextLabel;
+class Button;
+class Slider;
+class Image;
+class Canvas;
+class RectTransform;
+} // namespace rt
+
+namespace game::ui {
+
+struct Place {
+    rt::Vec2 anchor{0.5f, 0.5f}; // point anchor (min = max)
+    rt::Vec2 pivot{0.5f, 0.5f};
+    rt::Vec2 position; // anchored position
+    rt::Vec2 size{100, 100};
+};
+
+rt::SceneObject& ScreenCanvas(rt::Scene& scene, const std::string& name, int sortOrder);
+rt::SceneObject& Node(rt::SceneObject& parent, const std::string& name, const Place& place);
+rt::SceneObject& Stretch(rt::SceneObject& parent, const std::string& name);
+rt::Image& Picture(rt::SceneObject& parent, const std::string& name, const std::string& art,
+                   const Place& place, rt::Color color = rt::Color::White());
+rt::Image& Panel(rt::SceneObject& parent, const std::string& name, const Place& place, bool light = false);
+rt::Image& Dim(rt::SceneObject& parent, const std::string& name, float alpha);
+rt::TextLabel& Label(rt::SceneObject& parent, const std::string& name, const std::string& text,
+                     const Place& place, float fontSize, rt::Color color = rt::Color::White(),
+                     bool bold = true);
+rt::Button& TextButton(rt::SceneObject& parent, const std::string& name, const std::string& text,
+                       const Place& place, const std::string& art = "button_blue");
+rt::Slider& Bar(rt::SceneObject& parent, const std::string& name, const Place& place, rt::Color fill);
+
+} // namespace game::ui

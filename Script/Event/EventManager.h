@@ -1,0 +1,107 @@
+#pragma once
+// Runs one timed, rule-changing event at a time: a 1.5 s "Ready..." phase, the
+// effect through the component that owns it, the countdown, the clean-up.
+#include "Runtime/Core/Component.h"
+#include "Runtime/Core/ResourceStore.h"
+#include "Script/Event/GameEvent.h"
+
+#include <memory>
+#include <string>
+
+namespace rt {
+class AudioClip;
+class AudioSource;
+class TextLabel;
+class Image;
+class Slider;
+class RectTransform;
+} // namespace rt
+
+namespace game {
+
+class PlayerController;
+class PlayerShoot;
+class FishDisguiseManager;
+class PuzzleManager;
+
+class EventManager final : public rt::Component {
+public:
+    bool TestMode = false;
+    // The value scenes give TestMode; set from the command line (--test-mode).
+    static inline bool testModeFromCommandLine = false;
+    float fishBlindBoxDuration = 10;
+    float materialLossDuration = 20;
+    float mirrorDuration = 20;
+    float bullyFishEventDuration = 20;
+    float fishAccelerationDuration = 20;
+    float invertMovementDuration = 30;
+    float stutterDuration = 15;
+    float eatMechanicInvertedDuration = 20;
+    float speedBoostDuration = 20;
+    float fishSpeedBoostMultiplier = 2;
+    std::shared_ptr<rt::AudioClip> eventTriggerSound;
+    float eventSoundVolume = 0.6f;
+    rt::Ref<rt::TextLabel> eventNameText, eventTimerText;
+    rt::Ref<rt::Image> eventImage;
+    rt::Ref<rt::Slider> eventTimeBar1, eventTimeBar2;
+    rt::Ref<rt::SceneObject> TimeBar;
+    rt::Ref<PlayerController> playerController;
+    rt::TemplateRef bullyFishPrefab;
+    rt::Ref<FishDisguiseManager> fishDisguiseManager;
+    rt::Ref<PuzzleManager> puzzleManager;
+    rt::Ref<PlayerShoot> playerShoot;
+
+    GameEventType activeType = GameEventType::None;
+
+    static constexpr float kReadySeconds = 1.5f;
+
+    bool IsEventActive() const { return activeType != GameEventType::None; }
+    GameEventType ActiveEventType() const { return activeType; }
+    bool IsEventTypeActive(GameEventType type) const { return type == activeType; }
+    int TriggeredEventCount() const { return triggeredEventCount; }
+    int GetEventCount() const { return triggeredEventCount; }
+    float GetEventDuration(GameEventType type) const;
+    static std::string GetEventDisplayName(GameEventType type);
+    float timeRemaining() const { return timeLeft; }
+
+    void TriggerEvent(GameEventType type, const std::string& displayName, float durationSeconds);
+    void TriggerEvent(const GameEvent& ev);
+    void OnGapDestroyed();
+    void ResetEventCount();
+    void SetEventCount(int count);
+
+    // The display.
+    void ShowUI(const std::string& name, float seconds);
+    void HideUI();
+    void UpdateTimerUI(float seconds);
+    void UpdateTimerUI(const std::string& text);
+    void ShowTimeBars(float totalDuration);
+    void UpdateTimeBars(float remainingTime);
+    void HideTimeBars();
+    void SetTimeBarActive(bool active);
+
+protected:
+    void WhenCreated() override;
+    void EveryFrame() override;
+
+private:
+    rt::Routine EventRoutine(GameEvent ev);
+    rt::Routine PuzzleCompletionWait();
+    rt::Routine FishEscapeRoutine();
+    rt::Routine AnimateEventImagePop(rt::Ref<rt::RectTransform> target, float durationSeconds,
+                                     float fromScale, float toScale);
+    void ApplyEffect(GameEventType type);
+    void CleanUpEffect(GameEventType type);
+    void SpawnBullyFish();
+    void BullyFishEscape();
+
+    rt::RoutineHandle activeRoutine;
+    float timeLeft = 0;
+    rt::RoutineHandle imagePopRoutine;
+    float originalMouseFollowSpeed = 0;
+    int remainingGapCount = 0;
+    rt::Ref<rt::AudioSource> audioSource;
+    int triggeredEventCount = 0;
+};
+
+} // namespace game

@@ -1,0 +1,81 @@
+#pragma once
+// The referee of a game scene: the eat rule, the no-collision window at level
+// start, pause and resume, game over, and the end-of-level actions.
+#include "Runtime/Core/Component.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace rt {
+class Button;
+class AudioClip;
+class AudioSource;
+} // namespace rt
+
+namespace game {
+
+class PlayerController;
+class Fish;
+class EventManager;
+class FishDisguiseManager;
+class LevelCompletionManager;
+
+class GameManager final : public rt::Component {
+public:
+    static constexpr const char* HasSeenTutorialKey = "HasSeenTutorial";
+
+    // Scene-configured.
+    rt::Ref<PlayerController> player;
+    float sizeIncreaseAmount = 0.1f;
+    rt::Ref<rt::Button> restartButton, restartButton2, restartButton3;
+    rt::Ref<rt::Button> continueButton;
+    rt::Ref<rt::Button> NextLevelButton;
+    rt::Ref<rt::Button> BackToLevelSelectButton, BackToLevelSelectButton2, BackToLevelSelectButton3;
+    std::shared_ptr<rt::AudioClip> eatFishSound, hitSound, levelUpSound, gameOverSound;
+    float eatFishVolume = 0.5f;
+    float hitVolume = 0.5f;
+    float levelUpVolume = 0.7f;
+    float gameOverVolume = 0.8f;
+    float noCollisionSeconds = 3;
+    rt::Ref<rt::SceneObject> gameOverPanel;
+    rt::Ref<rt::SceneObject> pausePanel;
+    // The scene that the next-level action loads once the exit fade has finished;
+    // empty: the level list decides (the level after this one).
+    std::string nextSceneName;
+
+    void HandleCollision(PlayerController& p, Fish& fish) { HandleFishCollision(p, fish); }
+    void HandleFishCollision(PlayerController& p, Fish& fish);
+    void PauseGame();
+    void ResumeGame();
+    void GameOver();
+    void RestartGame();
+    void NextLevel();
+    void BackToLevelSelect();
+    void PlayHitSound();
+    void PlayLevelUpSound();
+    float GetRemainingNoCollisionTime() const { return noCollisionTimeLeft; }
+    bool IsNoCollisionActive() const { return noCollisionTimeLeft > 0; }
+    void SetNoCollisionTime(float seconds);
+    void ResetNoCollisionTime();
+    bool IsGamePaused() const { return gamePaused; }
+
+protected:
+    void OnStart() override;
+    void EveryFrame() override;
+
+private:
+    rt::Routine DelayedUiInit();
+    void Play(const std::shared_ptr<rt::AudioClip>& clip, float volume);
+    void Bind(const rt::Ref<rt::Button>& button, void (GameManager::*action)());
+
+    float noCollisionTimeLeft = 0;
+    bool gamePaused = false;
+    rt::Ref<EventManager> eventManager;
+    rt::Ref<FishDisguiseManager> fishDisguiseManager;
+    rt::Ref<rt::AudioSource> audioSource;
+    rt::Ref<LevelCompletionManager> levelCompletionManager;
+    std::function<void()> exitCompleteAction;
+};
+
+} // namespace game

@@ -1,0 +1,36 @@
+#pragma once
+// The one keeper of the player's score; it survives scene loads.
+#include "Runtime/Core/Component.h"
+#include "Runtime/Core/Math.h"
+
+namespace rt {
+class TextLabel;
+}
+
+namespace game {
+
+class ScoreManager final : public rt::Component {
+public:
+    int scorePerFish = 5;
+    int currentScore = 0;
+    rt::Ref<rt::TextLabel> scoreText;
+
+    static ScoreManager* Instance() { return instance_.get(); }
+
+    void AddScore(int points);
+    void AddScoreWithFloatingText(int points, rt::Vec3 worldPosition);
+    void ResetScore();
+    int GetScore() const { return currentScore; }
+    void SetScoreText(rt::TextLabel* label);
+
+protected:
+    void WhenCreated() override;
+    void OnStart() override { RefreshLabel(); }
+
+private:
+    int Add(int points);
+    void RefreshLabel();
+    static inline rt::Ref<ScoreManager> instance_;
+};
+
+} // namespace game
