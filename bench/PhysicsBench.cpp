@@ -1,7 +1,8 @@
 // Fish swimming across a 70 x 40 area with trigger colliders, their velocities set on
 // every physics step: stepped through the runtime (host, components, contact
 // delivery) and, in the same run, by a bare Box2D world holding the same bodies.
-// Counters: milliseconds per step of each and their ratio (runtime / Box2D alone).
+// Counters: milliseconds per step of each and their ratio (runtime / Box2D alone);
+// the reported time is the runtime's per step, the CPU column covers both blocks.
 #include "Runtime/Core/Host.h"
 #include "Runtime/Core/Log.h"
 #include "Runtime/Physics/CircleCollider.h"

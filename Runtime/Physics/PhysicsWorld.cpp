@@ -139,7 +139,8 @@ void PhysicsWorld::Remove(Collider& collider) {
 
 void PhysicsWorld::FixedStep() {
     const float dt = Time::kFixedStep;
-    // Nothing below runs game code, so the lists cannot change under the loops.
+    // The sync loops run no game code, so the lists cannot change under them; game
+    // code first runs when the contacts are delivered, last.
     for (PhysicsBody* body : bodies_)
         body->BeforeStep(dt);
     for (Collider* collider : polled_)
