@@ -13,11 +13,6 @@ std::size_t& Live() {
 }
 } // namespace
 
-std::vector<HandleTable::Slot>& HandleTable::Slots() {
-    static std::vector<Slot> slots(1); // slot 0 stays empty
-    return slots;
-}
-
 HandleId HandleTable::Acquire(Handleable* target) {
     auto& slots = Slots();
     auto& free = FreeList();
@@ -42,6 +37,7 @@ void HandleTable::Release(HandleId id) {
     ++slots[id.index].generation;
     FreeList().push_back(id.index);
     --Live();
+    ++Counters().released;
 }
 
 std::size_t HandleTable::LiveCount() { return Live(); }

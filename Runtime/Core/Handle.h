@@ -37,6 +37,9 @@ public:
         return s.generation == id.generation ? s.target : nullptr;
     }
     static std::size_t LiveCount();
+    // How many handles have been released so far. While it stays the same, every
+    // object seen alive before is still alive, so a hot loop can skip looking up again.
+    static std::uint64_t ReleaseCount() { return Counters().released; }
 
 private:
     friend class Handleable;
@@ -44,7 +47,18 @@ private:
         Handleable* target = nullptr;
         std::uint32_t generation = 1;
     };
-    static std::vector<Slot>& Slots();
+    struct Count {
+        std::uint64_t released = 0;
+    };
+    // Inline, so that a lookup in a hot loop is not a call.
+    static std::vector<Slot>& Slots() {
+        static std::vector<Slot> slots(1); // slot 0 stays empty
+        return slots;
+    }
+    static Count& Counters() {
+        static Count count;
+        return count;
+    }
     static HandleId Acquire(Handleable* target);
     static void Release(HandleId id);
 };

@@ -115,6 +115,12 @@ Vec2 Transform::up() const {
 }
 
 void Transform::SetWorldPoseFromPhysics(Vec2 p, float degrees) {
+    if (!owner_.parent()) {
+        // Runs for every moving body on every physics step: the root case is the common one.
+        localPosition_ = {p.x, p.y, localPosition_.z};
+        localRotation_ = degrees;
+        return;
+    }
     TransformObserver* saved = observer_;
     observer_ = nullptr;
     SetPosition(Vec3(p, position().z));

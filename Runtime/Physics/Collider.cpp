@@ -89,7 +89,9 @@ void Collider::Attach() {
     fd.isSensor = def_.isTrigger;
     fd.userData.pointer = PackHandle(handleId());
     fixture_ = CreateFixture(*body, fd, frame_);
-    world.Add(*this);
+    // A shape on its body's object is kept up to date by that body.
+    polled_ = ownBody_ || !onBodyObject_;
+    if (polled_) world.Add(*this);
     if (!ownBody_) owner->AttachCollider(*this);
 }
 

@@ -79,6 +79,7 @@ class Collider : public Component {
     b2Body* ownBody_ = nullptr;    // owned: the static body of a collider without one
     Ref<PhysicsBody> attached_;
     bool onBodyObject_ = false;
+    bool polled_ = false; // no observer follows its shape: the world checks it every step
     std::size_t worldIndex_ = 0;
     ShapeFrame frame_;
     Vec2 ownPosition_;

@@ -41,11 +41,13 @@ void PhysicsBody::WhenCreated() {
 void PhysicsBody::WhenEnabled() {
     EnsureBody();
     body_->SetEnabled(true);
+    bodyEnabled_ = true;
     PushTransform(); // the object may have been moved with a parent while it was off
 }
 
 void PhysicsBody::WhenDisabled() {
     if (body_) body_->SetEnabled(false);
+    bodyEnabled_ = false;
 }
 
 void PhysicsBody::WhenDestroyed() {
@@ -68,6 +70,7 @@ b2Body* PhysicsBody::EnsureBody() {
     bd.fixedRotation = def_.freezeRotation;
     bd.enabled = IsActiveAndEnabled();
     body_ = world.world().CreateBody(&bd);
+    bodyEnabled_ = bd.enabled;
     world.Add(*this);
     transform().SetObserver(this);
     held_ = p;
@@ -111,16 +114,29 @@ void PhysicsBody::ApplyMass() {
     body_->SetMassData(&md);
 }
 
+void PhysicsBody::ReadTransform(Vec2& position, float& degrees) const {
+    // Every moving body comes through here on every step: a root needs no matrix.
+    const SceneObject& o = object();
+    const Transform& t = o.transform();
+    if (o.parent()) {
+        position = t.position().xy();
+        degrees = t.rotation();
+    } else {
+        position = t.localPosition().xy();
+        degrees = t.localRotation();
+    }
+}
+
 void PhysicsBody::CachePose() {
-    transformPosition_ = transform().position().xy();
-    transformRotation_ = transform().rotation();
+    ReadTransform(transformPosition_, transformRotation_);
     bodyPosition_ = ToVec2(body_->GetPosition());
     bodyAngle_ = body_->GetAngle();
 }
 
 void PhysicsBody::PushTransform() {
-    Vec2 p = transform().position().xy();
-    float r = transform().rotation();
+    Vec2 p;
+    float r;
+    ReadTransform(p, r);
     if (p == transformPosition_ && r == transformRotation_) return;
     float angle = r == transformRotation_ ? body_->GetAngle() : r * kDegToRad;
     body_->SetTransform(ToB2(p), angle);
@@ -137,8 +153,11 @@ void PhysicsBody::TransformMovedFromCode() {
 }
 
 void PhysicsBody::BeforeStep(float dt) {
-    if (def_.type == BodyType::Static || !body_->IsEnabled()) return;
-    PushTransform(); // catches moves the observer cannot see, such as a moved parent
+    if (def_.type == BodyType::Static || !bodyEnabled_) return;
+    PushTransform();       // catches moves the observer cannot see, such as a moved parent
+    if (object().parent()) // so may a parent's new scale
+        for (auto& r : colliders_)
+            if (Collider* c = r.get(); c && !c->polled_) c->Sync();
     if (moveTarget_ || moveRotation_) {
         velocityBeforeMove_ = ToVec2(body_->GetLinearVelocity());
         angularVelocityBeforeMove_ = body_->GetAngularVelocity();
@@ -166,7 +185,7 @@ void PhysicsBody::BeforeStep(float dt) {
 }
 
 void PhysicsBody::AfterStep() {
-    if (def_.type == BodyType::Static || !body_->IsEnabled()) return;
+    if (def_.type == BodyType::Static || !bodyEnabled_) return;
     if (moving_) {
         moving_ = false;
         body_->SetLinearVelocity(ToB2(velocityBeforeMove_));
@@ -194,8 +213,14 @@ void PhysicsBody::AfterStep() {
     if (p.x == bodyPosition_.x && p.y == bodyPosition_.y && angle == bodyAngle_) return;
     // An unchanged angle keeps the transform's own degrees, so they do not drift.
     float degrees = angle == bodyAngle_ ? transformRotation_ : angle * kRadToDeg;
-    transform().SetWorldPoseFromPhysics(ToVec2(p), degrees);
-    CachePose();
+    object().transform().SetWorldPoseFromPhysics(ToVec2(p), degrees);
+    if (object().parent()) {
+        CachePose(); // read back what the parent's frame made of it
+    } else {
+        transformPosition_ = bodyPosition_ = ToVec2(p);
+        transformRotation_ = degrees;
+        bodyAngle_ = angle;
+    }
 }
 
 void PhysicsBody::AttachCollider(Collider& collider) {

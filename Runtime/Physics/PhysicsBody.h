@@ -96,27 +96,30 @@ class PhysicsBody final : public Component, private TransformObserver {
     void Release(bool reattach);
     void ApplyMass();
     void PushTransform();
+    void ReadTransform(Vec2& position, float& degrees) const;
     void CachePose();
     void BeforeStep(float dt);
     void AfterStep();
     void AttachCollider(Collider& collider);
     void DetachCollider(Collider& collider);
 
-    PhysicsBodyDef def_;
+    // Read and written by every step, so kept together.
     b2Body* body_ = nullptr; // owned: created and destroyed by this component
-    std::size_t worldIndex_ = 0;
-    std::vector<Ref<Collider>> colliders_;
+    bool bodyEnabled_ = false;
+    bool moving_ = false;
     // The pose both sides agreed on after the last sync, to spot moves from code.
     Vec2 transformPosition_;
     float transformRotation_ = 0;
     Vec2 bodyPosition_;
     float bodyAngle_ = 0;
+    PhysicsBodyDef def_;
     Vec2 held_; // coordinates kept by frozen axes
     std::optional<Vec2> moveTarget_;
     std::optional<float> moveRotation_;
-    bool moving_ = false;
     Vec2 velocityBeforeMove_;
     float angularVelocityBeforeMove_ = 0;
+    std::size_t worldIndex_ = 0;
+    std::vector<Ref<Collider>> colliders_;
 };
 
 } // namespace rt

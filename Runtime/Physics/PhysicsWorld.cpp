@@ -16,10 +16,13 @@
 #include <box2d/b2_world.h>
 
 #include <algorithm>
+#include <optional>
 
 namespace rt {
 
 namespace {
+
+PhysicsWorld* gCurrent = nullptr; // the running host's world, once asked for
 
 Collider* ResolveCollider(HandleId id) {
     return static_cast<Collider*>(HandleTable::Resolve(id));
@@ -91,10 +94,14 @@ PhysicsWorld::PhysicsWorld()
     world_->SetAllowSleeping(false);
 }
 
-PhysicsWorld::~PhysicsWorld() = default;
+PhysicsWorld::~PhysicsWorld() {
+    if (gCurrent == this) gCurrent = nullptr;
+}
 
+// Bodies and colliders come and go by the hundred: skip the host's module lookup.
 PhysicsWorld& PhysicsWorld::Current() {
-    return Host::Current().Module<PhysicsWorld>();
+    if (!gCurrent) gCurrent = &Host::Current().Module<PhysicsWorld>();
+    return *gCurrent;
 }
 
 Vec2 PhysicsWorld::gravity() const {
@@ -118,181 +125,225 @@ void PhysicsWorld::Remove(PhysicsBody& body) {
 }
 
 void PhysicsWorld::Add(Collider& collider) {
-    collider.worldIndex_ = colliders_.size();
-    colliders_.push_back(&collider);
+    collider.worldIndex_ = polled_.size();
+    polled_.push_back(&collider);
 }
 
 void PhysicsWorld::Remove(Collider& collider) {
     std::size_t i = collider.worldIndex_;
-    if (i >= colliders_.size() || colliders_[i] != &collider) return;
-    colliders_[i] = colliders_.back();
-    colliders_[i]->worldIndex_ = i;
-    colliders_.pop_back();
+    if (i >= polled_.size() || polled_[i] != &collider) return;
+    polled_[i] = polled_.back();
+    polled_[i]->worldIndex_ = i;
+    polled_.pop_back();
 }
 
 void PhysicsWorld::FixedStep() {
     const float dt = Time::kFixedStep;
-    // Nothing below runs game code, so the lists cannot change under the loops.
+    // The sync loops run no game code, so the lists cannot change under them; game
+    // code first runs when the contacts are delivered, last.
     for (PhysicsBody* body : bodies_)
         body->BeforeStep(dt);
-    for (Collider* collider : colliders_)
+    for (Collider* collider : polled_)
         collider->Sync();
     world_->Step(dt, kVelocityIterations, kPositionIterations);
     for (PhysicsBody* body : bodies_)
         body->AfterStep();
     CollectContacts();
-    for (const Pending& p : pending_)
+    for (Pending& p : pending_)
         Deliver(p);
 }
 
-namespace {
-
-void ReadContact(b2Contact& contact, bool trigger, int& pointCount, std::array<Vec2, 2>& points,
-                 std::array<float, 2>& separations, Vec2& normal) {
-    pointCount = 0;
-    normal = {};
-    if (trigger) return;
-    pointCount = contact.GetManifold()->pointCount;
-    if (pointCount == 0) return;
-    b2WorldManifold wm;
-    contact.GetWorldManifold(&wm);
-    normal = ToVec2(wm.normal);
-    for (int i = 0; i < pointCount; ++i) {
-        points[i] = ToVec2(wm.points[i]);
-        separations[i] = wm.separations[i];
+std::uint32_t PhysicsWorld::AddSolid(b2Contact* contact) {
+    SolidData& d = solids_.emplace_back();
+    if (contact) {
+        d.pointCount = contact->GetManifold()->pointCount;
+        if (d.pointCount > 0) {
+            b2WorldManifold wm;
+            contact->GetWorldManifold(&wm);
+            d.normal = ToVec2(wm.normal);
+            for (int i = 0; i < d.pointCount; ++i) {
+                d.points[i] = ToVec2(wm.points[i]);
+                d.separations[i] = wm.separations[i];
+            }
+        }
+        d.velocityA = ToVec2(contact->GetFixtureA()->GetBody()->GetLinearVelocity());
+        d.velocityB = ToVec2(contact->GetFixtureB()->GetBody()->GetLinearVelocity());
     }
+    return static_cast<std::uint32_t>(solids_.size() - 1);
 }
 
-} // namespace
+void PhysicsWorld::NoteBegin(const ContactNote& n) {
+    auto index = static_cast<std::uint32_t>(pending_.size());
+    Pending& p = pending_.emplace_back();
+    p.phase = Phase::Begin;
+    p.trigger = n.trigger;
+    p.a = n.a;
+    p.b = n.b;
+    if (!n.trigger) {
+        p.solid = AddSolid(n.contact);
+        solids_[p.solid].velocityA = n.velocityA; // the impact, before the solver absorbed it
+        solids_[p.solid].velocityB = n.velocityB;
+    }
+    auto [it, added] = touchIndex_.try_emplace({n.a, n.b}, static_cast<std::uint32_t>(touches_.size()));
+    if (added) touches_.emplace_back();
+    touches_[it->second] = {n.a, n.b, n.contact, n.trigger, true, 0, index};
+}
+
+void PhysicsWorld::NoteEnd(const ContactNote& n) {
+    auto it = touchIndex_.find({n.a, n.b});
+    if (it == touchIndex_.end()) return;
+    std::uint32_t i = it->second;
+    Touch touch = touches_[i];
+    touchIndex_.erase(it);
+    if (i + 1 != touches_.size()) {
+        touches_[i] = touches_.back();
+        touchIndex_[{touches_[i].a, touches_[i].b}] = i;
+    }
+    touches_.pop_back();
+    Pending& p = pending_.emplace_back();
+    p.phase = Phase::End;
+    p.trigger = touch.trigger; // as it began, even if the collider switched kind since
+    p.a = n.a;
+    p.b = n.b;
+    p.sides = touch.sides;
+    if (touch.fresh) p.begin = touch.begin;      // its sides are known once that begin is delivered
+    if (!p.trigger) p.solid = AddSolid(nullptr); // an end has no points
+}
 
 void PhysicsWorld::CollectContacts() {
     // Everything is read from Box2D before the first callback, which may change the world.
     notes_.swap(recorder_->notes());
     pending_.clear();
-    begun_.clear();
+    solids_.clear();
     for (const ContactNote& n : notes_) {
-        Pending& p = pending_.emplace_back();
-        p.phase = n.begin ? Phase::Begin : Phase::End;
-        p.trigger = n.trigger;
-        p.a = n.a;
-        p.b = n.b;
-        if (n.begin) {
-            begun_.push_back(n.contact);
-            ReadContact(*n.contact, n.trigger, p.pointCount, p.points, p.separations, p.normal);
-            p.velocityA = n.velocityA;
-            p.velocityB = n.velocityB;
-        }
+        if (n.begin)
+            NoteBegin(n);
+        else
+            NoteEnd(n);
     }
     notes_.clear();
-    std::sort(begun_.begin(), begun_.end());
-    for (b2Contact* c = world_->GetContactList(); c; c = c->GetNext()) {
-        if (!c->IsTouching() || (!begun_.empty() && std::binary_search(begun_.begin(), begun_.end(), c)))
+    // The notes have removed every pair that stopped touching, so each contact below is alive.
+    for (Touch& t : touches_) {
+        if (t.fresh) {
+            t.fresh = false;
             continue;
-        b2Fixture* fa = c->GetFixtureA();
-        b2Fixture* fb = c->GetFixtureB();
-        Pending& p = pending_.emplace_back();
-        p.phase = Phase::Stay;
-        p.trigger = fa->IsSensor() || fb->IsSensor();
-        p.a = UnpackHandle(fa->GetUserData().pointer);
-        p.b = UnpackHandle(fb->GetUserData().pointer);
-        if (!p.trigger) {
-            ReadContact(*c, false, p.pointCount, p.points, p.separations, p.normal);
-            p.velocityA = ToVec2(fa->GetBody()->GetLinearVelocity());
-            p.velocityB = ToVec2(fb->GetBody()->GetLinearVelocity());
         }
+        if (t.sides == 0) continue;
+        Pending& p = pending_.emplace_back();
+        p.trigger = t.trigger;
+        p.sides = t.sides;
+        p.a = t.a;
+        p.b = t.b;
+        if (!p.trigger) p.solid = AddSolid(t.contact);
     }
 }
 
-void PhysicsWorld::Deliver(const Pending& p) {
-    auto alive = [&](bool inWorld) {
-        Collider* a = ResolveCollider(p.a);
-        Collider* b = ResolveCollider(p.b);
-        return a && b && !Leaving(*a) && !Leaving(*b) && (!inWorld || (a->inWorld() && b->inWorld()));
-    };
-    if (p.phase == Phase::End) {
-        // An end goes to the sides told of the begin; one whose collider is gone is dropped.
-        auto it = touching_.find({p.a, p.b});
-        if (it == touching_.end()) return;
-        std::uint8_t sides = it->second;
-        touching_.erase(it);
-        if ((sides & 1) && alive(false)) DeliverSide(p, *ResolveCollider(p.a), p.a, p.b, true);
-        if ((sides & 2) && alive(false)) DeliverSide(p, *ResolveCollider(p.b), p.b, p.a, false);
+inline bool PhysicsWorld::Alive(const Pending& p, bool inWorld) {
+    if (live_.seen != HandleTable::ReleaseCount()) {
+        live_.seen = HandleTable::ReleaseCount();
+        live_.a = ResolveCollider(p.a);
+        live_.b = ResolveCollider(p.b);
+        ++live_.lookups;
+    }
+    Collider* a = live_.a;
+    Collider* b = live_.b;
+    return a && b && !Leaving(*a) && !Leaving(*b) && (!inWorld || (a->inWorld() && b->inWorld()));
+}
+
+void PhysicsWorld::Deliver(Pending& p) {
+    live_.seen = HandleTable::ReleaseCount();
+    live_.a = ResolveCollider(p.a);
+    live_.b = ResolveCollider(p.b);
+    if (p.phase == Phase::Begin) {
+        // The first side's callbacks may have removed or switched off either collider.
+        if (Alive(p, true)) {
+            DeliverSide(p, true);
+            p.sides |= 1;
+        }
+        if (Alive(p, true)) {
+            DeliverSide(p, false);
+            p.sides |= 2;
+        }
+        if (auto it = touchIndex_.find({p.a, p.b}); it != touchIndex_.end())
+            touches_[it->second].sides = p.sides;
         return;
     }
-    // Begins and stays need both colliders still in the world: the first side's
-    // callbacks may have removed or switched off either of them.
-    std::uint8_t sides = 0;
-    if (alive(true)) {
-        DeliverSide(p, *ResolveCollider(p.a), p.a, p.b, true);
-        sides |= 1;
-    }
-    if (alive(true)) {
-        DeliverSide(p, *ResolveCollider(p.b), p.b, p.a, false);
-        sides |= 2;
-    }
-    if (p.phase == Phase::Begin && sides) touching_[{p.a, p.b}] = sides;
+    // Stays and ends go to the sides that heard the begin; an end whose collider is
+    // gone is dropped.
+    std::uint8_t sides = p.begin != kNone ? pending_[p.begin].sides : p.sides;
+    bool inWorld = p.phase == Phase::Stay;
+    if ((sides & 1) && Alive(p, inWorld)) DeliverSide(p, true);
+    if ((sides & 2) && Alive(p, inWorld)) DeliverSide(p, false);
 }
 
-void PhysicsWorld::GatherReceivers(const SceneObject& object) {
+void PhysicsWorld::GatherReceivers(const SceneObject& object, const Component* collider,
+                                   const Component* body) {
+    // The physics components themselves never listen; skipping them halves the calls.
     for (const auto& c : object.components())
-        receivers_.push_back(c->handleId());
+        if (c.get() != collider && c.get() != body) receivers_.push_back({c.get(), c->handleId()});
 }
 
-void PhysicsWorld::DeliverSide(const Pending& p, Collider& self, HandleId selfId, HandleId otherId,
-                               bool sideA) {
+void PhysicsWorld::DeliverSide(const Pending& p, bool sideA) {
+    Collider& self = sideA ? *live_.a : *live_.b;
+    Collider& other = sideA ? *live_.b : *live_.a;
     receivers_.clear();
-    GatherReceivers(self.object());
-    if (PhysicsBody* body = self.attachedBody(); body && !self.onBodyObject_) GatherReceivers(body->object());
-    Collision collision;
-    if (!p.trigger) FillCollision(collision, p, self, *ResolveCollider(otherId), sideA);
-    for (HandleId id : receivers_) {
-        auto* c = static_cast<Component*>(HandleTable::Resolve(id));
+    PhysicsBody* body = self.attachedBody();
+    GatherReceivers(self.object(), &self, body);
+    if (body && !self.onBodyObject_) GatherReceivers(body->object(), &self, body);
+    std::optional<Collision> collision; // triggers need none
+    if (!p.trigger) FillCollision(collision.emplace(), solids_[p.solid], self, other, sideA);
+    const int lookups = live_.lookups;
+    for (const Receiver& r : receivers_) {
+        // A collider switched off by an earlier receiver still finishes this side, so
+        // every receiver that hears a begin also hears the end.
+        if (!Alive(p, false)) return;
+        // After a destruction the gathered pointers may dangle: look each one up.
+        Component* c =
+            live_.lookups == lookups ? r.component : static_cast<Component*>(HandleTable::Resolve(r.id));
         if (!c || !c->IsActiveAndEnabled()) continue;
-        Collider* me = ResolveCollider(selfId);
-        Collider* other = ResolveCollider(otherId);
-        if (!me || !other || Leaving(*me) || Leaving(*other)) return;
+        Collider& o = sideA ? *live_.b : *live_.a;
         if (p.trigger) {
             switch (p.phase) {
             case Phase::Begin:
-                ComponentCallbacks::TriggerBegin(*c, *other);
+                ComponentCallbacks::TriggerBegin(*c, o);
                 break;
             case Phase::Stay:
-                ComponentCallbacks::TriggerStay(*c, *other);
+                ComponentCallbacks::TriggerStay(*c, o);
                 break;
             case Phase::End:
-                ComponentCallbacks::TriggerEnd(*c, *other);
+                ComponentCallbacks::TriggerEnd(*c, o);
                 break;
             }
         } else {
             switch (p.phase) {
             case Phase::Begin:
-                ComponentCallbacks::ContactBegin(*c, collision);
+                ComponentCallbacks::ContactBegin(*c, *collision);
                 break;
             case Phase::Stay:
-                ComponentCallbacks::ContactStay(*c, collision);
+                ComponentCallbacks::ContactStay(*c, *collision);
                 break;
             case Phase::End:
-                ComponentCallbacks::ContactEnd(*c, collision);
+                ComponentCallbacks::ContactEnd(*c, *collision);
                 break;
             }
         }
     }
 }
 
-void PhysicsWorld::FillCollision(Collision& c, const Pending& p, Collider& self, Collider& other,
+void PhysicsWorld::FillCollision(Collision& c, const SolidData& d, Collider& self, Collider& other,
                                  bool sideA) const {
     c.collider = &self;
     c.otherCollider = &other;
     c.otherObject = &other.object();
     c.otherBody = other.attachedBody();
-    Vec2 mine = sideA ? p.velocityA : p.velocityB;
-    Vec2 theirs = sideA ? p.velocityB : p.velocityA;
+    Vec2 mine = sideA ? d.velocityA : d.velocityB;
+    Vec2 theirs = sideA ? d.velocityB : d.velocityA;
     c.relativeVelocity = theirs - mine;
     // Box2D's normal points from fixture A to fixture B.
-    c.normal = sideA ? p.normal : -p.normal;
-    c.contactCount = p.pointCount;
-    for (int i = 0; i < p.pointCount; ++i)
-        c.contacts[i] = {p.points[i], c.normal, p.separations[i]};
+    c.normal = sideA ? d.normal : -d.normal;
+    c.contactCount = d.pointCount;
+    for (int i = 0; i < d.pointCount; ++i)
+        c.contacts[i] = {d.points[i], c.normal, d.separations[i]};
 }
 
 Collider* PhysicsWorld::OverlapCircle(Vec2 center, float radius, std::uint32_t layerMask) const {

@@ -9,11 +9,13 @@
 #include "Runtime/Physics/ContactRecorder.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
 #include <vector>
 
+class b2Contact;
 class b2World;
 
 namespace rt {
@@ -47,23 +49,28 @@ class PhysicsWorld final : public HostModule {
                                             std::uint32_t layerMask = kAllLayers) const;
 
     std::size_t bodyCount() const { return bodies_.size(); }
-    std::size_t colliderCount() const { return colliders_.size(); }
 
   private:
     friend class PhysicsBody;
     friend class Collider;
 
     enum class Phase : std::uint8_t { Begin, Stay, End };
+    static constexpr std::uint32_t kNone = ~0u;
     // A contact ready for delivery, read from Box2D before any callback runs.
     struct Pending {
         Phase phase = Phase::Stay;
         bool trigger = false;
+        std::uint8_t sides = 0; // bit 0: side a, bit 1: side b; a begin fills it in when delivered
         HandleId a, b;
+        std::uint32_t solid = kNone; // index into solids_
+        std::uint32_t begin = kNone; // an end whose begin is in this same batch: that begin's index
+    };
+    struct SolidData {
         int pointCount = 0;
         std::array<Vec2, 2> points{};
         std::array<float, 2> separations{};
-        Vec2 normal; // from a towards b
-        Vec2 velocityA, velocityB;
+        Vec2 normal{}; // from a towards b
+        Vec2 velocityA{}, velocityB{};
     };
     struct PairKey {
         HandleId a, b;
@@ -71,6 +78,28 @@ class PhysicsWorld final : public HostModule {
     };
     struct PairHash {
         std::size_t operator()(const PairKey& k) const;
+    };
+    // A pair Box2D reports as touching. Box2D's contact lives as long as the pair
+    // touches; the note of its end arrives before it goes.
+    struct Touch {
+        HandleId a, b;
+        b2Contact* contact = nullptr;
+        bool trigger = false;
+        bool fresh = true;           // began in the batch being collected: no stay yet
+        std::uint8_t sides = 0;      // the sides told of the begin; only they hear stays and the end
+        std::uint32_t begin = kNone; // while fresh: its begin in pending_
+    };
+    struct Receiver {
+        Component* component;
+        HandleId id;
+    };
+    // The two colliders of the contact being delivered. They are looked up again
+    // only when something was destroyed since (HandleTable::ReleaseCount).
+    struct LivePair {
+        Collider* a = nullptr;
+        Collider* b = nullptr;
+        std::uint64_t seen = 0;
+        int lookups = 0;
     };
 
     b2World& world() { return *world_; }
@@ -80,22 +109,26 @@ class PhysicsWorld final : public HostModule {
     void Remove(Collider& collider);
 
     void CollectContacts();
-    void Deliver(const Pending& p);
-    void DeliverSide(const Pending& p, Collider& self, HandleId selfId, HandleId otherId, bool sideA);
-    void GatherReceivers(const SceneObject& object);
-    void FillCollision(Collision& c, const Pending& p, Collider& self, Collider& other, bool sideA) const;
+    void NoteBegin(const ContactNote& n);
+    void NoteEnd(const ContactNote& n);
+    std::uint32_t AddSolid(b2Contact* contact);
+    void Deliver(Pending& p);
+    bool Alive(const Pending& p, bool inWorld);
+    void DeliverSide(const Pending& p, bool sideA);
+    void GatherReceivers(const SceneObject& object, const Component* collider, const Component* body);
+    void FillCollision(Collision& c, const SolidData& d, Collider& self, Collider& other, bool sideA) const;
 
     std::unique_ptr<ContactRecorder> recorder_;
     std::unique_ptr<b2World> world_;
     std::vector<PhysicsBody*> bodies_; // every body with a Box2D body; removed before it goes
-    std::vector<Collider*> colliders_; // every collider in the world; likewise
-    std::vector<ContactNote> notes_;   // being delivered; new notes gather in the recorder
+    std::vector<Collider*> polled_;    // colliders whose shape no transform observer follows
+    std::vector<ContactNote> notes_;   // being collected; new notes gather in the recorder
     std::vector<Pending> pending_;
-    std::vector<const void*> begun_; // contacts that began in this step
-    std::vector<HandleId> receivers_;
-    // Touching pairs and the sides (bit 0: a, bit 1: b) that were told of the begin;
-    // only those are told of the end.
-    std::unordered_map<PairKey, std::uint8_t, PairHash> touching_;
+    std::vector<SolidData> solids_;
+    std::vector<Touch> touches_;
+    std::unordered_map<PairKey, std::uint32_t, PairHash> touchIndex_; // into touches_
+    std::vector<Receiver> receivers_;
+    LivePair live_;
 };
 
 } // namespace rt

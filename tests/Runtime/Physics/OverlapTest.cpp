@@ -75,9 +75,11 @@ TEST(OverlapTest, CircleQueryTestsExactShapesLayersAndPresence) {
     EXPECT_EQ(world.OverlapCircle({0, 0}, 0.1f), nullptr);
 }
 
+enum class BodyAt { None, Root, Child }; // None: the collider makes a static body of its own
+
 struct ScaleCase {
     const char* name;
-    bool body;    // the collider's object has a body; otherwise a static body of its own
+    BodyAt body;
     bool onChild; // the collider sits on a child at local (1, 0); the root is scaled
     bool box;     // a 1 x 1 box, else a circle of radius 0.5
     rt::Vec3 scale;
@@ -95,11 +97,12 @@ TEST_P(ScaleTest, CollidersFollowTheObjectsScale) {
     rt::Host host;
     rt::PhysicsWorld::Current().SetGravity({0, 0});
     auto& root = host.scene().CreateObject("root");
-    if (tc.body) root.AddComponent<rt::PhysicsBody>();
+    if (tc.body == BodyAt::Root) root.AddComponent<rt::PhysicsBody>();
     rt::SceneObject* holder = &root;
     if (tc.onChild) {
         holder = &host.scene().CreateObject("child", &root);
         holder->transform().SetLocalPosition({1, 0, 0});
+        if (tc.body == BodyAt::Child) holder->AddComponent<rt::PhysicsBody>();
     }
     if (tc.box)
         holder->AddComponent<rt::BoxCollider>(rt::Vec2{1, 1});
@@ -117,13 +120,14 @@ TEST_P(ScaleTest, CollidersFollowTheObjectsScale) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, ScaleTest,
     ::testing::Values(
-        ScaleCase{"CircleOnBody", true, false, false, {2, 2, 1}, {0.9f, 0}, {1.1f, 0}},
-        ScaleCase{"CircleOfItsOwn", false, false, false, {2, 2, 1}, {0, 0.9f}, {0, 1.1f}},
-        ScaleCase{"CircleTakesTheLargerAxis", false, false, false, {0.5f, 3, 1}, {1.4f, 0}, {1.6f, 0}},
-        ScaleCase{"BoxStretched", true, false, true, {3, 1, 1}, {1.4f, 0}, {0, 0.6f}},
-        ScaleCase{"MirroredBox", false, false, true, {-3, 1, 1}, {-1.4f, 0}, {0, 0.6f}},
-        ScaleCase{"ChildOfScaledBody", true, true, false, {2, 2, 1}, {2.9f, 0}, {0.9f, 0}},
-        ScaleCase{"ChildOfScaledObject", false, true, true, {2, 2, 1}, {2.9f, 0}, {0.9f, 0}}),
+        ScaleCase{"CircleOnBody", BodyAt::Root, false, false, {2, 2, 1}, {0.9f, 0}, {1.1f, 0}},
+        ScaleCase{"CircleOfItsOwn", BodyAt::None, false, false, {2, 2, 1}, {0, 0.9f}, {0, 1.1f}},
+        ScaleCase{"CircleTakesTheLargerAxis", BodyAt::None, false, false, {0.5f, 3, 1}, {1.4f, 0}, {1.6f, 0}},
+        ScaleCase{"BoxStretched", BodyAt::Root, false, true, {3, 1, 1}, {1.4f, 0}, {0, 0.6f}},
+        ScaleCase{"MirroredBox", BodyAt::None, false, true, {-3, 1, 1}, {-1.4f, 0}, {0, 0.6f}},
+        ScaleCase{"ChildOfScaledBody", BodyAt::Root, true, false, {2, 2, 1}, {2.9f, 0}, {0.9f, 0}},
+        ScaleCase{"ChildOfScaledObject", BodyAt::None, true, true, {2, 2, 1}, {2.9f, 0}, {0.9f, 0}},
+        ScaleCase{"BodyUnderScaledObject", BodyAt::Child, true, false, {2, 2, 1}, {2.9f, 0}, {0.9f, 0}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(OverlapTest, GrowingWhileTouchingKeepsTheContact) {
