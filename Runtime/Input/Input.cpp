@@ -56,38 +56,30 @@ Vec2 Input::pointerPosition() {
     return p ? p->position : Vec2{};
 }
 
-bool Input::GetPointerButton(int button) {
+namespace {
+
+enum class Edge { Held, Down, Up };
+
+bool PrimaryButton(int button, Edge edge) {
     if (button < 0 || button >= kButtons)
         return false;
     const Pointer* p = Primary();
     if (!p)
         return false;
-    if (p->id == kMouse)
-        return S().mouseHeld[button];
-    return button == 0 && p->pressed;
+    if (p->id == Input::kMouse) {
+        const auto& flags = edge == Edge::Held ? S().mouseHeld : edge == Edge::Down ? S().mouseDown : S().mouseUp;
+        return flags[button];
+    }
+    // A finger only has the first button.
+    bool state = edge == Edge::Held ? p->pressed : edge == Edge::Down ? p->downThisFrame : p->upThisFrame;
+    return button == 0 && state;
 }
 
-bool Input::GetPointerButtonDown(int button) {
-    if (button < 0 || button >= kButtons)
-        return false;
-    const Pointer* p = Primary();
-    if (!p)
-        return false;
-    if (p->id == kMouse)
-        return S().mouseDown[button];
-    return button == 0 && p->downThisFrame;
-}
+} // namespace
 
-bool Input::GetPointerButtonUp(int button) {
-    if (button < 0 || button >= kButtons)
-        return false;
-    const Pointer* p = Primary();
-    if (!p)
-        return false;
-    if (p->id == kMouse)
-        return S().mouseUp[button];
-    return button == 0 && p->upThisFrame;
-}
+bool Input::GetPointerButton(int button) { return PrimaryButton(button, Edge::Held); }
+bool Input::GetPointerButtonDown(int button) { return PrimaryButton(button, Edge::Down); }
+bool Input::GetPointerButtonUp(int button) { return PrimaryButton(button, Edge::Up); }
 
 bool Input::pointerOverUI() { return S().overUI; }
 const std::vector<Pointer>& Input::pointers() { return S().pointers; }
