@@ -264,7 +264,7 @@ void LevelBuilder::Build(rt::Scene& scene, const LevelSpec& spec) {
     auto& bg = background.AddComponent<rt::SpriteRenderer>();
     bg.sprite = GameArt::Sprite(spec.background);
     bg.SetSortingLayer("Background");
-    // The camera keeps its view on the background: without one, on the field.
+    // The camera keeps its view on the background (without a picture: on the field and its margin).
     rt::Vec2 seen{spec.halfWidth + kFieldMargin, camera.orthographicSize};
     if (bg.sprite) {
         // Cover the view height with a little to spare, and the field's width.
