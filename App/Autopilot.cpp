@@ -119,7 +119,12 @@ void Autopilot::Steer(long frame) {
         want = to.Normalized();
     } else {
         if (frame >= wanderUntil_) {
-            wander_ = {rt::Random::Range(-5.0f, 5.0f), rt::Random::Range(-3.0f, 3.0f)};
+            // Anywhere on the field, so that a wide level gets explored.
+            float hx = player->useMovementBounds ? std::max(1.0f, (player->maxX - player->minX) / 2 - 1) : 5;
+            float hy = player->useMovementBounds ? std::max(1.0f, (player->maxY - player->minY) / 2 - 1) : 3;
+            float cx = player->useMovementBounds ? (player->maxX + player->minX) / 2 : 0;
+            float cy = player->useMovementBounds ? (player->maxY + player->minY) / 2 : 0;
+            wander_ = {rt::Random::Range(cx - hx, cx + hx), rt::Random::Range(cy - hy, cy + hy)};
             wanderUntil_ = frame + 120;
         }
         want = (wander_ - p).Normalized();

@@ -40,6 +40,8 @@ const std::map<std::string, Recipe>& Recipes() {
         {"heart_full", {[] { return DrawHeart(64, false); }, 100}},
         {"heart_hollow", {[] { return DrawHeart(64, true); }, 100}},
         {"bg_reef", {[] { return DrawSeaBackground(1600, 500, ReefPalette(), 11); }, 50}},
+        // The same reef for a level about two and a half views wide (40 x 10 units).
+        {"bg_reef_wide", {[] { return DrawSeaBackground(2000, 500, ReefPalette(), 11); }, 50}},
         {"bg_kelp", {[] { return DrawSeaBackground(1600, 500, KelpPalette(), 23); }, 50}},
         {"bg_trench", {[] { return DrawSeaBackground(1600, 500, TrenchPalette(), 37); }, 50}},
         {"bg_belly", {[] { return DrawSeaBackground(1600, 500, BellyPalette(), 41); }, 50}},

@@ -16,7 +16,7 @@ public:
     static constexpr float kFishPixelsPerUnit = 160;
 
     // "fish_1" ... "fish_5", "player_0", "player_3", "player_4", "bully", "bigfish",
-    // "bullet", "heart_full", "heart_hollow", "bg_reef", "bg_kelp", "bg_trench",
+    // "bullet", "heart_full", "heart_hollow", "bg_reef", "bg_reef_wide", "bg_kelp", "bg_trench",
     // "bg_belly", "panel", "panel_light", "button_blue", "button_green", "button_orange",
     // "button_grey", "disc", "knob", "bubble". Null (and an error) for other names.
     static std::shared_ptr<rt::Sprite> Sprite(const std::string& name);

@@ -18,6 +18,7 @@
 #include "Runtime/UI/RectTransform.h"
 #include "Runtime/UI/Slider.h"
 #include "Runtime/UI/TextLabel.h"
+#include "Script/CameraController.h"
 #include "Script/Event/EventManager.h"
 #include "Script/Event/FishDisguiseManager.h"
 #include "Script/Event/UIManager.h"
@@ -33,6 +34,8 @@
 #include "Script/ScoreManager.h"
 #include "Script/Tutorial/StartGatePanel.h"
 
+#include <algorithm>
+
 namespace game {
 
 namespace {
@@ -41,6 +44,8 @@ using ui::Place;
 
 const rt::Color kGold{1, 0.85f, 0.3f, 1};
 const rt::Color kPale{0.85f, 0.95f, 1, 1};
+// Water shown beyond the player's bounds, so the fish never touches the picture's edge.
+constexpr float kFieldMargin = 1.2f;
 
 struct Hud {
     rt::Ref<rt::SceneObject> canvas;
@@ -259,10 +264,15 @@ void LevelBuilder::Build(rt::Scene& scene, const LevelSpec& spec) {
     auto& bg = background.AddComponent<rt::SpriteRenderer>();
     bg.sprite = GameArt::Sprite(spec.background);
     bg.SetSortingLayer("Background");
+    // The camera keeps its view on the background (without a picture: on the field and its margin).
+    rt::Vec2 seen{spec.halfWidth + kFieldMargin, camera.orthographicSize};
     if (bg.sprite) {
-        // Cover the view height with a little to spare.
-        float scale = (camera.orthographicSize * 2 + 0.4f) / bg.sprite->worldSize().y;
+        // Cover the view height with a little to spare, and the field's width.
+        const rt::Vec2 size = bg.sprite->worldSize();
+        float scale = std::max((camera.orthographicSize * 2 + 0.4f) / size.y,
+                               (spec.halfWidth + kFieldMargin) * 2 / size.x);
         background.transform().SetLocalScale({scale, scale, 1});
+        seen = size * (scale / 2);
     }
 
     // The persistent keepers (a later scene's copies remove themselves).
@@ -273,6 +283,14 @@ void LevelBuilder::Build(rt::Scene& scene, const LevelSpec& spec) {
     // The player.
     rt::SceneObject* playerObject = rt::Instantiate("Player", {0, 0, 0});
     PlayerController* player = playerObject ? playerObject->GetComponent<PlayerController>() : nullptr;
+
+    cameraObject.AddConfigured<CameraController>([&](CameraController& c) {
+        c.target = playerObject;
+        c.followSpeed = spec.cameraFollowSpeed;
+        c.ignoreYAxis = !spec.cameraFollowsHeight;
+        c.SetDeadZone(true, spec.deadZoneWidth, spec.deadZoneHeight);
+        c.SetBoundaries(-seen.x, seen.x, -seen.y, seen.y);
+    });
 
     Hud hud = BuildHud(scene, spec, touch);
 

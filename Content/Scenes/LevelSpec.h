@@ -21,8 +21,13 @@ struct LevelSpec {
     std::vector<SpawnKind> streamKinds; // fish released from the sides
     float spawnInterval = 1.6f;
     int fishPerLevel = 8;
-    float halfWidth = 8.6f; // playing field, world units
+    float halfWidth = 8.6f; // playing field (the player's bounds), world units
     float halfHeight = 4.4f;
+    // The camera follows the player over fields wider than the view and keeps the
+    // view on the background; a field one view tall needs no vertical follow.
+    bool cameraFollowsHeight = false;
+    float cameraFollowSpeed = 5;
+    float deadZoneWidth = 3, deadZoneHeight = 2;
 };
 
 } // namespace game

@@ -100,27 +100,21 @@ void FloatingText::ShowText(const std::string& text, rt::Color color, rt::Vec3 w
     currentScaleMultiplier = scaleMultiplier;
     rt::TextLabel* label = textComponent.get();
     if (label) {
-        float alpha = label->color.a;
         label->SetText(text);
-        label->color = color.WithAlpha(alpha);
+        label->color = color;
     }
     rt::Camera* cam = mainCamera ? mainCamera.get() : rt::Camera::Main();
     if (!cam) {
+        // Handed out at scale 0, the text stays invisible until it is reused.
         rt::Log::Error("FloatingText: 未找到摄像机，无法转换世界坐标！");
         return;
     }
     rt::Vec3 screen = cam->WorldToScreenPoint(worldPosition);
-    if (label) {
-        if (rt::Canvas* canvas = object().GetComponentInParent<rt::Canvas>()) {
-            auto& rect = rt::RectTransform::On(label->object());
-            rt::RectTransform* parentRect = label->object().parent()
-                                                ? label->object().parent()->GetComponent<rt::RectTransform>()
-                                                : nullptr;
-            std::optional<rt::Vec2> local = parentRect ? parentRect->ScreenToLocalPoint(screen.xy())
-                                                       : canvas->ScreenToCanvasPoint(screen.xy());
-            if (local)
-                rect.SetAnchoredPosition(*local);
-        }
+    if (rt::Canvas* canvas = object().GetComponentInParent<rt::Canvas>(); canvas && label) {
+        // The template is anchored at the canvas centre, so a point in the canvas's
+        // own units is the element's anchored position.
+        if (std::optional<rt::Vec2> local = canvas->ScreenToCanvasPoint(screen.xy()))
+            rt::RectTransform::On(label->object()).SetAnchoredPosition(*local);
     }
     animation = StartRoutine(Animate());
 }

@@ -150,11 +150,10 @@ FloatingText* FloatingTextManager::CreateFloatingText() {
 
 FloatingText* FloatingTextManager::GetFloatingText() {
     FloatingText* text = nullptr;
-    while (!text && !floatingTextPool.empty()) {
+    if (!floatingTextPool.empty()) {
         text = floatingTextPool.front().get();
         floatingTextPool.pop_front();
-    }
-    if (!text) {
+    } else {
         if (!expandPool) {
             rt::Log::Warning("FloatingTextManager: 对象池已满，无法创建新的浮动文本！");
             return nullptr;

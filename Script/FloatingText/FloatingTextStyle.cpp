@@ -1,5 +1,6 @@
 #include "Script/FloatingText/FloatingTextStyle.h"
 
+#include "Runtime/Render/Color32.h"
 #include "Runtime/UI/TextLabel.h"
 
 namespace game {
@@ -12,10 +13,11 @@ void FloatingTextStyle::ApplyStyle(rt::TextLabel* label) const {
     label->fontSize = fontSize;
     label->bold = (fontStyle & 1) != 0;
     label->italic = (fontStyle & 2) != 0;
-    if (lineSpacing > 0)
-        label->lineSpacing = lineSpacing;
+    // Spacing here is extra space in hundredths of the font size; the label has
+    // no letter or word spacing, so characterSpacing and wordSpacing stay unused.
+    label->lineSpacing = 1 + lineSpacing / 100;
     if (enableOutline) {
-        label->outlineColor = outlineColor;
+        label->outlineColor = rt::Color32::From(outlineColor).ToColor();
         label->outlineWidth = outlineWidth * fontSize * 0.5f;
     } else {
         label->outlineWidth = 0;

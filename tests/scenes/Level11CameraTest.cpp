@@ -1,0 +1,92 @@
+// Level 1-1 is wider than the view: the camera follows the player along it and
+// never shows anything past the background.
+#include "Content/ControlSettings.h"
+#include "Content/GameContent.h"
+#include "Runtime/Core/Host.h"
+#include "Runtime/Core/Random.h"
+#include "Runtime/Core/SceneManager.h"
+#include "Runtime/Core/SettingsStore.h"
+#include "Runtime/Input/Input.h"
+#include "Runtime/Render/Camera.h"
+#include "Runtime/Render/Sprite.h"
+#include "Runtime/Render/SpriteRenderer.h"
+#include "Script/CameraController.h"
+#include "Script/Fish/Fish.h"
+#include "Script/Fish/FishSpawner.h"
+#include "Script/Player/PlayerController.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+class Level11Camera : public ::testing::Test {
+protected:
+    void SetUp() override {
+        rt::Screen::SetSize(1280, 720);
+        rt::Random::Seed(11);
+        auto& settings = rt::SettingsStore::Instance();
+        settings.CloseInMemory();
+        settings.SetInt("HasSeenTutorial", 1); // straight into play
+        game::ControlSettings::Set(game::ControlMode::Keyboard);
+        game::GameContent::Register();
+        rt::SceneManager::Instance().LoadScene("1-1");
+        host.Frame(0.02f);
+        player = rt::FindFirst<game::PlayerController>();
+        camera = rt::Camera::Main();
+        ASSERT_TRUE(player && camera);
+        player->lives = 99; // the walk is about the camera, not the fish
+        auto* bg = rt::Scene::Current().FindObject("Background")->GetComponent<rt::SpriteRenderer>();
+        ASSERT_TRUE(bg && bg->sprite);
+        backgroundHalf = bg->sprite->worldSize() * (bg->transform().lossyScale().x / 2);
+    }
+    void TearDown() override {
+        game::ControlSettings::Clear();
+        rt::SettingsStore::Instance().CloseInMemory();
+    }
+
+    // Holds a key for a while; the view must stay on the background all along.
+    void Swim(rt::Key key, int frames) {
+        rt::Input::PressKey(key);
+        for (int i = 0; i < frames; ++i) {
+            host.Frame(0.02f);
+            rt::Vec3 at = camera->transform().position();
+            const float halfWidth = camera->orthographicSize * camera->aspect();
+            ASSERT_LE(std::fabs(at.x) + halfWidth, backgroundHalf.x + 1e-3f) << "frame " << i;
+            ASSERT_LE(std::fabs(at.y) + camera->orthographicSize, backgroundHalf.y + 1e-3f) << "frame " << i;
+            ASSERT_EQ(at.y, 0) << "the level is one view tall: no vertical follow";
+        }
+        rt::Input::ReleaseKey(key);
+    }
+
+    rt::Host host;
+    game::PlayerController* player = nullptr;
+    rt::Camera* camera = nullptr;
+    rt::Vec2 backgroundHalf;
+};
+
+TEST_F(Level11Camera, FollowsThePlayerFromEdgeToEdge) {
+    ASSERT_NE(camera->object().GetComponent<game::CameraController>(), nullptr);
+    const float viewHalfWidth = camera->orthographicSize * camera->aspect();
+    EXPECT_GT(player->maxX - player->minX, 4 * viewHalfWidth) << "more than two views wide";
+    EXPECT_LE(player->maxX, backgroundHalf.x - 0.5f) << "the field lies on the background";
+
+    Swim(rt::Key::D, 400);
+    EXPECT_NEAR(player->transform().position().x, player->maxX, 0.2f);
+    EXPECT_NEAR(camera->transform().position().x, backgroundHalf.x - viewHalfWidth, 0.05f)
+        << "at the right edge the view rests on the background's edge";
+
+    Swim(rt::Key::A, 600);
+    EXPECT_NEAR(player->transform().position().x, player->minX, 0.2f);
+    EXPECT_NEAR(camera->transform().position().x, -(backgroundHalf.x - viewHalfWidth), 0.05f);
+}
+
+TEST_F(Level11Camera, FishComeInFromBeyondTheFieldsEdges) {
+    for (game::FishSpawner* s : rt::FindAll<game::FishSpawner>()) {
+        EXPECT_GT(std::fabs(s->spawnLineX), player->maxX) << s->name();
+        EXPECT_LT(std::fabs(s->spawnLineX), game::Fish::kFieldHalfWidth) << s->name();
+    }
+}
+
+} // namespace
