@@ -1,5 +1,7 @@
 #include "App/Autopilot.h"
 
+#include "Content/WorldScale.h"
+
 #include "Runtime/Core/Format.h"
 #include "Runtime/Core/Random.h"
 #include "Runtime/Core/Scene.h"
@@ -78,6 +80,8 @@ void Autopilot::Steer(long frame) {
     rt::Camera* camera = rt::Camera::MainOrFirst();
     if (!player || !camera)
         return;
+    // Distances below are in fish heights, so the pilot fits any world size.
+    const float U = game::kWorldUnit;
     const rt::Vec2 p = player->transform().position().xy();
     const int level = player->GetLevel();
     auto* events = rt::FindFirst<game::EventManager>();
@@ -93,7 +97,7 @@ void Autopilot::Steer(long frame) {
         rt::Vec2 away = p - q;
         float d = std::max(0.05f, away.Length());
         if (!edible) {
-            float reach = 2.2f + f->GetSize() * 1.6f;
+            float reach = (2.2f + f->GetSize() * 1.6f) * U;
             if (d < reach)
                 push += away / d * ((reach - d) / reach) * 3.0f;
             continue;
@@ -104,8 +108,8 @@ void Autopilot::Steer(long frame) {
             if (gEdible)
                 continue;
             float dg = rt::Vec2::Distance(q, g->transform().position().xy());
-            if (dg < 2.5f)
-                danger += (2.5f - dg) * 2;
+            if (dg < 2.5f * U)
+                danger += (2.5f * U - dg) * 2;
         }
         float cost = d + danger;
         if (cost < bestCost) {
@@ -132,7 +136,7 @@ void Autopilot::Steer(long frame) {
     rt::Vec2 dir = (want + push).Normalized();
     if (dir.SqrLength() < 0.01f)
         dir = want;
-    rt::Vec2 aim = p + dir * 2.0f;
+    rt::Vec2 aim = p + dir * 2.0f * U;
     rt::Vec3 screen = camera->WorldToScreenPoint(rt::Vec3(aim, 0));
     rt::Input::MovePointer(rt::Input::kMouse, screen.xy());
 

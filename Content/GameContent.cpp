@@ -20,7 +20,6 @@ LevelSpec Level11() {
     s.background = "bg_reef_wide";
     s.targetScore = 1200;
     // A reef about 2.2 views wide: the camera follows the player along it.
-    s.halfWidth = 19.5f;
     s.initialKinds = {1, 1, 1, 2};
     s.initialMin = 18;
     s.initialMax = 26;

@@ -2,6 +2,7 @@
 
 #include "Content/Art/GameArt.h"
 #include "Content/Sounds/GameSounds.h"
+#include "Content/WorldScale.h"
 #include "Runtime/Audio/AudioSource.h"
 #include "Runtime/Core/ResourceStore.h"
 #include "Runtime/Core/Scene.h"
@@ -24,9 +25,9 @@ namespace game {
 namespace {
 
 constexpr FishKind kKinds[] = {
-    {"Fish_Minnow", "fish_1", 1, 10, 0.42f, 2.2f}, {"Fish_Tang", "fish_2", 2, 20, 0.62f, 2.0f},
-    {"Fish_Angel", "fish_3", 3, 30, 0.82f, 1.7f},  {"Fish_Snapper", "fish_4", 4, 50, 1.02f, 2.4f},
-    {"Fish_Shark", "fish_5", 5, 80, 1.3f, 2.8f},
+    {"Fish_Minnow", "fish_1", 1, 10, 0.21f, 2.2f * kSpeedUnit}, {"Fish_Tang", "fish_2", 2, 20, 0.31f, 2.0f * kSpeedUnit},
+    {"Fish_Angel", "fish_3", 3, 30, 0.41f, 1.7f * kSpeedUnit},  {"Fish_Snapper", "fish_4", 4, 50, 0.51f, 2.4f * kSpeedUnit},
+    {"Fish_Shark", "fish_5", 5, 80, 0.65f, 2.8f * kSpeedUnit},
 };
 
 rt::PhysicsBodyDef SwimmerBody() {
@@ -45,7 +46,7 @@ void BuildFish(rt::SceneObject& o, const FishKind& kind) {
     sr.sortingOrder = kind.level;
     o.AddComponent<rt::PhysicsBody>(SwimmerBody());
     // The body ellipse of the picture, without the tail and fins.
-    o.AddComponent<rt::BoxCollider>(rt::Vec2{1.1f, 0.55f}, rt::ColliderDef{{0, 0}, true, {}});
+    o.AddComponent<rt::BoxCollider>(rt::Vec2{1.1f * kWorldUnit, 0.55f * kSpeedUnit}, rt::ColliderDef{{0, 0}, true, {}});
     auto& fish = o.AddComponent<Fish>();
     fish.level = kind.level;
     fish.score = kind.score;
@@ -76,8 +77,8 @@ void GameTemplates::Register() {
         sr.sprite = GameArt::Sprite("bullet");
         sr.SetSortingLayer("Effects");
         o.AddComponent<rt::PhysicsBody>(SwimmerBody());
-        o.AddComponent<rt::CircleCollider>(0.12f, rt::ColliderDef{{}, true, {}});
-        o.AddComponent<Bullet>();
+        o.AddComponent<rt::CircleCollider>(0.12f * kWorldUnit, rt::ColliderDef{{}, true, {}});
+        o.AddComponent<Bullet>().speed = 7 * kSpeedUnit;
     });
 
     store.RegisterTemplate("Player", [](rt::SceneObject& o) {
@@ -87,18 +88,19 @@ void GameTemplates::Register() {
         sr.sprite = GameArt::Sprite("player_0");
         sr.SetSortingLayer("Player");
         o.AddComponent<rt::PhysicsBody>(SwimmerBody());
-        o.AddComponent<rt::CircleCollider>(0.34f, rt::ColliderDef{{0, 0}, false, {}});
+        o.AddComponent<rt::CircleCollider>(0.34f * kWorldUnit, rt::ColliderDef{{0, 0}, false, {}});
         auto& audio = o.AddComponent<rt::AudioSource>();
         audio.playOnCreation = false;
         auto& player = o.AddComponent<PlayerController>();
         player.defaultSprite = GameArt::Sprite("player_0");
         player.level3Sprite = GameArt::Sprite("player_3");
         player.level4Sprite = GameArt::Sprite("player_4");
-        player.size = 0.5f;
-        player.moveSpeed = 5;
-        player.mouseFollowSpeed = 6;
-        player.joystickMoveSpeed = 5;
-        player.joystickHighSpeed = 8;
+        player.size = 0.25f;
+        player.moveSpeed = 5 * kSpeedUnit;
+        player.mouseFollowSpeed = 6 * kSpeedUnit;
+        player.mouseStopDistance = 0.1f * kWorldUnit;
+        player.joystickMoveSpeed = 5 * kSpeedUnit;
+        player.joystickHighSpeed = 8 * kSpeedUnit;
         auto& shoot = o.AddComponent<PlayerShoot>();
         shoot.bulletPrefab = rt::ResourceStore::Instance().FindTemplate("Bullet");
         shoot.shootSound = GameSounds::Get("shot");
@@ -124,6 +126,10 @@ void GameTemplates::Register() {
     style->customColor = {0.6f, 0.95f, 1, 1};
     style->outlineColor = {0.05f, 0.08f, 0.2f, 1};
     style->outlineWidth = 0.22f;
+    style->scoreOffsetFromPlayer = {0, 1 * kWorldUnit, 0};
+    style->satietyOffsetFromPlayer = {0, 1.5f * kWorldUnit, 0};
+    style->scoreRandomOffsetRange = 0.5f * kWorldUnit;
+    style->satietyRandomOffsetRange = 0.3f * kWorldUnit;
     store.RegisterAsset<FloatingTextStyle>(FloatingTextStyle::kAssetName, style);
 
     store.RegisterTemplate("FloatingText", [style](rt::SceneObject& o) {

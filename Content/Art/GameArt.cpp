@@ -36,7 +36,7 @@ const std::map<std::string, Recipe>& Recipes() {
         {"player_4", {[] { return DrawFish(PlayerLook(2), FW, FH); }, FP}},
         {"bully", {[] { return DrawFish(BullyLook(), FW, FH); }, FP}},
         {"bigfish", {[] { return DrawFish(BigFishLook(), 512, 320); }, 64}},
-        {"bullet", {[] { return DrawBullet(48); }, 160}},
+        {"bullet", {[] { return DrawBullet(48); }, 160 / kWorldUnit}},
         {"heart_full", {[] { return DrawHeart(64, false); }, 100}},
         {"heart_hollow", {[] { return DrawHeart(64, true); }, 100}},
         {"bg_reef", {[] { return DrawSeaBackground(1600, 500, ReefPalette(), 11); }, 50}},

@@ -1,5 +1,7 @@
 #pragma once
 // The game's pictures, generated on first use and kept in the resource store.
+#include "Content/WorldScale.h"
+
 #include <memory>
 #include <string>
 
@@ -12,8 +14,8 @@ namespace game {
 
 class GameArt final {
 public:
-    // Fish pictures are 1.6 x 1 world units at scale 1 and face left.
-    static constexpr float kFishPixelsPerUnit = 160;
+    // Fish pictures (256 x 160 px) are kWorldUnit tall at scale 1 and face left.
+    static constexpr float kFishPixelsPerUnit = 160 / kWorldUnit;
 
     // "fish_1" ... "fish_5", "player_0", "player_3", "player_4", "bully", "bigfish",
     // "bullet", "heart_full", "heart_hollow", "bg_reef", "bg_reef_wide", "bg_kelp", "bg_trench",

@@ -45,7 +45,7 @@ using ui::Place;
 const rt::Color kGold{1, 0.85f, 0.3f, 1};
 const rt::Color kPale{0.85f, 0.95f, 1, 1};
 // Water shown beyond the player's bounds, so the fish never touches the picture's edge.
-constexpr float kFieldMargin = 1.2f;
+constexpr float kFieldMargin = 2.5f;
 
 struct Hud {
     rt::Ref<rt::SceneObject> canvas;
@@ -222,8 +222,8 @@ rt::TemplateRef Template(const std::string& name) { return rt::ResourceStore::In
 void BuildSpawners(rt::Scene& scene, const LevelSpec& spec) {
     auto& initialObject = scene.CreateObject("InitialFishSpawner");
     auto& initial = initialObject.AddComponent<InitialFishSpawner>();
-    initial.xRange = {-spec.halfWidth + 1, spec.halfWidth - 1};
-    initial.yRange = {-spec.halfHeight + 0.6f, spec.halfHeight - 0.6f};
+    initial.xRange = {-spec.halfWidth + kWorldUnit, spec.halfWidth - kWorldUnit};
+    initial.yRange = {-spec.halfHeight + 1.5f, spec.halfHeight - 1.5f};
     initial.spawnCountRange = {spec.initialMin, spec.initialMax};
     for (int level : spec.initialKinds) {
         const FishKind& k = GameTemplates::Kind(level);
@@ -233,9 +233,9 @@ void BuildSpawners(rt::Scene& scene, const LevelSpec& spec) {
         auto& o = scene.CreateObject(left ? "LeftFishSpawner" : "RightFishSpawner");
         auto& spawner = o.AddComponent<FishSpawner>();
         spawner.isLeftSpawner = left;
-        spawner.spawnLineX = left ? -spec.halfWidth - 1.6f : spec.halfWidth + 1.6f;
+        spawner.spawnLineX = left ? -spec.halfWidth - kFieldMargin : spec.halfWidth + kFieldMargin;
         spawner.spawnLineY = 0;
-        spawner.spawnLineLength = spec.halfHeight * 2 - 0.8f;
+        spawner.spawnLineLength = spec.halfHeight * 2 - 2;
         spawner.spawnInterval = spec.spawnInterval;
         spawner.startTime = left ? 0.0f : spec.spawnInterval * 0.5f;
         for (const SpawnKind& s : spec.streamKinds) {
@@ -257,7 +257,7 @@ void LevelBuilder::Build(rt::Scene& scene, const LevelSpec& spec) {
     cameraObject.SetTag(rt::Camera::kMainTag);
     cameraObject.transform().SetPosition(rt::Vec3{0, 0, -10});
     auto& camera = cameraObject.AddComponent<rt::Camera>();
-    camera.orthographicSize = spec.halfHeight + 0.6f;
+    camera.orthographicSize = spec.halfHeight + 1;
     camera.backgroundColor = rt::Color::FromHex(0x062046);
 
     auto& background = scene.CreateObject("Background");
@@ -269,7 +269,7 @@ void LevelBuilder::Build(rt::Scene& scene, const LevelSpec& spec) {
     if (bg.sprite) {
         // Cover the view height with a little to spare, and the field's width.
         const rt::Vec2 size = bg.sprite->worldSize();
-        float scale = std::max((camera.orthographicSize * 2 + 0.4f) / size.y,
+        float scale = std::max((camera.orthographicSize * 2 + 1) / size.y,
                                (spec.halfWidth + kFieldMargin) * 2 / size.x);
         background.transform().SetLocalScale({scale, scale, 1});
         seen = size * (scale / 2);
@@ -331,7 +331,7 @@ void LevelBuilder::Build(rt::Scene& scene, const LevelSpec& spec) {
     auto& systems = scene.CreateObject("GameSystems");
     auto& game = systems.AddComponent<GameManager>();
     game.player = player;
-    game.sizeIncreaseAmount = 0.025f;
+    game.sizeIncreaseAmount = 0.0125f;
     game.eatFishSound = GameSounds::Get("eat");
     game.hitSound = GameSounds::Get("hit");
     game.levelUpSound = GameSounds::Get("levelup");

@@ -1,5 +1,7 @@
 #pragma once
 // What makes one level scene different from another.
+#include "Content/WorldScale.h"
+
 #include <string>
 #include <vector>
 
@@ -21,13 +23,14 @@ struct LevelSpec {
     std::vector<SpawnKind> streamKinds; // fish released from the sides
     float spawnInterval = 1.6f;
     int fishPerLevel = 8;
-    float halfWidth = 8.6f; // playing field (the player's bounds), world units
-    float halfHeight = 4.4f;
+    // The playing field (the player's bounds), world units; fish leave beyond |x| = 35.
+    float halfWidth = 31;
+    float halfHeight = 12;
     // The camera follows the player over fields wider than the view and keeps the
     // view on the background; a field one view tall needs no vertical follow.
     bool cameraFollowsHeight = false;
     float cameraFollowSpeed = 5;
-    float deadZoneWidth = 3, deadZoneHeight = 2;
+    float deadZoneWidth = 10, deadZoneHeight = 6;
 };
 
 } // namespace game
