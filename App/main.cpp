@@ -16,6 +16,7 @@
 #include "Runtime/Input/Input.h"
 #include "Runtime/Input/InputScript.h"
 #include "Runtime/Platform/Application.h"
+#include "Runtime/Platform/DebugOverlay.h"
 
 #include <SDL.h>
 
@@ -69,6 +70,8 @@ int Run(const app::CommandLine& cl) {
     game::EventManager::testModeFromCommandLine = cl.testMode;
 
     rt::Host host;
+    // Made at once so that F3 works in every run; the option only shows it from the start.
+    rt::DebugOverlay::Get().SetVisible(cl.debugOverlay);
     auto& scenes = rt::SceneManager::Instance();
     std::string start = cl.scene.empty() ? "1-1" : cl.scene;
     if (!scenes.Has(start)) {

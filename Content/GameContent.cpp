@@ -6,6 +6,7 @@
 #include "Content/Scenes/LevelSelectBuilder.h"
 #include "Content/Sounds/GameSounds.h"
 #include "Runtime/Core/SceneManager.h"
+#include "Runtime/Physics/PhysicsWorld.h"
 #include "Runtime/Render/SortingLayers.h"
 
 namespace game {
@@ -35,6 +36,9 @@ void GameContent::Register() {
     rt::SortingLayers::Define("Fish", 10);
     rt::SortingLayers::Define("Player", 20);
     rt::SortingLayers::Define("Effects", 30);
+    // Object layers: 0 the player, 1 fish, 2 bullets. Fish overlap one another all
+    // the time and nothing happens when they do: Box2D need not pair them at all.
+    rt::PhysicsWorld::SetLayerCollision(1, 1, false);
     GameTemplates::Register();
     auto& scenes = rt::SceneManager::Instance();
     scenes.Register("1-1", [](rt::Scene& scene) { LevelBuilder::Build(scene, Level11()); });

@@ -1,5 +1,6 @@
 #include "Runtime/Animation/AnimationController.h"
 
+#include "Runtime/Core/Log.h"
 #include "Runtime/Core/Time.h"
 #include "Runtime/Render/SpriteRenderer.h"
 
@@ -7,11 +8,20 @@
 
 namespace rt {
 
+namespace {
+// The clock adds up float steps that fall a little short (0.02f < 0.02): a frame
+// that is due must not wait for the next step.
+constexpr double kFrameTolerance = 1e-3;
+} // namespace
+
 void AnimationController::AddState(AnimationState state) {
     std::string name = state.name;
     states_[name] = std::move(state);
-    if (current_.empty())
+    if (current_.empty()) {
         current_ = name;
+        if (ComponentCallbacks::Started(*this))
+            Enter(current_);
+    }
 }
 
 void AnimationController::AddTransition(AnimationTransition transition) {
@@ -29,14 +39,18 @@ float AnimationController::GetFloat(const std::string& name) const {
 }
 
 void AnimationController::Play(const std::string& stateName) {
-    if (states_.contains(stateName))
-        Enter(stateName);
+    if (!states_.contains(stateName)) {
+        Log::Warning("AnimationController: {0} has no state named \"{1}\"", object().name(), stateName);
+        return;
+    }
+    Enter(stateName);
 }
 
 void AnimationController::Enter(const std::string& state) {
     current_ = state;
     clock_ = 0;
     frame_ = 0;
+    fresh_ = true;
     ShowFrame();
 }
 
@@ -63,7 +77,8 @@ void AnimationController::OnStart() {
 
 void AnimationController::EveryFrame() {
     for (const auto& t : transitions_) {
-        if ((!t.from.empty() && t.from != current_) || t.to == current_ || !states_.contains(t.to))
+        bool anyState = t.from.empty();
+        if ((!anyState && t.from != current_) || (anyState && t.to == current_) || !states_.contains(t.to))
             continue;
         bool all = true;
         for (const auto& c : t.conditions)
@@ -80,15 +95,23 @@ void AnimationController::EveryFrame() {
     if (it == states_.end() || it->second.frames.empty())
         return;
     const AnimationState& s = it->second;
-    clock_ += Time::deltaTime() * speed_;
+    if (!fresh_)
+        clock_ += static_cast<double>(Time::deltaTime()) * speed_;
     int count = static_cast<int>(s.frames.size());
-    int f = static_cast<int>(std::floor(clock_ * s.framesPerSecond));
+    // Played backwards (a negative speed) each picture shows as long as forwards.
+    double position = clock_ * s.framesPerSecond;
+    int f = static_cast<int>(position >= 0 ? std::floor(position + kFrameTolerance)
+                                           : std::ceil(position - kFrameTolerance));
     f = s.loop ? ((f % count) + count) % count : std::min(std::max(f, 0), count - 1);
     if (f != frame_) {
         frame_ = f;
         ShowFrame();
     }
 }
+
+// Whatever entered the state before this point in the frame, its first picture is
+// drawn now: the clock runs from the next frame on.
+void AnimationController::LateFrame() { fresh_ = false; }
 
 void AnimationController::ShowFrame() {
     auto it = states_.find(current_);

@@ -1,6 +1,13 @@
 #pragma once
 // Plays sprite frames on the object's sprite renderer. States hold frames and a
 // frame rate; transitions fire on named boolean, trigger and float parameters.
+//
+// A state's clock runs on scaled time times the playback speed and starts once its
+// first picture has been on screen for a frame, so each picture shows for
+// 1 / (rate × speed) seconds wherever in the frame the state was entered. At most one transition fires a
+// frame, the first that holds in the order added; a trigger stays set until a transition that names it fires.
+// A transition from any state never re-enters the state it leads to; one that names its state as both ends
+// starts that state over.
 #include "Runtime/Core/Component.h"
 
 #include <map>
@@ -28,7 +35,7 @@ struct AnimationCondition {
 };
 
 struct AnimationTransition {
-    std::string from; // empty: from any state
+    std::string from; // empty: from any state but `to` itself
     std::string to;
     std::vector<AnimationCondition> conditions; // all must hold
 };
@@ -37,6 +44,7 @@ class AnimationController final : public Component {
 public:
     void AddState(AnimationState state);
     void AddTransition(AnimationTransition transition);
+    // Enters the state now, from its first frame; an unknown name is logged and ignored.
     void Play(const std::string& stateName);
 
     void SetBool(const std::string& name, bool value) { bools_[name] = value; }
@@ -54,6 +62,7 @@ public:
 protected:
     void OnStart() override;
     void EveryFrame() override;
+    void LateFrame() override;
 
 private:
     bool Holds(const AnimationCondition& c) const;
@@ -66,7 +75,8 @@ private:
     std::map<std::string, bool> triggers_;
     std::map<std::string, float> floats_;
     std::string current_;
-    float clock_ = 0;
+    double clock_ = 0;   // seconds into the state, times the speed
+    bool fresh_ = false; // entered, and not yet on screen: its clock has not started
     int frame_ = 0;
     float speed_ = 1;
 };

@@ -59,6 +59,7 @@ protected:
     virtual void WhenDestroyed() {}
     virtual void OnApplicationPause(bool /*paused*/) {}
     virtual void OnApplicationFocus(bool /*focused*/) {}
+    virtual void WhenLayerChanged() {} // its object's layer, at once
     virtual void TriggerBegin(Collider& /*other*/) {}
     virtual void TriggerStay(Collider& /*other*/) {}
     virtual void TriggerEnd(Collider& /*other*/) {}

@@ -20,6 +20,15 @@ SceneObject::~SceneObject() {
     scene_.ObjectDeleted();
 }
 
+void SceneObject::SetLayer(int layer) {
+    if (layer_ == layer)
+        return;
+    layer_ = layer;
+    for (std::size_t i = 0; i < components_.size(); ++i)
+        if (!components_[i]->destroying_)
+            components_[i]->WhenLayerChanged();
+}
+
 void SceneObject::SetActive(bool active) {
     if (activeSelf_ == active)
         return;

@@ -35,6 +35,13 @@ void Collider::WhenDestroyed() {
     Detach();
 }
 
+void Collider::WhenLayerChanged() {
+    if (!fixture_) return;
+    b2Filter filter = fixture_->GetFilterData();
+    filter.categoryBits = PhysicsWorld::FilterLayer(layer());
+    fixture_->SetFilterData(filter); // refilters its running contacts and pairs it anew
+}
+
 void Collider::SetTrigger(bool trigger) {
     def_.isTrigger = trigger;
     if (fixture_) fixture_->SetSensor(trigger);
@@ -87,6 +94,7 @@ void Collider::Attach() {
     fd.friction = def_.material.friction;
     fd.restitution = def_.material.bounciness;
     fd.isSensor = def_.isTrigger;
+    fd.filter.categoryBits = PhysicsWorld::FilterLayer(layer());
     fd.userData.pointer = PackHandle(handleId());
     fixture_ = CreateFixture(*body, fd, frame_);
     // A shape on its body's object is kept up to date by that body.

@@ -47,6 +47,7 @@ class Collider : public Component {
     void WhenEnabled() override;
     void WhenDisabled() override;
     void WhenDestroyed() override;
+    void WhenLayerChanged() override;
 
     // Where the shape sits in its body's frame, with the object's scale applied by
     // the concrete shape.

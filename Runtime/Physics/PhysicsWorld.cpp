@@ -1,6 +1,7 @@
 #include "Runtime/Physics/PhysicsWorld.h"
 
 #include "Runtime/Core/Component.h"
+#include "Runtime/Core/Log.h"
 #include "Runtime/Core/SceneObject.h"
 #include "Runtime/Core/Time.h"
 #include "Runtime/Physics/Box2DConvert.h"
@@ -23,6 +24,34 @@ namespace rt {
 namespace {
 
 PhysicsWorld* gCurrent = nullptr; // the running host's world, once asked for
+
+constexpr std::uint16_t kAnyLayer = 0xFFFF; // a layer outside 0..31: meets every layer
+
+// Row n: bit m set when layer n meets layer m; kept symmetric.
+using LayerRows = std::array<std::uint32_t, PhysicsWorld::kLayerCount>;
+LayerRows& LayerMatrix() {
+    static LayerRows rows = [] {
+        LayerRows all{};
+        all.fill(PhysicsWorld::kAllLayers);
+        return all;
+    }();
+    return rows;
+}
+
+bool ValidLayer(int layer) {
+    return layer >= 0 && layer < PhysicsWorld::kLayerCount;
+}
+
+// Box2D asks this for every pair its broad phase finds, and again for running
+// contacts after a refilter; a pair it refuses gets no contact at all.
+class LayerFilter final : public b2ContactFilter {
+  public:
+    bool ShouldCollide(b2Fixture* a, b2Fixture* b) override {
+        std::uint16_t la = a->GetFilterData().categoryBits;
+        std::uint16_t lb = b->GetFilterData().categoryBits;
+        return la == kAnyLayer || lb == kAnyLayer || ((LayerMatrix()[la] >> lb) & 1u);
+    }
+};
 
 Collider* ResolveCollider(HandleId id) {
     return static_cast<Collider*>(HandleTable::Resolve(id));
@@ -88,8 +117,10 @@ std::size_t PhysicsWorld::PairHash::operator()(const PairKey& k) const {
 }
 
 PhysicsWorld::PhysicsWorld()
-    : recorder_(std::make_unique<ContactRecorder>()), world_(std::make_unique<b2World>(b2Vec2(0, -9.81f))) {
+    : recorder_(std::make_unique<ContactRecorder>()), filter_(std::make_unique<LayerFilter>()),
+      world_(std::make_unique<b2World>(b2Vec2(0, -9.81f))) {
     world_->SetContactListener(recorder_.get());
+    world_->SetContactFilter(filter_.get());
     // A sleeping body would miss triggers that move onto it; the game's bodies move anyway.
     world_->SetAllowSleeping(false);
 }
@@ -102,6 +133,41 @@ PhysicsWorld::~PhysicsWorld() {
 PhysicsWorld& PhysicsWorld::Current() {
     if (!gCurrent) gCurrent = &Host::Current().Module<PhysicsWorld>();
     return *gCurrent;
+}
+
+void PhysicsWorld::SetLayerCollision(int a, int b, bool collide) {
+    if (!ValidLayer(a) || !ValidLayer(b)) {
+        Log::Warning("PhysicsWorld: no layer pair ({0}, {1}); layers are 0 to {2}", a, b, kLayerCount - 1);
+        return;
+    }
+    if (LayersCollide(a, b) == collide) return;
+    LayerRows& rows = LayerMatrix();
+    rows[a] ^= 1u << b;
+    if (a != b) rows[b] ^= 1u << a;
+    if (gCurrent) gCurrent->RefilterAll();
+}
+
+bool PhysicsWorld::LayersCollide(int a, int b) {
+    if (!ValidLayer(a) || !ValidLayer(b)) return true;
+    return (LayerMatrix()[a] >> b) & 1u;
+}
+
+void PhysicsWorld::ResetLayerCollisions() {
+    LayerRows& rows = LayerMatrix();
+    bool changed = std::any_of(rows.begin(), rows.end(), [](std::uint32_t r) { return r != kAllLayers; });
+    rows.fill(kAllLayers);
+    if (changed && gCurrent) gCurrent->RefilterAll();
+}
+
+std::uint16_t PhysicsWorld::FilterLayer(int layer) {
+    return ValidLayer(layer) ? static_cast<std::uint16_t>(layer) : kAnyLayer;
+}
+
+void PhysicsWorld::RefilterAll() {
+    // Box2D checks the running contacts again and pairs every shape anew in the next step.
+    for (b2Body* body = world_->GetBodyList(); body; body = body->GetNext())
+        for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext())
+            f->Refilter();
 }
 
 Vec2 PhysicsWorld::gravity() const {

@@ -16,6 +16,7 @@
 #include <vector>
 
 class b2Contact;
+class b2ContactFilter;
 class b2World;
 
 namespace rt {
@@ -49,6 +50,18 @@ class PhysicsWorld final : public HostModule {
                                             std::uint32_t layerMask = kAllLayers) const;
 
     std::size_t bodyCount() const { return bodies_.size(); }
+
+    // Whether colliders on layers a and b (their objects' layers, 0..31) meet at all:
+    // no solid contact and no trigger between layers that do not. A setting of the
+    // program, like the sorting layers: it outlives hosts and scene loads, and every
+    // pair collides until told otherwise. Colliders already in the world follow a
+    // change from the next step on (a pair touching then hears its end). A layer
+    // outside 0..31 collides with every layer. The overlap queries above do not use
+    // it: they take a layer mask of their own.
+    static constexpr int kLayerCount = 32;
+    static void SetLayerCollision(int a, int b, bool collide);
+    static bool LayersCollide(int a, int b);
+    static void ResetLayerCollisions();
 
   private:
     friend class PhysicsBody;
@@ -102,6 +115,11 @@ class PhysicsWorld final : public HostModule {
         int lookups = 0;
     };
 
+    // What a fixture's filter keeps of its collider's layer: the layer number itself,
+    // which a contact filter of ours looks up (Box2D's own category bits are only 16).
+    static std::uint16_t FilterLayer(int layer);
+    void RefilterAll();
+
     b2World& world() { return *world_; }
     void Add(PhysicsBody& body);
     void Remove(PhysicsBody& body);
@@ -119,6 +137,7 @@ class PhysicsWorld final : public HostModule {
     void FillCollision(Collision& c, const SolidData& d, Collider& self, Collider& other, bool sideA) const;
 
     std::unique_ptr<ContactRecorder> recorder_;
+    std::unique_ptr<b2ContactFilter> filter_;
     std::unique_ptr<b2World> world_;
     std::vector<PhysicsBody*> bodies_; // every body with a Box2D body; removed before it goes
     std::vector<Collider*> polled_;    // colliders whose shape no transform observer follows
