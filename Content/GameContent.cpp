@@ -19,12 +19,12 @@ LevelSpec Level11() {
     s.levelNumber = 1;
     s.title = "第一关 · 珊瑚浅滩";
     s.background = "bg_reef_wide";
-    s.targetScore = 1200;
+    s.targetScore = 2500;
     // A reef about 2.2 views wide: the camera follows the player along it.
     s.initialKinds = {1, 1, 1, 2};
     s.initialMin = 18;
     s.initialMax = 26;
-    s.streamKinds = {{1, 0}, {1, 0}, {2, 0}, {2, 2}, {3, 2}, {4, 3}, {5, 4}};
+    s.streamKinds = {{1, 0}, {1, 0}, {2, 0}, {2, 0}, {3, 2}, {4, 2}, {5, 3}};
     s.spawnInterval = 1.5f;
     return s;
 }

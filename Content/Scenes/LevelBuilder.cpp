@@ -264,15 +264,14 @@ void LevelBuilder::Build(rt::Scene& scene, const LevelSpec& spec) {
     auto& bg = background.AddComponent<rt::SpriteRenderer>();
     bg.sprite = GameArt::Sprite(spec.background);
     bg.SetSortingLayer("Background");
-    // The camera keeps its view on the background (without a picture: on the field and its margin).
-    rt::Vec2 seen{spec.halfWidth + kFieldMargin, camera.orthographicSize};
+    // The camera shows the field and its margin (where fish come in), which the
+    // background covers; it is at least one view.
+    const float viewHalfWidth = camera.orthographicSize * 16.0f / 9.0f;
+    const rt::Vec2 seen{std::max(spec.halfWidth + kFieldMargin, viewHalfWidth), camera.orthographicSize};
     if (bg.sprite) {
-        // Cover the view height with a little to spare, and the field's width.
         const rt::Vec2 size = bg.sprite->worldSize();
-        float scale = std::max((camera.orthographicSize * 2 + 1) / size.y,
-                               (spec.halfWidth + kFieldMargin) * 2 / size.x);
+        float scale = std::max((seen.y * 2 + 1) / size.y, (seen.x * 2 + 1) / size.x);
         background.transform().SetLocalScale({scale, scale, 1});
-        seen = size * (scale / 2);
     }
 
     // The persistent keepers (a later scene's copies remove themselves).

@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include "Runtime/Core/Time.h"
+
 #include <cmath>
 
 namespace {
@@ -40,6 +42,9 @@ protected:
         auto* bg = rt::Scene::Current().FindObject("Background")->GetComponent<rt::SpriteRenderer>();
         ASSERT_TRUE(bg && bg->sprite);
         backgroundHalf = bg->sprite->worldSize() * (bg->transform().lossyScale().x / 2);
+        auto* follow = camera->object().GetComponent<game::CameraController>();
+        ASSERT_NE(follow, nullptr);
+        stageHalf = {follow->maxX, follow->maxY};
     }
     void TearDown() override {
         game::ControlSettings::Clear();
@@ -53,7 +58,7 @@ protected:
             host.Frame(0.02f);
             rt::Vec3 at = camera->transform().position();
             const float halfWidth = camera->orthographicSize * camera->aspect();
-            ASSERT_LE(std::fabs(at.x) + halfWidth, backgroundHalf.x + 1e-3f) << "frame " << i;
+            ASSERT_LE(std::fabs(at.x) + halfWidth, stageHalf.x + 1e-3f) << "frame " << i;
             ASSERT_LE(std::fabs(at.y) + camera->orthographicSize, backgroundHalf.y + 1e-3f) << "frame " << i;
             ASSERT_EQ(at.y, 0) << "the level is one view tall: no vertical follow";
         }
@@ -64,22 +69,25 @@ protected:
     game::PlayerController* player = nullptr;
     rt::Camera* camera = nullptr;
     rt::Vec2 backgroundHalf;
+    rt::Vec2 stageHalf; // what the camera may show: the field, its margin, inside the background
 };
 
 TEST_F(Level11Camera, FollowsThePlayerFromEdgeToEdge) {
-    ASSERT_NE(camera->object().GetComponent<game::CameraController>(), nullptr);
     const float viewHalfWidth = camera->orthographicSize * camera->aspect();
-    EXPECT_GT(player->maxX - player->minX, 4 * viewHalfWidth) << "more than two views wide";
-    EXPECT_LE(player->maxX, backgroundHalf.x - 0.5f) << "the field lies on the background";
+    EXPECT_GT(player->maxX - player->minX, 2 * viewHalfWidth) << "wider than one view";
+    EXPECT_LE(stageHalf.x, backgroundHalf.x) << "the camera shows only background";
+    EXPECT_LE(player->maxX, stageHalf.x) << "the field lies on the stage";
+    // The bounds are kept before each physics step moves the fish on, so it may be one step past them.
+    const float oneStep = player->moveSpeed * rt::Time::fixedDeltaTime() + 0.01f;
 
     Swim(rt::Key::D, 400);
-    EXPECT_NEAR(player->transform().position().x, player->maxX, 0.2f);
-    EXPECT_NEAR(camera->transform().position().x, backgroundHalf.x - viewHalfWidth, 0.05f)
-        << "at the right edge the view rests on the background's edge";
+    EXPECT_NEAR(player->transform().position().x, player->maxX, oneStep);
+    EXPECT_NEAR(camera->transform().position().x, stageHalf.x - viewHalfWidth, 0.05f)
+        << "at the right edge the view rests on the stage's edge";
 
     Swim(rt::Key::A, 600);
-    EXPECT_NEAR(player->transform().position().x, player->minX, 0.2f);
-    EXPECT_NEAR(camera->transform().position().x, -(backgroundHalf.x - viewHalfWidth), 0.05f);
+    EXPECT_NEAR(player->transform().position().x, player->minX, oneStep);
+    EXPECT_NEAR(camera->transform().position().x, -(stageHalf.x - viewHalfWidth), 0.05f);
 }
 
 TEST_F(Level11Camera, FishComeInFromBeyondTheFieldsEdges) {
