@@ -13,6 +13,7 @@
 #include "Runtime/UI/Slider.h"
 #include "Runtime/UI/TextLabel.h"
 #include "Script/Event/EventManager.h"
+#include "Script/Event/UIManager.h"
 #include "Script/Fish/Fish.h"
 #include "Script/Player/PlayerController.h"
 #include "Script/Puzzle/PuzzleManager.h"
@@ -27,6 +28,7 @@ struct RigOptions {
     bool puzzle = false;
     int puzzleCount = 3;
     int fish = 1;
+    bool hud = false; // the persistent HUD with the event schedule
     // A step that is exact in binary: the 1.5 s Ready phase is 24 frames.
     float step = 1.0f / 16.0f;
 };
@@ -111,6 +113,8 @@ private:
         if (options.puzzle)
             s.CreateObject("Puzzle").AddComponent<game::PuzzleManager>().puzzleCount = options.puzzleCount;
 
+        if (options.hud)
+            s.CreateObject("UIManager").AddComponent<game::UIManager>();
         auto& em = s.CreateObject("EventManager").AddComponent<game::EventManager>();
         em.eventNameText = name_;
         em.eventTimerText = timer_;
