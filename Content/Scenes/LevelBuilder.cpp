@@ -94,18 +94,6 @@ void BuildTopBar(rt::SceneObject& canvas, const LevelSpec& spec, Hud& hud) {
     events.alignment = rt::TextAlignment::MiddleRight;
 }
 
-// A bright, fuse-like time bar: the fill hugs the picture between the two bars
-// and burns down towards it.
-rt::Slider& EventTimeBar(rt::SceneObject& bars, const std::string& name, bool left) {
-    const float x = left ? -100.0f : 100.0f;
-    auto& bar = ui::Bar(bars, name, {{0.5f, 0.5f}, {left ? 1.0f : 0.0f, 0.5f}, {x, 0}, {330, 30}},
-                        rt::Color::White());
-    if (auto* fill = bar.fillRect ? bar.fillRect->GetComponent<rt::Image>() : nullptr)
-        fill->sprite = GameArt::Sprite("button_orange");
-    bar.direction = left ? rt::SliderDirection::RightToLeft : rt::SliderDirection::LeftToRight;
-    return bar;
-}
-
 void BuildEventDisplay(rt::SceneObject& canvas, Hud& hud) {
     // Below the satiety gauge: the name, then the picture as a medal between the
     // two time bars, with the seconds left written across it.
@@ -114,8 +102,18 @@ void BuildEventDisplay(rt::SceneObject& canvas, Hud& hud) {
         &ui::Label(box, "EventNameText", "", {{0.5f, 1}, {0.5f, 0.5f}, {0, -42}, {800, 84}}, 66, kGold);
     auto& bars = ui::Node(box, "TimeBar", {{0.5f, 1}, {0.5f, 0.5f}, {0, -150}, {900, 40}});
     hud.timeBar = &bars;
-    hud.bar1 = &EventTimeBar(bars, "EventTimeBar1", true);
-    hud.bar2 = &EventTimeBar(bars, "EventTimeBar2", false);
+    // Bright, fuse-like bars: each fill hugs the picture and burns down towards it.
+    auto timeBar = [&bars](const std::string& name, bool left) -> rt::Slider& {
+        auto& bar = ui::Bar(
+            bars, name, {{0.5f, 0.5f}, {left ? 1.0f : 0.0f, 0.5f}, {left ? -100.0f : 100.0f, 0}, {330, 30}},
+            rt::Color::White());
+        if (auto* fill = bar.fillRect ? bar.fillRect->GetComponent<rt::Image>() : nullptr)
+            fill->sprite = GameArt::Sprite("button_orange");
+        bar.direction = left ? rt::SliderDirection::RightToLeft : rt::SliderDirection::LeftToRight;
+        return bar;
+    };
+    hud.bar1 = &timeBar("EventTimeBar1", true);
+    hud.bar2 = &timeBar("EventTimeBar2", false);
     // Shown at 0.6 of this size once popped in.
     auto& image =
         ui::Picture(box, "EventImage", "event_badge", {{0.5f, 1}, {0.5f, 0.5f}, {0, -150}, {230, 230}});
