@@ -100,21 +100,32 @@ void BuildTopBar(rt::SceneObject& canvas, const LevelSpec& spec, Hud& hud) {
 }
 
 void BuildEventDisplay(rt::SceneObject& canvas, Hud& hud) {
-    auto& box = ui::Node(canvas, "EventDisplay", {{0.5f, 1}, {0.5f, 1}, {0, -150}, {760, 200}});
-    auto& image =
-        ui::Picture(box, "EventImage", "event_badge", {{0.5f, 1}, {0.5f, 0.5f}, {0, -70}, {220, 220}});
-    hud.eventImage = &image;
+    // Below the satiety gauge: the name, then the picture as a medal between the
+    // two time bars, with the seconds left written across it.
+    auto& box = ui::Node(canvas, "EventDisplay", {{0.5f, 1}, {0.5f, 1}, {0, -140}, {900, 250}});
     hud.eventName =
-        &ui::Label(box, "EventNameText", "", {{0.5f, 1}, {0.5f, 0.5f}, {0, -70}, {700, 80}}, 64, kGold);
-    hud.eventTimer =
-        &ui::Label(box, "EventTimerText", "", {{0.5f, 1}, {0.5f, 0.5f}, {0, -136}, {300, 50}}, 36, kPale);
-    auto& bars = ui::Node(box, "TimeBar", {{0.5f, 1}, {0.5f, 0.5f}, {0, -180}, {760, 24}});
+        &ui::Label(box, "EventNameText", "", {{0.5f, 1}, {0.5f, 0.5f}, {0, -42}, {800, 84}}, 66, kGold);
+    auto& bars = ui::Node(box, "TimeBar", {{0.5f, 1}, {0.5f, 0.5f}, {0, -150}, {900, 40}});
     hud.timeBar = &bars;
-    hud.bar1 =
-        &ui::Bar(bars, "EventTimeBar1", {{0, 0.5f}, {0, 0.5f}, {0, 0}, {360, 20}}, {1, 0.7f, 0.25f, 1});
-    hud.bar2 =
-        &ui::Bar(bars, "EventTimeBar2", {{1, 0.5f}, {1, 0.5f}, {0, 0}, {360, 20}}, {1, 0.7f, 0.25f, 1});
-    hud.bar2->direction = rt::SliderDirection::RightToLeft;
+    // Bright, fuse-like bars: each fill hugs the picture and burns down towards it.
+    auto timeBar = [&bars](const std::string& name, bool left) -> rt::Slider& {
+        auto& bar = ui::Bar(
+            bars, name, {{0.5f, 0.5f}, {left ? 1.0f : 0.0f, 0.5f}, {left ? -100.0f : 100.0f, 0}, {330, 30}},
+            rt::Color::White());
+        if (auto* fill = bar.fillRect ? bar.fillRect->GetComponent<rt::Image>() : nullptr)
+            fill->sprite = GameArt::Sprite("button_orange");
+        bar.direction = left ? rt::SliderDirection::RightToLeft : rt::SliderDirection::LeftToRight;
+        return bar;
+    };
+    hud.bar1 = &timeBar("EventTimeBar1", true);
+    hud.bar2 = &timeBar("EventTimeBar2", false);
+    // Shown at 0.6 of this size once popped in.
+    auto& image =
+        ui::Picture(box, "EventImage", "event_badge", {{0.5f, 1}, {0.5f, 0.5f}, {0, -150}, {230, 230}});
+    hud.eventImage = &image;
+    hud.eventTimer =
+        &ui::Label(box, "EventTimerText", "", {{0.5f, 1}, {0.5f, 0.5f}, {0, -152}, {260, 56}}, 40, kPale);
+    hud.eventTimer->outlineWidth = 4;
 }
 
 rt::SceneObject& Modal(rt::SceneObject& canvas, const std::string& name, const std::string& title,

@@ -32,6 +32,8 @@ int ResourceStore::UnloadUnused() {
     return n;
 }
 
+bool ResourceStore::RemoveTemplate(const std::string& name) { return templates_.erase(name) > 0; }
+
 void ResourceStore::Clear() {
     templates_.clear();
     assets_.clear();

@@ -28,6 +28,8 @@ public:
 
     void RegisterTemplate(const std::string& name, TemplateBuilder build);
     std::shared_ptr<const ObjectTemplate> FindTemplate(const std::string& name) const;
+    // Forgets a template (holders of it keep theirs); false when there was none.
+    bool RemoveTemplate(const std::string& name);
 
     template <class T> void RegisterAsset(const std::string& name, std::shared_ptr<T> asset) {
         assets_[Key{std::type_index(typeid(T)), name}] = std::move(asset);

@@ -101,6 +101,12 @@ void EventManager::TriggerEvent(const GameEvent& ev) {
     if (activeRoutine) {
         StopRoutine(activeRoutine);
         activeRoutine = {};
+        // The stopped routine's puzzle wait would otherwise go on polling and report
+        // a puzzle done that is no longer running.
+        if (completionRoutine) {
+            StopRoutine(completionRoutine);
+            completionRoutine = {};
+        }
         CleanUpEffect(activeType);
     }
     triggeredEventCount += 1;
@@ -125,7 +131,9 @@ rt::Routine EventManager::EventRoutine(GameEvent ev) {
     ApplyEffect(activeType);
     if (timeLeft < 0) {
         UpdateTimerUI(std::string("∞"));
-        co_await StartRoutine(PuzzleCompletionWait());
+        completionRoutine = StartRoutine(PuzzleCompletionWait());
+        co_await completionRoutine;
+        completionRoutine = {};
     } else {
         while (timeLeft > 0) {
             timeLeft -= rt::Time::deltaTime();
@@ -171,6 +179,7 @@ void EventManager::ApplyEffect(GameEventType type) {
         player->ApplySpeedBoost();
         originalMouseFollowSpeed = player->mouseFollowSpeed;
         player->mouseFollowSpeed = originalMouseFollowSpeed * player->speedBoostMultiplier;
+        speedBoostApplied = true;
         break;
     case GameEventType::Puzzle:
         if (auto* puzzle = puzzleManager.get()) {
@@ -216,7 +225,10 @@ void EventManager::CleanUpEffect(GameEventType type) {
         if (!player)
             break;
         player->RestoreOriginalSpeed();
-        player->mouseFollowSpeed = originalMouseFollowSpeed;
+        // Pre-empted in its Ready phase the boost never saved a speed to put back.
+        if (speedBoostApplied)
+            player->mouseFollowSpeed = originalMouseFollowSpeed;
+        speedBoostApplied = false;
         break;
     case GameEventType::Puzzle:
         if (puzzleManager)

@@ -99,6 +99,8 @@ private:
     float timeLeft = 0;
     rt::RoutineHandle imagePopRoutine;
     float originalMouseFollowSpeed = 0;
+    bool speedBoostApplied = false;
+    rt::RoutineHandle completionRoutine; // the puzzle's wait for its gaps
     int remainingGapCount = 0;
     rt::Ref<rt::AudioSource> audioSource;
     int triggeredEventCount = 0;

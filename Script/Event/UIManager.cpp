@@ -25,14 +25,17 @@ namespace {
 
 const char* Exists(bool present) { return present ? "存在" : "null"; }
 
-rt::SceneObject* SearchTree(rt::SceneObject& o, const std::string& name, bool exact) {
-    if (!o.activeInHierarchy() || o.IsDestroying())
+// Depth first, the object itself before its children. Inside a canvas hidden parts
+// count too (a second score label may sit in a panel that is shown later); the
+// scene-wide fallback takes active objects only.
+rt::SceneObject* SearchTree(rt::SceneObject& o, const std::string& name, bool exact, bool activeOnly) {
+    if (o.IsDestroying() || (activeOnly && !o.activeInHierarchy()))
         return nullptr;
     bool hit = exact ? o.name() == name : o.name().find(name) != std::string::npos;
     if (hit)
         return &o;
     for (std::size_t i = 0; i < o.childCount(); ++i)
-        if (rt::SceneObject* f = SearchTree(o.child(i), name, exact))
+        if (rt::SceneObject* f = SearchTree(o.child(i), name, exact, activeOnly))
             return f;
     return nullptr;
 }
@@ -159,10 +162,10 @@ rt::Routine UIManager::DelayedLives() {
 rt::SceneObject* UIManager::FindByName(const std::string& name, bool exact) const {
     rt::Scene& scene = rt::Scene::Current();
     for (rt::Canvas* canvas : scene.FindAll<rt::Canvas>())
-        if (rt::SceneObject* f = SearchTree(canvas->object(), name, exact))
+        if (rt::SceneObject* f = SearchTree(canvas->object(), name, exact, false))
             return f;
     for (const auto& root : scene.roots())
-        if (rt::SceneObject* f = SearchTree(*root, name, exact))
+        if (rt::SceneObject* f = SearchTree(*root, name, exact, true))
             return f;
     return nullptr;
 }
@@ -494,6 +497,10 @@ void UIManager::TriggerRandomEvent() {
         currentSequentialIndex += 1;
         if (currentSequentialIndex >= length) {
             sequentialEventsCompleted = true;
+            // The first random pick avoids the event just played, as every later pick
+            // avoids the one before it: no event runs twice in a row where the pool
+            // offers another.
+            lastRandomEvent = type;
             rt::Log::Info("UIManager: 所有顺序事件已执行完毕，下次将执行随机事件");
         }
         rt::Log::Info("UIManager: 饱腹值满，触发顺序事件 ({0}/{1}): {2} (类型: {3})", currentSequentialIndex,

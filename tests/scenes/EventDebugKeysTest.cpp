@@ -1,0 +1,96 @@
+// Level "1-1" started with --test-mode: the digit keys start the events one by one.
+#include "Content/GameContent.h"
+#include "Runtime/Core/SettingsStore.h"
+#include "Runtime/Core/Time.h"
+#include "Runtime/Input/Input.h"
+#include "Runtime/Platform/HeadlessDriver.h"
+#include "Runtime/UI/TextLabel.h"
+#include "Script/Event/EventManager.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using game::EventManager;
+using game::GameEventType;
+
+class EventDebugKeysTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        rt::SettingsStore::Instance().CloseInMemory();
+        rt::SettingsStore::Instance().SetInt("HasSeenTutorial", 1);
+        game::GameContent::Register();
+        EventManager::testModeFromCommandLine = true;
+        driver.Load("1-1");
+        ASSERT_TRUE(driver.StepUntil([] { return rt::Time::timeScale() == 1; }, 600));
+        events = driver.scene().FindFirst<EventManager>();
+        ASSERT_TRUE(events && events->TestMode);
+    }
+    void TearDown() override {
+        EventManager::testModeFromCommandLine = false;
+        rt::SettingsStore::Instance().CloseInMemory();
+    }
+
+    // Holds the keys down for one frame, then lets go.
+    void Tap(std::initializer_list<rt::Key> keys) {
+        driver.Step(1, [&](long) {
+            for (rt::Key k : keys)
+                rt::Input::PressKey(k);
+        });
+        for (rt::Key k : keys)
+            rt::Input::ReleaseKey(k);
+        driver.Step(1);
+    }
+
+    rt::HeadlessDriver driver;
+    EventManager* events = nullptr;
+};
+
+TEST_F(EventDebugKeysTest, EachDigitStartsItsEvent) {
+    struct Case {
+        rt::Key key;
+        GameEventType type;
+        const char* name;
+    };
+    const Case cases[] = {
+        {rt::Key::Alpha1, GameEventType::EatMechanicInverted, "以小吃大"},
+        {rt::Key::Alpha2, GameEventType::BullyFishEvent, "恶霸"},
+        {rt::Key::Alpha3, GameEventType::FishBlindBox, "盲盒"},
+        {rt::Key::Alpha4, GameEventType::Puzzle, "拼图"},
+        {rt::Key::Alpha5, GameEventType::FishAcceleration, "加速"},
+        {rt::Key::Alpha6, GameEventType::InvertMovement, "反向"},
+        {rt::Key::Alpha7, GameEventType::Mirror, "镜子"},
+        {rt::Key::Alpha8, GameEventType::Stutter, "卡顿"},
+    };
+    int count = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(game::ToString(c.type));
+        Tap({c.key});
+        ++count;
+        EXPECT_TRUE(driver.log().Contains(
+            rt::Format("EventManager: 事件触发 - 类型: {0}, 总触发次数: {1}", c.type, count)));
+        EXPECT_EQ(events->activeType, c.type);
+        EXPECT_EQ(events->eventNameText->text, c.name);
+        EXPECT_EQ(events->eventTimerText->text, "Ready...");
+        // Let the effect take hold before the next key replaces the event. The level
+        // has no puzzle of its own: with no gaps to fill the puzzle ends with Ready.
+        driver.StepSeconds(2);
+        EXPECT_EQ(events->activeType, c.type == GameEventType::Puzzle ? GameEventType::None : c.type);
+    }
+    EXPECT_EQ(events->GetEventCount(), 8);
+    EXPECT_EQ(events->eventNameText->text, "卡顿");
+    EXPECT_NE(events->eventTimerText->text, "Ready...");
+}
+
+TEST_F(EventDebugKeysTest, OneEventAFrameAndOnlyWithTestMode) {
+    Tap({rt::Key::Alpha8, rt::Key::Alpha2});
+    EXPECT_EQ(events->activeType, GameEventType::BullyFishEvent) << "the keys are tried from 1 to 8";
+    EXPECT_EQ(events->GetEventCount(), 1);
+
+    events->TestMode = false;
+    Tap({rt::Key::Alpha3});
+    EXPECT_EQ(events->activeType, GameEventType::BullyFishEvent);
+    EXPECT_EQ(events->GetEventCount(), 1);
+}
+
+} // namespace
