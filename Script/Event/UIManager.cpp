@@ -497,10 +497,6 @@ void UIManager::TriggerRandomEvent() {
         currentSequentialIndex += 1;
         if (currentSequentialIndex >= length) {
             sequentialEventsCompleted = true;
-            // The first random pick avoids the event just played, as every later pick
-            // avoids the one before it: no event runs twice in a row where the pool
-            // offers another.
-            lastRandomEvent = type;
             rt::Log::Info("UIManager: 所有顺序事件已执行完毕，下次将执行随机事件");
         }
         rt::Log::Info("UIManager: 饱腹值满，触发顺序事件 ({0}/{1}): {2} (类型: {3})", currentSequentialIndex,

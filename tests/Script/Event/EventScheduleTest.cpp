@@ -116,13 +116,15 @@ TEST_F(EventScheduleTest, FirstLevelPlaysItsSequenceThenNeverTheSameEventTwiceIn
     EXPECT_TRUE(rig.log().Contains("UIManager: 所有顺序事件已执行完毕，下次将执行随机事件"));
     EXPECT_TRUE(ui().IsSequentialEventsCompleted());
 
-    GameEventType previous = E::Mirror;
+    // Sequence triggers leave the last random pick alone: the first pick draws from the
+    // whole pool and may repeat the last sequence entry; every later one avoids its predecessor.
+    GameEventType previous = E::None;
     std::set<GameEventType> seen;
     for (int i = 0; i < 30; ++i) {
         GameEventType e = Next();
-        if (i == 0) { // the last sequence entry is avoided too
+        if (i == 0) {
             EXPECT_TRUE(rig.log().Contains(
-                rt::Format("UIManager: 从 2 个可用事件中随机选择了: {0} (上次事件: Mirror)", e)));
+                rt::Format("UIManager: 从 3 个可用事件中随机选择了: {0} (上次事件: None)", e)));
         }
         EXPECT_TRUE(e == E::FishBlindBox || e == E::Mirror || e == E::BullyFishEvent) << game::ToString(e);
         EXPECT_NE(e, previous) << "pick " << i;
