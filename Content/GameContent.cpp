@@ -13,8 +13,8 @@ namespace game {
 
 namespace {
 
-LevelSpec Level11() {
-    LevelSpec s;
+LevelPlan Level11() {
+    LevelPlan s;
     s.sceneName = "1-1";
     s.levelNumber = 1;
     s.title = "第一关 · 珊瑚浅滩";

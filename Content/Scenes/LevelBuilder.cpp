@@ -62,14 +62,14 @@ struct Hud {
     rt::Ref<rt::TextLabel> transitionText;
 };
 
-void BuildTopBar(rt::SceneObject& canvas, const LevelSpec& spec, Hud& hud) {
+void BuildTopBar(rt::SceneObject& canvas, const LevelPlan& plan, Hud& hud) {
     // Score and level, top left.
     auto& left = ui::Panel(canvas, "ScorePanel", {{0, 1}, {0, 1}, {24, -24}, {470, 168}}).object();
     ui::Label(left, "ScoreCaption", "分数", {{0, 1}, {0, 0.5f}, {28, -40}, {120, 44}}, 30, kPale);
     auto& score = ui::Label(left, "ScoreText", "0", {{0, 1}, {0, 0.5f}, {120, -40}, {200, 56}}, 44, kGold);
     score.alignment = rt::TextAlignment::MiddleLeft;
     ui::Label(left, "TargetCaption", "目标", {{1, 1}, {1, 0.5f}, {-110, -40}, {90, 40}}, 24, kPale);
-    auto& target = ui::Label(left, "TargetScoreText", std::to_string(spec.targetScore),
+    auto& target = ui::Label(left, "TargetScoreText", std::to_string(plan.targetScore),
                              {{1, 1}, {1, 0.5f}, {-24, -40}, {100, 40}}, 26, kPale);
     target.alignment = rt::TextAlignment::MiddleRight;
     hud.targetScoreText = &target;
@@ -77,7 +77,7 @@ void BuildTopBar(rt::SceneObject& canvas, const LevelSpec& spec, Hud& hud) {
     auto& level = ui::Label(left, "LevelText", "1", {{0, 1}, {0, 0.5f}, {120, -98}, {80, 48}}, 38, kGold);
     level.alignment = rt::TextAlignment::MiddleLeft;
     ui::Bar(left, "LevelProgressSlider", {{0, 1}, {0, 0.5f}, {190, -98}, {250, 26}}, {0.4f, 0.85f, 1, 1});
-    ui::Label(left, "LevelTitle", spec.title, {{0, 0}, {0, 0}, {28, 10}, {420, 34}}, 22,
+    ui::Label(left, "LevelTitle", plan.title, {{0, 0}, {0, 0}, {28, 10}, {420, 34}}, 22,
               {0.7f, 0.85f, 1, 0.9f}, false)
         .alignment = rt::TextAlignment::MiddleLeft;
 
@@ -171,8 +171,8 @@ void BuildPanels(rt::SceneObject& canvas, Hud& hud) {
     hud.completePanel = &complete;
 }
 
-void BuildStartGate(rt::SceneObject& canvas, const LevelSpec& spec) {
-    auto& gate = Modal(canvas, "StartPanel", spec.title, 520);
+void BuildStartGate(rt::SceneObject& canvas, const LevelPlan& plan) {
+    auto& gate = Modal(canvas, "StartPanel", plan.title, 520);
     auto& box = *gate.FindChild("StartPanelBox");
     ui::Label(box, "StartHint1", "吃掉比你小（或一样大）的鱼，长大升级",
               {{0.5f, 1}, {0.5f, 1}, {0, -130}, {580, 44}}, 28, kPale, false);
@@ -211,17 +211,17 @@ void BuildTouchControls(rt::SceneObject& canvas, Hud& hud) {
     hud.shoot = &shoot.object();
 }
 
-Hud BuildHud(rt::Scene& scene, const LevelSpec& spec, bool touch) {
+Hud BuildHud(rt::Scene& scene, const LevelPlan& plan, bool touch) {
     Hud hud;
     auto& canvas = ui::ScreenCanvas(scene, "Canvas", 0);
     hud.canvas = &canvas;
-    BuildTopBar(canvas, spec, hud);
+    BuildTopBar(canvas, plan, hud);
     BuildEventDisplay(canvas, hud);
     if (touch)
         BuildTouchControls(canvas, hud);
     BuildPanels(canvas, hud);
-    BuildStartGate(canvas, spec);
-    auto& title = ui::Label(canvas, "TransitionText", spec.title,
+    BuildStartGate(canvas, plan);
+    auto& title = ui::Label(canvas, "TransitionText", plan.title,
                             {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {1200, 140}}, 96, kGold);
     title.object().SetActive(false);
     hud.transitionText = &title;
@@ -230,13 +230,13 @@ Hud BuildHud(rt::Scene& scene, const LevelSpec& spec, bool touch) {
 
 rt::TemplateRef Template(const std::string& name) { return rt::ResourceStore::Instance().FindTemplate(name); }
 
-void BuildSpawners(rt::Scene& scene, const LevelSpec& spec) {
+void BuildSpawners(rt::Scene& scene, const LevelPlan& plan) {
     auto& initialObject = scene.CreateObject("InitialFishSpawner");
     auto& initial = initialObject.AddComponent<InitialFishSpawner>();
-    initial.xRange = {-spec.halfWidth + kWorldUnit, spec.halfWidth - kWorldUnit};
-    initial.yRange = {-spec.halfHeight + 1.5f, spec.halfHeight - 1.5f};
-    initial.spawnCountRange = {spec.initialMin, spec.initialMax};
-    for (int level : spec.initialKinds) {
+    initial.xRange = {-plan.halfWidth + kWorldUnit, plan.halfWidth - kWorldUnit};
+    initial.yRange = {-plan.halfHeight + 1.5f, plan.halfHeight - 1.5f};
+    initial.spawnCountRange = {plan.initialMin, plan.initialMax};
+    for (int level : plan.initialKinds) {
         const FishKind& k = GameTemplates::Kind(level);
         initial.fishConfigs.push_back({Template(k.templateName), k.size, k.speed, k.score});
     }
@@ -244,12 +244,12 @@ void BuildSpawners(rt::Scene& scene, const LevelSpec& spec) {
         auto& o = scene.CreateObject(left ? "LeftFishSpawner" : "RightFishSpawner");
         auto& spawner = o.AddComponent<FishSpawner>();
         spawner.isLeftSpawner = left;
-        spawner.spawnLineX = left ? -spec.halfWidth - kFieldMargin : spec.halfWidth + kFieldMargin;
+        spawner.spawnLineX = left ? -plan.halfWidth - kFieldMargin : plan.halfWidth + kFieldMargin;
         spawner.spawnLineY = 0;
-        spawner.spawnLineLength = spec.halfHeight * 2 - 2;
-        spawner.spawnInterval = spec.spawnInterval;
-        spawner.startTime = left ? 0.0f : spec.spawnInterval * 0.5f;
-        for (const SpawnKind& s : spec.streamKinds) {
+        spawner.spawnLineLength = plan.halfHeight * 2 - 2;
+        spawner.spawnInterval = plan.spawnInterval;
+        spawner.startTime = left ? 0.0f : plan.spawnInterval * 0.5f;
+        for (const SpawnKind& s : plan.streamKinds) {
             const FishKind& k = GameTemplates::Kind(s.fishLevel);
             spawner.fishConfigs.push_back(
                 {Template(k.templateName), k.size, k.speed, k.score, s.requiredLevel});
@@ -259,7 +259,7 @@ void BuildSpawners(rt::Scene& scene, const LevelSpec& spec) {
 
 } // namespace
 
-void LevelBuilder::Build(rt::Scene& scene, const LevelSpec& spec) {
+void LevelBuilder::Build(rt::Scene& scene, const LevelPlan& plan) {
     const ControlMode mode = ControlSettings::Current();
     const bool touch = mode == ControlMode::Joystick;
 
@@ -268,17 +268,17 @@ void LevelBuilder::Build(rt::Scene& scene, const LevelSpec& spec) {
     cameraObject.SetTag(rt::Camera::kMainTag);
     cameraObject.transform().SetPosition(rt::Vec3{0, 0, -10});
     auto& camera = cameraObject.AddComponent<rt::Camera>();
-    camera.orthographicSize = spec.halfHeight + 1;
+    camera.orthographicSize = plan.halfHeight + 1;
     camera.backgroundColor = rt::Color::FromHex(0x062046);
 
     auto& background = scene.CreateObject("Background");
     auto& bg = background.AddComponent<rt::SpriteRenderer>();
-    bg.sprite = GameArt::Sprite(spec.background);
+    bg.sprite = GameArt::Sprite(plan.background);
     bg.SetSortingLayer("Background");
     // The camera shows the field and its margin (where fish come in), which the
     // background covers; it is at least one view.
     const float viewHalfWidth = camera.orthographicSize * 16.0f / 9.0f;
-    const rt::Vec2 seen{std::max(spec.halfWidth + kFieldMargin, viewHalfWidth), camera.orthographicSize};
+    const rt::Vec2 seen{std::max(plan.halfWidth + kFieldMargin, viewHalfWidth), camera.orthographicSize};
     if (bg.sprite) {
         const rt::Vec2 size = bg.sprite->worldSize();
         float scale = std::max((seen.y * 2 + 1) / size.y, (seen.x * 2 + 1) / size.x);
@@ -296,21 +296,21 @@ void LevelBuilder::Build(rt::Scene& scene, const LevelSpec& spec) {
 
     cameraObject.AddConfigured<CameraController>([&](CameraController& c) {
         c.target = playerObject;
-        c.followSpeed = spec.cameraFollowSpeed;
-        c.ignoreYAxis = !spec.cameraFollowsHeight;
-        c.SetDeadZone(true, spec.deadZoneWidth, spec.deadZoneHeight);
+        c.followSpeed = plan.cameraFollowSpeed;
+        c.ignoreYAxis = !plan.cameraFollowsHeight;
+        c.SetDeadZone(true, plan.deadZoneWidth, plan.deadZoneHeight);
         c.SetBoundaries(-seen.x, seen.x, -seen.y, seen.y);
     });
 
-    Hud hud = BuildHud(scene, spec, touch);
+    Hud hud = BuildHud(scene, plan, touch);
 
     if (player) {
-        player->fishPerLevel = spec.fishPerLevel;
+        player->fishPerLevel = plan.fishPerLevel;
         player->useMovementBounds = true;
-        player->minX = -spec.halfWidth;
-        player->maxX = spec.halfWidth;
-        player->minY = -spec.halfHeight;
-        player->maxY = spec.halfHeight;
+        player->minX = -plan.halfWidth;
+        player->maxX = plan.halfWidth;
+        player->minY = -plan.halfHeight;
+        player->maxY = plan.halfHeight;
         player->useJoystickControl = touch;
         player->useMouseControl = mode == ControlMode::Pointer;
         if (touch) {
@@ -358,8 +358,8 @@ void LevelBuilder::Build(rt::Scene& scene, const LevelSpec& spec) {
     game.BackToLevelSelectButton3 = hud.completeBack;
 
     auto& completion = systems.AddComponent<LevelCompletionManager>();
-    completion.currentLevelNumber = spec.levelNumber;
-    completion.targetScore = spec.targetScore;
+    completion.currentLevelNumber = plan.levelNumber;
+    completion.targetScore = plan.targetScore;
     completion.targetScoreText = hud.targetScoreText;
     completion.levelCompletePanel = hud.completePanel;
     completion.levelCompleteSound = GameSounds::Get("success");
@@ -384,7 +384,7 @@ void LevelBuilder::Build(rt::Scene& scene, const LevelSpec& spec) {
     auto& transition = systems.AddComponent<SceneTransitionManager>();
     transition.transitionText = hud.transitionText;
 
-    BuildSpawners(scene, spec);
+    BuildSpawners(scene, plan);
 
     auto& music = scene.CreateObject("BGM Source");
     music.SetTag("BGM");

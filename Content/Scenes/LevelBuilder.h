@@ -1,7 +1,7 @@
 #pragma once
 // Builds a level scene: camera, background, player, referee and managers, fish
 // spawners, the HUD, the event display and the level's panels.
-#include "Content/Scenes/LevelSpec.h"
+#include "Content/Scenes/LevelPlan.h"
 
 namespace rt {
 class Scene;
@@ -11,7 +11,7 @@ namespace game {
 
 class LevelBuilder final {
 public:
-    static void Build(rt::Scene& scene, const LevelSpec& spec);
+    static void Build(rt::Scene& scene, const LevelPlan& plan);
 };
 
 } // namespace game

@@ -34,17 +34,17 @@ std::shared_ptr<AudioClip> AudioClip::FromSamples(std::string name, int channels
 
 std::shared_ptr<AudioClip> AudioClip::LoadWav(const std::string& path, std::string name) {
     if (name.empty()) name = std::filesystem::path(path).stem().string();
-    SDL_AudioSpec spec;
+    SDL_AudioSpec wavFormat;
     Uint8* data = nullptr;
     Uint32 bytes = 0;
-    if (!SDL_LoadWAV(path.c_str(), &spec, &data, &bytes)) {
+    if (!SDL_LoadWAV(path.c_str(), &wavFormat, &data, &bytes)) {
         Log::Error("AudioClip: cannot read WAV '{0}': {1}", path, SDL_GetError());
         return nullptr;
     }
-    const int channels = spec.channels >= 2 ? 2 : 1;
+    const int channels = wavFormat.channels >= 2 ? 2 : 1;
     SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_F32SYS,
-                          static_cast<Uint8>(channels), spec.freq) < 0) {
+    if (SDL_BuildAudioCVT(&cvt, wavFormat.format, wavFormat.channels, wavFormat.freq, AUDIO_F32SYS,
+                          static_cast<Uint8>(channels), wavFormat.freq) < 0) {
         Log::Error("AudioClip: cannot convert WAV '{0}': {1}", path, SDL_GetError());
         SDL_FreeWAV(data);
         return nullptr;
@@ -62,7 +62,7 @@ std::shared_ptr<AudioClip> AudioClip::LoadWav(const std::string& path, std::stri
     std::vector<float> samples(outBytes / sizeof(float));
     std::memcpy(samples.data(), work.data(), samples.size() * sizeof(float));
     samples.resize(samples.size() - samples.size() % static_cast<std::size_t>(channels));
-    return FromSamples(std::move(name), channels, spec.freq, std::move(samples));
+    return FromSamples(std::move(name), channels, wavFormat.freq, std::move(samples));
 }
 
 } // namespace rt

@@ -10,20 +10,20 @@ namespace {
 
 // Numeric specs: "F<n>"/"f<n>" fixed decimals, "D<n>" zero-padded integer,
 // custom "0"/"00"/"0.00" patterns (minimum integer digits and fixed decimals).
-void AppendNumber(std::string& out, double value, bool integral, std::string_view spec) {
-    if (spec.empty()) {
+void AppendNumber(std::string& out, double value, bool integral, std::string_view formatSpec) {
+    if (formatSpec.empty()) {
         if (integral)
             out += fmt::format("{}", static_cast<std::int64_t>(value));
         return;
     }
-    char head = spec.front();
+    char head = formatSpec.front();
     if (head == 'F' || head == 'f') {
-        int decimals = spec.size() > 1 ? std::atoi(std::string(spec.substr(1)).c_str()) : 2;
+        int decimals = formatSpec.size() > 1 ? std::atoi(std::string(formatSpec.substr(1)).c_str()) : 2;
         out += FixedDecimals(value, decimals);
         return;
     }
     if (head == 'D' || head == 'd') {
-        int width = spec.size() > 1 ? std::atoi(std::string(spec.substr(1)).c_str()) : 0;
+        int width = formatSpec.size() > 1 ? std::atoi(std::string(formatSpec.substr(1)).c_str()) : 0;
         auto n = static_cast<std::int64_t>(integral ? value : std::nearbyint(value));
         std::string digits = fmt::format("{}", n < 0 ? -n : n);
         if (static_cast<int>(digits.size()) < width)
@@ -32,14 +32,14 @@ void AppendNumber(std::string& out, double value, bool integral, std::string_vie
         return;
     }
     if (head == '0' || head == '#') {
-        auto dot = spec.find('.');
-        std::string_view intPart = spec.substr(0, dot);
+        auto dot = formatSpec.find('.');
+        std::string_view intPart = formatSpec.substr(0, dot);
         int minDigits = 0;
         for (char c : intPart)
             minDigits += c == '0';
         int decimals = 0;
         if (dot != std::string_view::npos)
-            for (char c : spec.substr(dot + 1))
+            for (char c : formatSpec.substr(dot + 1))
                 decimals += c == '0';
         std::string text = FixedDecimals(std::fabs(value), decimals);
         auto point = text.find('.');
@@ -95,32 +95,32 @@ std::string VectorText(Vec3 v) {
     return "(" + FixedDecimals(v.x, 2) + ", " + FixedDecimals(v.y, 2) + ", " + FixedDecimals(v.z, 2) + ")";
 }
 
-void FormatArg::AppendTo(std::string& out, std::string_view spec) const {
+void FormatArg::AppendTo(std::string& out, std::string_view formatSpec) const {
     switch (kind_) {
     case Kind::Bool:
         out += i_ ? "True" : "False";
         return;
     case Kind::Int:
-        AppendNumber(out, static_cast<double>(i_), true, spec);
+        AppendNumber(out, static_cast<double>(i_), true, formatSpec);
         return;
     case Kind::Float:
-        if (spec.empty())
+        if (formatSpec.empty())
             out += fmt::format("{}", static_cast<float>(d_));
         else
-            AppendNumber(out, d_, false, spec);
+            AppendNumber(out, d_, false, formatSpec);
         return;
     case Kind::Double:
-        if (spec.empty())
+        if (formatSpec.empty())
             out += fmt::format("{}", d_);
         else
-            AppendNumber(out, d_, false, spec);
+            AppendNumber(out, d_, false, formatSpec);
         return;
     case Kind::Text:
         out += s_;
         return;
     case Kind::Vector2:
     case Kind::Vector3: {
-        std::string_view s = spec.empty() ? std::string_view("F2") : spec;
+        std::string_view s = formatSpec.empty() ? std::string_view("F2") : formatSpec;
         out += '(';
         AppendNumber(out, v_.x, false, s);
         out += ", ";
@@ -164,7 +164,7 @@ std::string FormatList(std::string_view pattern, std::initializer_list<FormatArg
         std::string_view inner = pattern.substr(i + 1, close - i - 1);
         auto colon = inner.find(':');
         std::string_view indexText = inner.substr(0, colon);
-        std::string_view spec = colon == std::string_view::npos ? std::string_view() : inner.substr(colon + 1);
+        std::string_view formatSpec = colon == std::string_view::npos ? std::string_view() : inner.substr(colon + 1);
         std::size_t index = 0;
         bool valid = !indexText.empty();
         for (char d : indexText) {
@@ -175,7 +175,7 @@ std::string FormatList(std::string_view pattern, std::initializer_list<FormatArg
             index = index * 10 + static_cast<std::size_t>(d - '0');
         }
         if (valid && index < count)
-            list[index].AppendTo(out, spec);
+            list[index].AppendTo(out, formatSpec);
         else
             out += pattern.substr(i, close - i + 1); // left visible so a bad pattern is noticed
         i = close;

@@ -31,8 +31,8 @@ public:
         requires std::is_enum_v<E>
     FormatArg(E e) : kind_(Kind::Text), s_(ToString(e)) {}
 
-    // Writes the argument with an optional format spec ("F2", "00", "D3").
-    void AppendTo(std::string& out, std::string_view spec) const;
+    // Writes the argument with an optional format formatSpec ("F2", "00", "D3").
+    void AppendTo(std::string& out, std::string_view formatSpec) const;
 
 private:
     Kind kind_;

@@ -12,7 +12,7 @@ struct SpawnKind {
     int requiredLevel; // player level from which it joins the stream (0: always)
 };
 
-struct LevelSpec {
+struct LevelPlan {
     std::string sceneName;
     int levelNumber = 1;
     std::string title;      // shown while the level fades in
