@@ -61,8 +61,9 @@ class SettingsStoreTest : public ::testing::Test {
     void ExpectOneWarningNamingFile(const std::string& context) const {
         EXPECT_EQ(Warnings(), 1) << context << "\n" << log.Dump();
         for (const auto& line : log.lines()) {
-            if (line.level == rt::LogLevel::Warning)
+            if (line.level == rt::LogLevel::Warning) {
                 EXPECT_NE(line.text.find(file.string()), std::string::npos) << context << ": " << line.text;
+            }
         }
     }
 
