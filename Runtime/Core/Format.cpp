@@ -89,11 +89,9 @@ std::string FixedDecimals(double value, int decimals) {
 
 std::string PlainNumber(float value) { return fmt::format("{}", value); }
 
-std::string VectorText(Vec2 v) { return "(" + FixedDecimals(v.x, 2) + ", " + FixedDecimals(v.y, 2) + ")"; }
+std::string VectorText(Vec2 v) { return FormatList("{0}", {FormatArg(v)}); }
 
-std::string VectorText(Vec3 v) {
-    return "(" + FixedDecimals(v.x, 2) + ", " + FixedDecimals(v.y, 2) + ", " + FixedDecimals(v.z, 2) + ")";
-}
+std::string VectorText(Vec3 v) { return FormatList("{0}", {FormatArg(v)}); }
 
 void FormatArg::AppendTo(std::string& out, std::string_view formatSpec) const {
     switch (kind_) {
