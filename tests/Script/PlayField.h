@@ -5,6 +5,7 @@
 #include "Runtime/Audio/AudioClip.h"
 #include "Runtime/Core/Host.h"
 #include "Runtime/Core/Log.h"
+#include "Runtime/Core/ResourceStore.h"
 #include "Runtime/Core/SettingsStore.h"
 #include "Runtime/Physics/BoxCollider.h"
 #include "Runtime/Physics/CircleCollider.h"
@@ -13,6 +14,7 @@
 #include "Runtime/Render/Sprite.h"
 #include "Runtime/Render/SpriteRenderer.h"
 #include "Runtime/Render/Texture.h"
+#include "Script/Bullet.h"
 #include "Script/Fish/Fish.h"
 #include "Script/GameManager.h"
 #include "Script/Player/PlayerController.h"
@@ -35,6 +37,16 @@ inline std::shared_ptr<rt::Sprite> Picture(rt::Color color) {
 // A short click, enough to tell that a sound was started.
 inline std::shared_ptr<rt::AudioClip> Click(const std::string& name) {
     return rt::AudioClip::FromSamples(name, 1, 22050, std::vector<float>(2205, 0.25f));
+}
+
+// A bullet as the game's template makes it: a body, a small trigger and the bullet.
+inline rt::TemplateRef BulletTemplate() {
+    return std::make_shared<rt::ObjectTemplate>(
+        rt::ObjectTemplate{"Bullet", [](rt::SceneObject& o) {
+                               o.AddComponent<rt::PhysicsBody>();
+                               o.AddComponent<rt::CircleCollider>(0.1f, rt::ColliderDef{.isTrigger = true});
+                               o.AddComponent<game::Bullet>();
+                           }});
 }
 
 class PlayField : public ::testing::Test {
