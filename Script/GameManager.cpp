@@ -195,12 +195,16 @@ void GameManager::NextLevel() {
     noCollisionTimeLeft = std::max(noCollisionSeconds, 0.0f);
     if (auto* transition = rt::FindFirst<SceneTransitionManager>()) {
         if (!exitCompleteAction) {
-            // One action, made once: after the fade, go on to the following level.
+            // One action, made once: after the fade, go on to the following level. A
+            // next level that does not exist (the last level, or one not built) goes
+            // back to the level select instead of leaving the screen dark.
             exitCompleteAction = [this] {
                 rt::Log::Info("GameManager: 退场完成，准备加载下一关");
                 std::string next =
                     nextSceneName.empty() ? LevelOrder::NextAfter(rt::ActiveSceneName()) : nextSceneName;
-                rt::LoadScene(next.empty() ? std::string("LevelSelect") : next);
+                if (next.empty() || !rt::SceneManager::Instance().Has(next))
+                    next = "LevelSelect";
+                rt::LoadScene(next);
             };
         }
         transition->StartExitTransition(exitCompleteAction);

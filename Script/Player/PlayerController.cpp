@@ -93,13 +93,15 @@ int PlayerController::GetFishNeededForNextLevel() const {
     int d = fishEatenCount - baseFishCountForLevel;
     if (d < 0)
         return -d;
-    int r = fishPerLevel != 0 ? d % fishPerLevel : d;
-    return fishPerLevel - r;
+    // Without a positive count no level is ever gained: nothing to count down.
+    if (fishPerLevel <= 0)
+        return 0;
+    return fishPerLevel - d % fishPerLevel;
 }
 
 float PlayerController::GetUpgradeProgress() const {
     int d = fishEatenCount - baseFishCountForLevel;
-    if (d < 0 || fishPerLevel == 0)
+    if (d < 0 || fishPerLevel <= 0)
         return 0;
     float p = static_cast<float>(d % fishPerLevel) / static_cast<float>(fishPerLevel) * 100.0f;
     return std::clamp(p, 0.0f, 100.0f);

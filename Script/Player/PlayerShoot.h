@@ -41,7 +41,6 @@ private:
     void Shoot(rt::Vec2 direction);
 
     float lastShootTime = 0;
-    bool hasShot = false;
     rt::Ref<PlayerController> playerController;
     rt::Ref<rt::AudioSource> audioSource;
     bool canShoot = false;
