@@ -52,10 +52,10 @@ enum class Scheme { Joystick, Mouse, Keyboard };
 struct SteerCase {
     const char* name;
     Scheme scheme;
-    Vec2 input; // joystick: pixels from the stick's centre; mouse: the pointer's world point
+    Vec2 input{}; // joystick: pixels from the stick's centre; mouse: the pointer's world point
     bool inverted = false, stutter = false, boost = false, highSpeed = false;
     bool facingBefore = true;
-    Vec2 velocity;
+    Vec2 velocity{};
     bool facingAfter = true;
 };
 
