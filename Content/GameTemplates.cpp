@@ -46,7 +46,7 @@ void BuildFish(rt::SceneObject& o, const FishKind& kind) {
     sr.sortingOrder = kind.level;
     o.AddComponent<rt::PhysicsBody>(SwimmerBody());
     // The body ellipse of the picture, without the tail and fins.
-    o.AddComponent<rt::BoxCollider>(rt::Vec2{1.1f * kWorldUnit, 0.55f * kSpeedUnit}, rt::ColliderDef{{0, 0}, true, {}});
+    o.AddComponent<rt::BoxCollider>(rt::Vec2{1.1f * kWorldUnit, 0.55f * kWorldUnit}, rt::ColliderDef{{0, 0}, true, {}});
     auto& fish = o.AddComponent<Fish>();
     fish.level = kind.level;
     fish.score = kind.score;
