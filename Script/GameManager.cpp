@@ -131,19 +131,20 @@ void GameManager::Play(const std::shared_ptr<rt::AudioClip>& clip, float volume)
 void GameManager::PlayHitSound() { Play(hitSound, hitVolume); }
 void GameManager::PlayLevelUpSound() { Play(levelUpSound, levelUpVolume); }
 
-void GameManager::PauseGame() {
-    gamePaused = true;
-    rt::Time::SetTimeScale(0);
+void GameManager::SetPaused(bool paused) {
+    gamePaused = paused;
+    rt::Time::SetTimeScale(paused ? 0.0f : 1.0f);
     if (auto* panel = pausePanel.get())
-        panel->SetActive(true);
+        panel->SetActive(paused);
+}
+
+void GameManager::PauseGame() {
+    SetPaused(true);
     rt::Log::Info("游戏已暂停");
 }
 
 void GameManager::ResumeGame() {
-    gamePaused = false;
-    rt::Time::SetTimeScale(1);
-    if (auto* panel = pausePanel.get())
-        panel->SetActive(false);
+    SetPaused(false);
     rt::Log::Info("游戏已恢复");
 }
 

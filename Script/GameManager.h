@@ -66,6 +66,7 @@ protected:
 
 private:
     rt::Routine DelayedUiInit();
+    void SetPaused(bool paused);
     void Play(const std::shared_ptr<rt::AudioClip>& clip, float volume);
     void Bind(const rt::Ref<rt::Button>& button, void (GameManager::*action)());
 
