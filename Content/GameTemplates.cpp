@@ -25,8 +25,10 @@ namespace game {
 namespace {
 
 constexpr FishKind kKinds[] = {
-    {"Fish_Minnow", "fish_1", 1, 10, 0.21f, 2.2f * kSpeedUnit}, {"Fish_Tang", "fish_2", 2, 20, 0.31f, 2.0f * kSpeedUnit},
-    {"Fish_Angel", "fish_3", 3, 30, 0.41f, 1.7f * kSpeedUnit},  {"Fish_Snapper", "fish_4", 4, 50, 0.51f, 2.4f * kSpeedUnit},
+    {"Fish_Minnow", "fish_1", 1, 10, 0.21f, 2.2f * kSpeedUnit},
+    {"Fish_Tang", "fish_2", 2, 20, 0.31f, 2.0f * kSpeedUnit},
+    {"Fish_Angel", "fish_3", 3, 30, 0.41f, 1.7f * kSpeedUnit},
+    {"Fish_Snapper", "fish_4", 4, 50, 0.51f, 2.4f * kSpeedUnit},
     {"Fish_Shark", "fish_5", 5, 80, 0.65f, 2.8f * kSpeedUnit},
 };
 
@@ -46,7 +48,8 @@ void BuildFish(rt::SceneObject& o, const FishKind& kind) {
     sr.sortingOrder = kind.level;
     o.AddComponent<rt::PhysicsBody>(SwimmerBody());
     // The body ellipse of the picture, without the tail and fins.
-    o.AddComponent<rt::BoxCollider>(rt::Vec2{1.1f * kWorldUnit, 0.55f * kWorldUnit}, rt::ColliderDef{{0, 0}, true, {}});
+    o.AddComponent<rt::BoxCollider>(rt::Vec2{1.1f * kWorldUnit, 0.55f * kWorldUnit},
+                                    rt::ColliderDef{{0, 0}, true, {}});
     auto& fish = o.AddComponent<Fish>();
     fish.level = kind.level;
     fish.score = kind.score;

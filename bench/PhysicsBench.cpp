@@ -40,32 +40,35 @@ std::vector<Start> Starts(int count) {
 
 // Turns back at the edges, so the crowd stays as dense as it started.
 rt::Vec2 Bounce(rt::Vec2 p, rt::Vec2 v) {
-    if ((p.x < 0 && v.x < 0) || (p.x > kWidth && v.x > 0)) v.x = -v.x;
-    if ((p.y < 0 && v.y < 0) || (p.y > kHeight && v.y > 0)) v.y = -v.y;
+    if ((p.x < 0 && v.x < 0) || (p.x > kWidth && v.x > 0))
+        v.x = -v.x;
+    if ((p.y < 0 && v.y < 0) || (p.y > kHeight && v.y > 0))
+        v.y = -v.y;
     return v;
 }
 
 class Swimmer final : public rt::Component {
-  public:
+public:
     rt::Vec2 velocity;
     int touches = 0;
 
-  protected:
+protected:
     void OnStart() override { body_ = GetComponent<rt::PhysicsBody>(); }
     void PhysicsStep() override {
         rt::PhysicsBody* body = body_.get();
-        if (!body) return;
+        if (!body)
+            return;
         velocity = Bounce(body->position(), velocity);
         body->SetVelocity(velocity);
     }
     void TriggerBegin(rt::Collider&) override { ++touches; }
 
-  private:
+private:
     rt::Ref<rt::PhysicsBody> body_;
 };
 
 class CountingListener final : public b2ContactListener {
-  public:
+public:
     void BeginContact(b2Contact*) override { ++touches; }
     int touches = 0;
 };

@@ -33,7 +33,8 @@ std::shared_ptr<AudioClip> AudioClip::FromSamples(std::string name, int channels
 }
 
 std::shared_ptr<AudioClip> AudioClip::LoadWav(const std::string& path, std::string name) {
-    if (name.empty()) name = std::filesystem::path(path).stem().string();
+    if (name.empty())
+        name = std::filesystem::path(path).stem().string();
     SDL_AudioSpec wavFormat;
     Uint8* data = nullptr;
     Uint32 bytes = 0;

@@ -10,7 +10,7 @@
 namespace rt {
 
 class AudioClip final {
-  public:
+public:
     // Takes interleaved samples; null (with an error logged) for a bad channel count,
     // a bad rate or a sample count that is not a multiple of the channel count.
     static std::shared_ptr<AudioClip> FromSamples(std::string name, int channels, int sampleRate,
@@ -33,7 +33,7 @@ class AudioClip final {
 
     AudioClip(std::string name, int channels, int sampleRate, std::vector<float> interleaved);
 
-  private:
+private:
     std::string name_;
     int channels_;
     int sampleRate_;

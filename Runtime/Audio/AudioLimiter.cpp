@@ -11,7 +11,8 @@ namespace {
 // reaches 1.
 float SoftKnee(float x) {
     const float a = std::fabs(x);
-    if (a <= AudioLimiter::kKnee) return x;
+    if (a <= AudioLimiter::kKnee)
+        return x;
     const float room = 1.0f - AudioLimiter::kKnee;
     const float y = AudioLimiter::kKnee + room * std::tanh((a - AudioLimiter::kKnee) / room);
     return std::copysign(std::min(y, 1.0f), x);
@@ -29,8 +30,10 @@ void AudioLimiter::Process(float* interleaved, int frames) {
     for (int i = 0; i < frames; ++i) {
         float& l = interleaved[2 * i];
         float& r = interleaved[2 * i + 1];
-        if (!std::isfinite(l)) l = 0;
-        if (!std::isfinite(r)) r = 0;
+        if (!std::isfinite(l))
+            l = 0;
+        if (!std::isfinite(r))
+            r = 0;
         const float peak = std::max(std::fabs(l), std::fabs(r));
         envelope_ = std::max(peak, envelope_ * release_);
         gain_ = envelope_ > kThreshold ? kThreshold / envelope_ : 1.0f;

@@ -5,7 +5,7 @@
 namespace rt {
 
 class AudioLimiter final {
-  public:
+public:
     explicit AudioLimiter(int sampleRate = 44100) { Reset(sampleRate); }
     void Reset(int sampleRate);
     // Limits interleaved stereo frames in place; non-finite samples become silence.
@@ -16,7 +16,7 @@ class AudioLimiter final {
     static constexpr float kKnee = 0.85f;
     static constexpr float kReleaseSeconds = 0.15f;
 
-  private:
+private:
     float release_ = 0;
     float envelope_ = 0;
     float gain_ = 1;

@@ -39,7 +39,8 @@ void AudioMixer::EndFrame() {
 
 void AudioMixer::Attach(AudioSource& source) {
     Ref<AudioSource> ref(source);
-    if (std::find(sources_.begin(), sources_.end(), ref) == sources_.end()) sources_.push_back(ref);
+    if (std::find(sources_.begin(), sources_.end(), ref) == sources_.end())
+        sources_.push_back(ref);
 }
 
 void AudioMixer::AddOneShot(AudioSource& owner, std::shared_ptr<AudioClip> clip, float gain) {
@@ -77,7 +78,8 @@ std::vector<float> AudioMixer::TakeCaptured() {
 }
 
 void AudioMixer::MixFrames(int frames) {
-    if (frames <= 0) return;
+    if (frames <= 0)
+        return;
     const int rate = output_.config().sampleRate;
     const int cap = output_.config().voices;
     mix_.assign(static_cast<std::size_t>(frames) * 2, 0.0f);
@@ -89,7 +91,8 @@ void AudioMixer::MixFrames(int frames) {
     std::erase_if(sources_, [](const Ref<AudioSource>& r) { return !r; });
     for (const Ref<AudioSource>& ref : sources_) {
         AudioSource& s = *ref;
-        if (!s.playing_ || s.paused_) continue;
+        if (!s.playing_ || s.paused_)
+            continue;
         ++playing;
         const bool alive =
             heard < cap
@@ -103,7 +106,8 @@ void AudioMixer::MixFrames(int frames) {
     std::erase_if(oneShots_, [](const OneShot& o) { return !o.owner || !o.voice.active(); });
     for (auto it = oneShots_.rbegin(); it != oneShots_.rend(); ++it) {
         const AudioSource& owner = *it->owner;
-        if (owner.paused_) continue;
+        if (owner.paused_)
+            continue;
         ++playing;
         if (heard < cap) {
             ++heard;
@@ -117,7 +121,8 @@ void AudioMixer::MixFrames(int frames) {
 
     limiter_.Process(mix_.data(), frames);
     output_.Submit(mix_.data(), frames);
-    if (capturing_) captured_.insert(captured_.end(), mix_.begin(), mix_.end());
+    if (capturing_)
+        captured_.insert(captured_.end(), mix_.begin(), mix_.end());
     framesMixed_ += frames;
 }
 

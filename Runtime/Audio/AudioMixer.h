@@ -21,7 +21,7 @@ namespace rt {
 class AudioSource;
 
 class AudioMixer final : public HostModule {
-  public:
+public:
     AudioMixer(); // opens the output with the default configuration
     ~AudioMixer() override;
 
@@ -56,7 +56,7 @@ class AudioMixer final : public HostModule {
 
     static constexpr float kMaxFrameSeconds = 0.25f; // longest stretch one frame mixes
 
-  private:
+private:
     struct OneShot {
         Ref<AudioSource> owner;
         AudioVoice voice;

@@ -42,7 +42,8 @@ AudioOutputMode AudioOutput::Open(const AudioOutputConfig& config) {
     Close();
     config_ = config.Sanitized();
     stats_ = {};
-    if (!config_.openDevice) return mode_;
+    if (!config_.openDevice)
+        return mode_;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
         subsystem_ = true;
         if (TryOpenDevice()) {
@@ -75,7 +76,8 @@ bool AudioOutput::TryOpenDevice() {
     SDL_AudioSpec have{};
     // No allowed changes: SDL converts to whatever the hardware takes.
     device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
-    if (device_ == 0) return false;
+    if (device_ == 0)
+        return false;
     const char* name = SDL_GetCurrentAudioDriver();
     driver_ = name ? name : "";
     SDL_PauseAudioDevice(device_, 0);
@@ -102,7 +104,8 @@ int AudioOutput::queuedFrames() const {
 }
 
 void AudioOutput::Submit(const float* interleaved, int frames) {
-    if (device_ == 0 || frames <= 0) return;
+    if (device_ == 0 || frames <= 0)
+        return;
     const int target = 2 * config_.bufferSize;
     const int limit = target + config_.sampleRate / 4;
     const int queued = queuedFrames();

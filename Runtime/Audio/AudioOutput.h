@@ -24,7 +24,7 @@ enum class AudioOutputMode { None, Dummy, Device };
 const char* ToString(AudioOutputMode mode);
 
 class AudioOutput final {
-  public:
+public:
     AudioOutput() = default;
     ~AudioOutput() { Close(); }
     AudioOutput(const AudioOutput&) = delete;
@@ -51,7 +51,7 @@ class AudioOutput final {
     };
     const Stats& stats() const { return stats_; }
 
-  private:
+private:
     bool TryOpenDevice();
 
     AudioOutputConfig config_;

@@ -9,27 +9,29 @@
 namespace rt {
 
 void AudioSource::SetClip(std::shared_ptr<AudioClip> clip) {
-    if (clip == clip_) return;
+    if (clip == clip_)
+        return;
     // Only the clip stops: one-shots already started on this source play on.
     playing_ = false;
     position_ = 0;
     voice_.Clear();
     const AudioMixer* mixer = Host::Exists() ? Host::Current().FindModule<AudioMixer>() : nullptr;
-    if (!mixer || !mixer->HasOneShots(*this)) paused_ = false;
+    if (!mixer || !mixer->HasOneShots(*this))
+        paused_ = false;
     clip_ = std::move(clip);
 }
 
-void AudioSource::SetVolume(float volume) {
-    volume_ = std::clamp(volume, 0.0f, 1.0f);
-}
+void AudioSource::SetVolume(float volume) { volume_ = std::clamp(volume, 0.0f, 1.0f); }
 
 void AudioSource::Play() {
     if (!IsActiveAndEnabled()) {
         Log::Warning("AudioSource: cannot play on the inactive object '{0}'", object().name());
         return;
     }
-    if (!clip_) return;
-    if (playing_ && !paused_) position_ = 0;
+    if (!clip_)
+        return;
+    if (playing_ && !paused_)
+        position_ = 0;
     const float gain = mute ? 0.0f : volume_;
     voice_.Start(clip_, gain);
     voice_.SetPosition(position_);
@@ -39,7 +41,8 @@ void AudioSource::Play() {
 }
 
 void AudioSource::PlayOneShot(const std::shared_ptr<AudioClip>& clip, float volumeScale) {
-    if (!clip) return;
+    if (!clip)
+        return;
     if (!IsActiveAndEnabled()) {
         Log::Warning("AudioSource: cannot play on the inactive object '{0}'", object().name());
         return;
@@ -48,21 +51,23 @@ void AudioSource::PlayOneShot(const std::shared_ptr<AudioClip>& clip, float volu
 }
 
 void AudioSource::Pause() {
-    if (!isPlaying()) return;
+    if (!isPlaying())
+        return;
     paused_ = true;
-    if (playing_) position_ = voice_.position();
+    if (playing_)
+        position_ = voice_.position();
 }
 
 bool AudioSource::isPlaying() const {
-    if (paused_) return false;
-    if (playing_) return true;
+    if (paused_)
+        return false;
+    if (playing_)
+        return true;
     const AudioMixer* mixer = Host::Exists() ? Host::Current().FindModule<AudioMixer>() : nullptr;
     return mixer && mixer->HasOneShots(*this);
 }
 
-void AudioSource::Resume() {
-    paused_ = false;
-}
+void AudioSource::Resume() { paused_ = false; }
 
 void AudioSource::Stop() {
     playing_ = false;
@@ -70,33 +75,34 @@ void AudioSource::Stop() {
     position_ = 0;
     voice_.Clear();
     if (Host::Exists())
-        if (AudioMixer* mixer = Host::Current().FindModule<AudioMixer>()) mixer->StopOneShots(*this);
+        if (AudioMixer* mixer = Host::Current().FindModule<AudioMixer>())
+            mixer->StopOneShots(*this);
 }
 
 float AudioSource::time() const {
-    if (!clip_) return 0.0f;
+    if (!clip_)
+        return 0.0f;
     const double frames = playing_ && !paused_ ? voice_.position() : position_;
     return static_cast<float>(frames / clip_->sampleRate());
 }
 
 void AudioSource::SetTime(float seconds) {
-    if (!clip_) return;
+    if (!clip_)
+        return;
     const double frames = std::clamp(static_cast<double>(seconds) * clip_->sampleRate(), 0.0,
                                      static_cast<double>(clip_->frames()));
     position_ = frames;
-    if (playing_) voice_.SetPosition(frames);
+    if (playing_)
+        voice_.SetPosition(frames);
 }
 
 void AudioSource::WhenEnabled() {
-    if (playOnCreation && clip_) Play();
+    if (playOnCreation && clip_)
+        Play();
 }
 
-void AudioSource::WhenDisabled() {
-    Stop();
-}
+void AudioSource::WhenDisabled() { Stop(); }
 
-void AudioSource::WhenDestroyed() {
-    Stop();
-}
+void AudioSource::WhenDestroyed() { Stop(); }
 
 } // namespace rt

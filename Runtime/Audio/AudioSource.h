@@ -16,7 +16,7 @@
 namespace rt {
 
 class AudioSource final : public Component {
-  public:
+public:
     bool loop = false;
     bool mute = false;          // silences the source and its one-shots; they keep playing
     bool playOnCreation = true; // plays whenever the source becomes enabled
@@ -42,12 +42,12 @@ class AudioSource final : public Component {
     float time() const;
     void SetTime(float seconds);
 
-  protected:
+protected:
     void WhenEnabled() override;
     void WhenDisabled() override;
     void WhenDestroyed() override;
 
-  private:
+private:
     friend class AudioMixer;
 
     std::shared_ptr<AudioClip> clip_;

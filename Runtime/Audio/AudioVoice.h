@@ -10,7 +10,7 @@
 namespace rt {
 
 class AudioVoice final {
-  public:
+public:
     void Start(std::shared_ptr<AudioClip> clip, float gain);
     void Clear();
 
@@ -26,7 +26,7 @@ class AudioVoice final {
     // Moves on as Render would, without sound (a voice over the audible cap).
     bool Advance(int frames, int outputRate, bool loop);
 
-  private:
+private:
     std::shared_ptr<AudioClip> clip_;
     double position_ = 0;
     float lastGain_ = 0;

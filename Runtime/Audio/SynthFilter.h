@@ -4,7 +4,7 @@
 namespace rt {
 
 class SynthFilter final {
-  public:
+public:
     enum class Mode { LowPass, HighPass, BandPass };
 
     void Set(Mode mode, float cutoffHz, float resonance, float sampleRate);
@@ -12,7 +12,7 @@ class SynthFilter final {
     float Process(float x);
     void Reset() { ic1_ = ic2_ = 0; }
 
-  private:
+private:
     Mode mode_ = Mode::LowPass;
     float cutoff_ = 1000, resonance_ = 0.707f, rate_ = 44100;
     float k_ = 1.41f, a1_ = 0, a2_ = 0, a3_ = 0;

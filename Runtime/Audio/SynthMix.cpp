@@ -7,7 +7,8 @@
 namespace rt {
 
 void SynthMix::Add(std::vector<float>& dst, const std::vector<float>& src, std::size_t at, float gain) {
-    if (dst.size() < at + src.size()) dst.resize(at + src.size(), 0.0f);
+    if (dst.size() < at + src.size())
+        dst.resize(at + src.size(), 0.0f);
     for (std::size_t i = 0; i < src.size(); ++i)
         dst[at + i] += src[i] * gain;
 }
@@ -16,7 +17,8 @@ void SynthMix::AddPanned(std::vector<float>& stereo, const std::vector<float>& m
     const float angle = (std::clamp(pan, -1.0f, 1.0f) + 1.0f) * 0.25f * std::numbers::pi_v<float>;
     const float l = std::cos(angle) * std::numbers::sqrt2_v<float> * gain;
     const float r = std::sin(angle) * std::numbers::sqrt2_v<float> * gain;
-    if (stereo.size() < mono.size() * 2) stereo.resize(mono.size() * 2, 0.0f);
+    if (stereo.size() < mono.size() * 2)
+        stereo.resize(mono.size() * 2, 0.0f);
     for (std::size_t i = 0; i < mono.size(); ++i) {
         stereo[2 * i] += mono[i] * l;
         stereo[2 * i + 1] += mono[i] * r;
@@ -32,7 +34,8 @@ float SynthMix::Peak(const std::vector<float>& samples) {
 
 void SynthMix::Normalize(std::vector<float>& samples, float peak) {
     const float current = Peak(samples);
-    if (current <= 1e-9f) return;
+    if (current <= 1e-9f)
+        return;
     const float k = peak / current;
     for (float& s : samples)
         s *= k;
@@ -59,7 +62,8 @@ void SynthMix::FoldTail(std::vector<float>& samples, int channels, std::size_t l
         samples.clear();
         return;
     }
-    if (samples.size() < loop) samples.resize(loop, 0.0f);
+    if (samples.size() < loop)
+        samples.resize(loop, 0.0f);
     for (std::size_t i = loop; i < samples.size(); ++i)
         samples[i % loop] += samples[i];
     samples.resize(loop);
@@ -70,7 +74,8 @@ void SynthMix::LoopEcho(std::vector<float>& stereo, int sampleRate, float delayS
     const std::size_t frames = stereo.size() / 2;
     const auto delay =
         static_cast<std::size_t>(std::max(1.0f, delaySeconds * static_cast<float>(sampleRate)));
-    if (frames == 0 || wet <= 0) return;
+    if (frames == 0 || wet <= 0)
+        return;
     std::vector<float> lineL(delay, 0.0f), lineR(delay, 0.0f);
     std::size_t head = 0;
     const std::vector<float> dry = stereo;
@@ -92,7 +97,8 @@ void SynthMix::LoopEcho(std::vector<float>& stereo, int sampleRate, float delayS
 
 void SynthMix::LoopLowPass(std::vector<float>& stereo, int sampleRate, float cutoffHz) {
     const std::size_t frames = stereo.size() / 2;
-    if (frames == 0 || cutoffHz <= 0) return;
+    if (frames == 0 || cutoffHz <= 0)
+        return;
     const float a =
         1.0f - std::exp(-2.0f * std::numbers::pi_v<float> * cutoffHz / static_cast<float>(sampleRate));
     float l = 0, r = 0;

@@ -9,7 +9,7 @@
 namespace rt {
 
 class SynthMix final {
-  public:
+public:
     // dst[at + i] += src[i] * gain, growing dst when needed (same channel layout).
     static void Add(std::vector<float>& dst, const std::vector<float>& src, std::size_t at,
                     float gain = 1.0f);

@@ -41,9 +41,7 @@ const char* ToString(Waveform wave) {
 
 SynthOscillator::SynthOscillator(Waveform wave, std::uint32_t seed) : wave_(wave), noise_(seed ? seed : 1) {}
 
-void SynthOscillator::SetPulseWidth(float width) {
-    duty_ = std::clamp(width, 0.05f, 0.95f);
-}
+void SynthOscillator::SetPulseWidth(float width) { duty_ = std::clamp(width, 0.05f, 0.95f); }
 
 float SynthOscillator::NextNoise() {
     noise_ ^= noise_ << 13;
@@ -67,7 +65,8 @@ float SynthOscillator::Next(float frequency, float sampleRate) {
         out = t < duty_ ? 1.0f : -1.0f;
         out += PolyBlep(t, dt);
         double fall = t - duty_;
-        if (fall < 0) fall += 1.0;
+        if (fall < 0)
+            fall += 1.0;
         out -= PolyBlep(fall, dt);
         out -= 2.0f * duty_ - 1.0f; // a narrow pulse has a mean; take it out
         break;
@@ -76,12 +75,14 @@ float SynthOscillator::Next(float frequency, float sampleRate) {
         out = static_cast<float>(t < 0.5 ? 4.0 * t - 1.0 : 3.0 - 4.0 * t);
         break;
     case Waveform::Noise:
-        if (t + dt >= 1.0 || dt >= 0.5 || phase_ == 0.0) held_ = NextNoise();
+        if (t + dt >= 1.0 || dt >= 0.5 || phase_ == 0.0)
+            held_ = NextNoise();
         out = held_;
         break;
     }
     phase_ += dt;
-    if (phase_ >= 1.0) phase_ -= 1.0;
+    if (phase_ >= 1.0)
+        phase_ -= 1.0;
     return out;
 }
 

@@ -11,7 +11,7 @@ enum class Waveform { Sine, Square, Triangle, Saw, Noise };
 const char* ToString(Waveform wave);
 
 class SynthOscillator final {
-  public:
+public:
     explicit SynthOscillator(Waveform wave = Waveform::Sine, std::uint32_t seed = 1);
 
     void SetPulseWidth(float width); // square duty cycle, kept in [0.05, 0.95]
@@ -19,7 +19,7 @@ class SynthOscillator final {
     // narrow pulses, which are centred on zero and so peak up to 2 - 2 × width.
     float Next(float frequency, float sampleRate);
 
-  private:
+private:
     float NextNoise();
 
     Waveform wave_;

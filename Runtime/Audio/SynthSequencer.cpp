@@ -11,7 +11,8 @@ namespace rt {
 
 std::optional<float> SynthSequencer::NoteFrequency(std::string_view note) {
     static constexpr int kSemitone[7] = {9, 11, 0, 2, 4, 5, 7}; // A B C D E F G from C
-    if (note.size() < 2 || note[0] < 'A' || note[0] > 'G') return std::nullopt;
+    if (note.size() < 2 || note[0] < 'A' || note[0] > 'G')
+        return std::nullopt;
     int semitone = kSemitone[note[0] - 'A'];
     std::size_t i = 1;
     if (note[i] == '#') {
@@ -22,7 +23,8 @@ std::optional<float> SynthSequencer::NoteFrequency(std::string_view note) {
         ++i;
     }
     std::string_view octaveText = note.substr(i);
-    if (octaveText.empty() || octaveText.size() > 2) return std::nullopt;
+    if (octaveText.empty() || octaveText.size() > 2)
+        return std::nullopt;
     int octave = 0;
     bool negative = false;
     std::size_t j = 0;
@@ -30,13 +32,17 @@ std::optional<float> SynthSequencer::NoteFrequency(std::string_view note) {
         negative = true;
         j = 1;
     }
-    if (j >= octaveText.size()) return std::nullopt;
+    if (j >= octaveText.size())
+        return std::nullopt;
     for (; j < octaveText.size(); ++j) {
-        if (octaveText[j] < '0' || octaveText[j] > '9') return std::nullopt;
+        if (octaveText[j] < '0' || octaveText[j] > '9')
+            return std::nullopt;
         octave = octave * 10 + (octaveText[j] - '0');
     }
-    if (negative) octave = -octave;
-    if (octave < -1 || octave > 9) return std::nullopt;
+    if (negative)
+        octave = -octave;
+    if (octave < -1 || octave > 9)
+        return std::nullopt;
     const int midi = (octave + 1) * 12 + semitone;
     return 440.0f * std::exp2(static_cast<float>(midi - 69) / 12.0f);
 }
@@ -57,7 +63,8 @@ bool SynthSequencer::AddTrack(int instrument, std::string_view pattern, float vo
     std::istringstream in{std::string(pattern)};
     std::string token;
     while (in >> token) {
-        if (token == "|") continue;
+        if (token == "|")
+            continue;
         const int step = track.steps++;
         if (token == "-") {
             for (std::size_t n : sounding)
@@ -65,7 +72,8 @@ bool SynthSequencer::AddTrack(int instrument, std::string_view pattern, float vo
             continue;
         }
         sounding.clear();
-        if (token == ".") continue;
+        if (token == ".")
+            continue;
         if (token == "x" || token == "X") {
             sounding.push_back(track.notes.size());
             track.notes.push_back({step, 1, ins.hitHz > 0 ? ins.hitHz : 440.0f, token == "X" ? 1.0f : 0.7f});
@@ -109,13 +117,15 @@ std::shared_ptr<AudioClip> SynthSequencer::RenderLoop(std::string name, int samp
     std::vector<float> stereo(loopFrames * 2, 0.0f);
     std::uint32_t seed = 1;
     for (const Track& track : tracks_) {
-        if (track.steps == 0) continue;
+        if (track.steps == 0)
+            continue;
         const SynthInstrument& ins = instruments_[static_cast<std::size_t>(track.instrument)];
         std::vector<float> mono(loopFrames, 0.0f);
         for (int repeat = 0; repeat * track.steps < total; ++repeat) {
             for (const Note& note : track.notes) {
                 const int at = repeat * track.steps + note.step;
-                if (at >= total) continue;
+                if (at >= total)
+                    continue;
                 SynthTone tone = ins.tone;
                 tone.endHz = note.hz;
                 tone.startHz = note.hz * std::exp2(ins.glideSemitones / 12.0f);
@@ -134,7 +144,8 @@ std::shared_ptr<AudioClip> SynthSequencer::RenderLoop(std::string name, int samp
     if (echoWet > 0)
         SynthMix::LoopEcho(stereo, sampleRate, echoSeconds > 0 ? echoSeconds : step * 3, echoFeedback,
                            echoWet);
-    if (lowPassHz > 0) SynthMix::LoopLowPass(stereo, sampleRate, lowPassHz);
+    if (lowPassHz > 0)
+        SynthMix::LoopLowPass(stereo, sampleRate, lowPassHz);
     SynthMix::Normalize(stereo, peak);
     return AudioClip::FromSamples(std::move(name), 2, sampleRate, std::move(stereo));
 }

@@ -28,7 +28,7 @@ struct SynthInstrument {
 };
 
 class SynthSequencer final {
-  public:
+public:
     float tempo = 120;    // beats per minute
     int stepsPerBeat = 4; // steps of the patterns per beat
     float echoSeconds = 0;
@@ -52,7 +52,7 @@ class SynthSequencer final {
     // "A4" is 440 Hz; sharps '#', flats 'b', octaves -1..9. Empty for anything else.
     static std::optional<float> NoteFrequency(std::string_view note);
 
-  private:
+private:
     struct Note {
         int step;
         int length; // in steps

@@ -10,7 +10,8 @@ namespace rt {
 void SynthTone::RenderInto(std::vector<float>& mono, std::size_t at, int sampleRate) const {
     const float rate = static_cast<float>(sampleRate);
     const auto count = static_cast<std::size_t>(std::ceil(length() * rate));
-    if (mono.size() < at + count) mono.resize(at + count, 0.0f);
+    if (mono.size() < at + count)
+        mono.resize(at + count, 0.0f);
     SynthOscillator a(wave, seed);
     SynthOscillator b(wave, seed * 2654435761u + 1);
     a.SetPulseWidth(pulseWidth);
@@ -19,7 +20,8 @@ void SynthTone::RenderInto(std::vector<float>& mono, std::size_t at, int sampleR
     const float cutoffEnd = cutoffEndHz > 0 ? cutoffEndHz : cutoffStartHz;
     const bool cutoffMoves = filtered && cutoffEnd != cutoffStartHz;
     SynthFilter filter;
-    if (filtered) filter.Set(SynthFilter::Mode::LowPass, cutoffStartHz, resonance, rate);
+    if (filtered)
+        filter.Set(SynthFilter::Mode::LowPass, cutoffStartHz, resonance, rate);
     const float glide = glideSeconds > 0 ? glideSeconds : std::max(held, 1e-4f);
     const float pitchRatio = std::log2(std::max(endHz, 1.0f) / std::max(startHz, 1.0f));
     const float detune = std::exp2(detuneCents / 1200.0f);
@@ -33,7 +35,8 @@ void SynthTone::RenderInto(std::vector<float>& mono, std::size_t at, int sampleR
             hz *= std::exp2(vibratoSemitones / 12.0f *
                             std::sin(2.0f * std::numbers::pi_v<float> * vibratoHz * t));
         float s = a.Next(hz, rate);
-        if (detuneCents > 0) s = 0.5f * (s + b.Next(hz * detune, rate));
+        if (detuneCents > 0)
+            s = 0.5f * (s + b.Next(hz * detune, rate));
         if (filtered) {
             if (cutoffMoves && i % 32 == 0)
                 filter.SetCutoff(cutoffStartHz * std::pow(cutoffEnd / cutoffStartHz, t / span));

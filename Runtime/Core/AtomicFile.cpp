@@ -11,16 +11,16 @@ namespace rt {
 
 namespace {
 
-std::string ErrnoText(int error) {
-    return std::generic_category().message(error);
-}
+std::string ErrnoText(int error) { return std::generic_category().message(error); }
 
 // Without this the rename itself may not survive a power cut.
 void SyncFolderOf(const std::string& path) {
     std::filesystem::path folder = std::filesystem::path(path).parent_path();
-    if (folder.empty()) folder = ".";
+    if (folder.empty())
+        folder = ".";
     int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
+    if (fd < 0)
+        return;
     ::fsync(fd);
     ::close(fd);
 }
@@ -31,7 +31,8 @@ FileReadResult ReadWholeFile(const std::string& path, std::size_t maxBytes) {
     FileReadResult result;
     std::error_code ec;
     auto status = std::filesystem::status(path, ec);
-    if (status.type() == std::filesystem::file_type::not_found) return result;
+    if (status.type() == std::filesystem::file_type::not_found)
+        return result;
     result.status = FileReadResult::Status::Unreadable;
     if (ec) {
         result.error = ec.message();
@@ -81,7 +82,8 @@ bool WriteFileAtomically(const std::string& path, const std::string& text, const
         failedStep = "writing " + temp;
     else if (::fsync(fileno(file)) != 0)
         failedStep = "flushing " + temp;
-    if (!failedStep.empty()) failure = errno;
+    if (!failedStep.empty())
+        failure = errno;
     if (std::fclose(file) != 0 && failedStep.empty()) {
         failedStep = "closing " + temp;
         failure = errno;

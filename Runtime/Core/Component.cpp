@@ -37,7 +37,8 @@ bool Component::IsActiveAndEnabled() const {
 
 RoutineHandle Component::StartRoutine(Routine routine) {
     if (!object_ || !object_->activeInHierarchy() || destroying_) {
-        Log::Warning("{0}: a timed routine cannot start while the object is inactive", object_ ? name() : "?");
+        Log::Warning("{0}: a timed routine cannot start while the object is inactive",
+                     object_ ? name() : "?");
         return {};
     }
     return RoutineScheduler::Instance().Start(*this, std::move(routine));
@@ -77,7 +78,9 @@ void Component::InvokeRepeating(const std::string& name, float delaySeconds, flo
 
 void Component::CancelInvoke(const std::string& name) { Invoker::Instance().Cancel(*this, name); }
 void Component::CancelInvoke() { Invoker::Instance().CancelAll(*this); }
-bool Component::IsInvoking(const std::string& name) const { return Invoker::Instance().IsPending(*this, name); }
+bool Component::IsInvoking(const std::string& name) const {
+    return Invoker::Instance().IsPending(*this, name);
+}
 
 void ComponentCallbacks::Start(Component& c) {
     c.started_ = true;

@@ -80,8 +80,8 @@ private:
     std::size_t allIndex_ = 0;
     std::vector<IndexSlot> indexSlots_;
     bool enabled_ = true;
-    bool created_ = false;  // WhenCreated has run
-    bool live_ = false;     // enabled and in an active hierarchy: WhenEnabled delivered
+    bool created_ = false; // WhenCreated has run
+    bool live_ = false;    // enabled and in an active hierarchy: WhenEnabled delivered
     bool started_ = false;
     bool destroying_ = false;
     std::map<std::string, std::function<void()>> methods_;

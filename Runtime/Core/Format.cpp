@@ -162,7 +162,8 @@ std::string FormatList(std::string_view pattern, std::initializer_list<FormatArg
         std::string_view inner = pattern.substr(i + 1, close - i - 1);
         auto colon = inner.find(':');
         std::string_view indexText = inner.substr(0, colon);
-        std::string_view formatSpec = colon == std::string_view::npos ? std::string_view() : inner.substr(colon + 1);
+        std::string_view formatSpec =
+            colon == std::string_view::npos ? std::string_view() : inner.substr(colon + 1);
         std::size_t index = 0;
         bool valid = !indexText.empty();
         for (char d : indexText) {

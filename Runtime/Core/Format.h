@@ -18,8 +18,8 @@ public:
 
     FormatArg(bool v) : kind_(Kind::Bool), i_(v) {}
     template <class I>
-        requires(std::is_integral_v<I> && !std::is_same_v<I, bool> && !std::is_same_v<I, char>)
-    FormatArg(I v) : kind_(Kind::Int), i_(static_cast<std::int64_t>(v)) {}
+    requires(std::is_integral_v<I> && !std::is_same_v<I, bool> && !std::is_same_v<I, char>) FormatArg(I v)
+        : kind_(Kind::Int), i_(static_cast<std::int64_t>(v)) {}
     FormatArg(float v) : kind_(Kind::Float), d_(v) {}
     FormatArg(double v) : kind_(Kind::Double), d_(v) {}
     FormatArg(const char* v) : kind_(Kind::Text), s_(v ? v : "") {}
@@ -28,8 +28,7 @@ public:
     FormatArg(Vec2 v) : kind_(Kind::Vector2), v_(v.x, v.y, 0) {}
     FormatArg(Vec3 v) : kind_(Kind::Vector3), v_(v) {}
     template <class E>
-        requires std::is_enum_v<E>
-    FormatArg(E e) : kind_(Kind::Text), s_(ToString(e)) {}
+    requires std::is_enum_v<E> FormatArg(E e) : kind_(Kind::Text), s_(ToString(e)) {}
 
     // Writes the argument with an optional format formatSpec ("F2", "00", "D3").
     void AppendTo(std::string& out, std::string_view formatSpec) const;

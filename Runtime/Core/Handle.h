@@ -70,8 +70,7 @@ public:
     Ref(T* target) : id_(target ? static_cast<const Handleable*>(target)->handleId() : HandleId{}) {}
     Ref(T& target) : id_(static_cast<const Handleable&>(target).handleId()) {}
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) : Ref(other.get()) {}
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : Ref(other.get()) {}
 
     T* get() const {
         Handleable* h = HandleTable::Resolve(id_);

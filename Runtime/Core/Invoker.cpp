@@ -13,8 +13,8 @@ Invoker& Invoker::Instance() {
 }
 
 void Invoker::Add(Component& target, const std::string& method, float delay, float repeat) {
-    entries_.push_back({Ref<Component>(target), &target, method, Time::state().time + std::max(0.0f, delay),
-                        repeat, false});
+    entries_.push_back(
+        {Ref<Component>(target), &target, method, Time::state().time + std::max(0.0f, delay), repeat, false});
 }
 
 void Invoker::Cancel(const Component& target, const std::string& method) {

@@ -39,7 +39,8 @@ public:
         return it == assets_.end() ? nullptr : std::static_pointer_cast<T>(it->second);
     }
     // Cached values built on demand (generated pictures, sounds): built once per name.
-    template <class T> std::shared_ptr<T> Cached(const std::string& name, const std::function<std::shared_ptr<T>()>& make) {
+    template <class T>
+    std::shared_ptr<T> Cached(const std::string& name, const std::function<std::shared_ptr<T>()>& make) {
         auto key = Key{std::type_index(typeid(T)), name};
         auto it = cache_.find(key);
         if (it != cache_.end())

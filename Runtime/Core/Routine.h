@@ -30,7 +30,9 @@ class Routine final {
 public:
     struct promise_type {
         RoutineWait wait;
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
@@ -94,7 +96,9 @@ struct NextFrame {
 struct WaitUntil {
     std::function<bool()> predicate;
     bool await_ready() const { return predicate(); }
-    void await_suspend(Routine::Handle h) const { h.promise().wait = {RoutineWait::Kind::Until, 0, 0, 0, predicate}; }
+    void await_suspend(Routine::Handle h) const {
+        h.promise().wait = {RoutineWait::Kind::Until, 0, 0, 0, predicate};
+    }
     void await_resume() const noexcept {}
 };
 

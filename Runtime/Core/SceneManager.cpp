@@ -10,7 +10,9 @@ SceneManager& SceneManager::Instance() {
     return manager;
 }
 
-void SceneManager::Register(const std::string& name, Builder builder) { builders_[name] = std::move(builder); }
+void SceneManager::Register(const std::string& name, Builder builder) {
+    builders_[name] = std::move(builder);
+}
 
 std::vector<std::string> SceneManager::Names() const {
     std::vector<std::string> out;

@@ -163,8 +163,8 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorldPosition) {
         transform_.SetRotation(worldRot);
         Vec3 parentScale = parent ? parent->transform_.lossyScale() : Vec3::One();
         auto safe = [](float a, float b) { return b != 0 ? a / b : a; };
-        transform_.SetLocalScale(
-            {safe(worldScale.x, parentScale.x), safe(worldScale.y, parentScale.y), safe(worldScale.z, parentScale.z)});
+        transform_.SetLocalScale({safe(worldScale.x, parentScale.x), safe(worldScale.y, parentScale.y),
+                                  safe(worldScale.z, parentScale.z)});
     }
     RefreshActive();
 }

@@ -18,9 +18,7 @@ class Scene;
 
 // A component type may list base types it is also found under in scene-wide
 // lookups: `using IndexedBases = std::tuple<Collider>;`
-template <class T, class = void> struct IndexedBasesOf {
-    using type = std::tuple<>;
-};
+template <class T, class = void> struct IndexedBasesOf { using type = std::tuple<>; };
 template <class T> struct IndexedBasesOf<T, std::void_t<typename T::IndexedBases>> {
     using type = typename T::IndexedBases;
 };
@@ -51,8 +49,8 @@ public:
     SceneObject* parent() const { return parent_; }
     std::size_t childCount() const { return children_.size(); }
     SceneObject& child(std::size_t i) const { return *children_[i]; }
-    SceneObject* FindChild(const std::string& name) const;          // direct children
-    SceneObject* FindDescendant(const std::string& name) const;     // depth first, any depth
+    SceneObject* FindChild(const std::string& name) const;      // direct children
+    SceneObject* FindDescendant(const std::string& name) const; // depth first, any depth
     // Moves this object under parent (nullptr: to the scene root). keepWorldPosition
     // keeps where it is on screen; otherwise its local values are kept.
     void SetParent(SceneObject* parent, bool keepWorldPosition = true);
@@ -68,8 +66,7 @@ public:
     // Adds T, runs configure on it, then delivers its creation callbacks, so that
     // scene-configured fields are in place before WhenCreated sees them.
     template <class T, class F>
-        requires std::is_invocable_v<F, T&>
-    T& AddConfigured(F&& configure);
+    requires std::is_invocable_v<F, T&> T& AddConfigured(F&& configure);
     template <class T> T* GetComponent() const;
     template <class T> std::vector<T*> GetComponents() const;
     template <class T> T* GetComponentInParent() const;
@@ -104,7 +101,9 @@ private:
 namespace detail {
 template <class T, class Tuple> struct TypeList;
 template <class T, class... B> struct TypeList<T, std::tuple<B...>> {
-    static std::vector<std::type_index> Get() { return {std::type_index(typeid(T)), std::type_index(typeid(B))...}; }
+    static std::vector<std::type_index> Get() {
+        return {std::type_index(typeid(T)), std::type_index(typeid(B))...};
+    }
 };
 } // namespace detail
 
@@ -115,8 +114,7 @@ template <class T, class... Args> T& SceneObject::AddComponent(Args&&... args) {
 }
 
 template <class T, class F>
-    requires std::is_invocable_v<F, T&>
-T& SceneObject::AddConfigured(F&& configure) {
+requires std::is_invocable_v<F, T&> T& SceneObject::AddConfigured(F&& configure) {
     auto types = detail::TypeList<T, typename IndexedBasesOf<T>::type>::Get();
     T& c = static_cast<T&>(Attach(std::make_unique<T>(), types, false));
     configure(c);

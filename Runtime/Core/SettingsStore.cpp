@@ -35,7 +35,7 @@ constexpr std::size_t kMaxNamedKeys = 5;
 
 // Only asked after a failed parse, to say where the file went wrong.
 class ParseErrorSpot final : public nlohmann::json_sax<Json> {
-  public:
+public:
     std::size_t position = 0;
 
     bool null() override { return true; }
@@ -66,7 +66,8 @@ std::size_t ParseErrorPosition(const std::string& text) {
 std::optional<std::variant<int, float>> ReadValue(const Json& v) {
     if (v.is_number_unsigned()) {
         auto u = v.get<std::uint64_t>();
-        if (u <= static_cast<std::uint64_t>(std::numeric_limits<int>::max())) return static_cast<int>(u);
+        if (u <= static_cast<std::uint64_t>(std::numeric_limits<int>::max()))
+            return static_cast<int>(u);
         return std::nullopt;
     }
     if (v.is_number_integer()) {
@@ -75,21 +76,28 @@ std::optional<std::variant<int, float>> ReadValue(const Json& v) {
             return static_cast<int>(i);
         return std::nullopt;
     }
-    if (v.is_number_float()) return v.get<float>();
+    if (v.is_number_float())
+        return v.get<float>();
     if (v.is_string()) {
         const auto& s = v.get_ref<const std::string&>();
-        if (s == kNaN) return std::numeric_limits<float>::quiet_NaN();
-        if (s == kInfinity) return std::numeric_limits<float>::infinity();
-        if (s == kMinusInfinity) return -std::numeric_limits<float>::infinity();
+        if (s == kNaN)
+            return std::numeric_limits<float>::quiet_NaN();
+        if (s == kInfinity)
+            return std::numeric_limits<float>::infinity();
+        if (s == kMinusInfinity)
+            return -std::numeric_limits<float>::infinity();
     }
     return std::nullopt;
 }
 
 Json WriteValue(const std::variant<int, float>& value) {
-    if (const int* i = std::get_if<int>(&value)) return *i;
+    if (const int* i = std::get_if<int>(&value))
+        return *i;
     float f = std::get<float>(value);
-    if (std::isnan(f)) return kNaN;
-    if (std::isinf(f)) return f > 0 ? kInfinity : kMinusInfinity;
+    if (std::isnan(f))
+        return kNaN;
+    if (std::isinf(f))
+        return f > 0 ? kInfinity : kMinusInfinity;
     return f;
 }
 
@@ -97,7 +105,8 @@ std::string NameKeys(const std::vector<std::string>& keys) {
     std::string out;
     for (std::size_t i = 0; i < keys.size() && i < kMaxNamedKeys; ++i)
         out += (i ? ", \"" : "\"") + keys[i] + "\"";
-    if (keys.size() > kMaxNamedKeys) out += ", ...";
+    if (keys.size() > kMaxNamedKeys)
+        out += ", ...";
     return out;
 }
 
@@ -130,7 +139,8 @@ void SettingsStore::CloseInMemory() {
 
 void SettingsStore::Load() {
     FileReadResult file = ReadWholeFile(path_, kMaxFileBytes);
-    if (file.status == FileReadResult::Status::Missing) return;
+    if (file.status == FileReadResult::Status::Missing)
+        return;
     if (file.status == FileReadResult::Status::Unreadable) {
         SetAsideDamaged("cannot be read (" + file.error + ")");
         return;
@@ -153,7 +163,8 @@ void SettingsStore::Load() {
         else
             skipped.push_back(key);
     }
-    if (skipped.empty()) return;
+    if (skipped.empty())
+        return;
     // The rest is usable, but the next save would drop the skipped keys: keep a copy.
     std::string damaged = path_ + kDamagedSuffix;
     std::error_code ec;
@@ -168,52 +179,47 @@ void SettingsStore::SetAsideDamaged(const std::string& reason) {
     std::string damaged = path_ + kDamagedSuffix;
     std::error_code ec;
     std::filesystem::rename(path_, damaged, ec);
-    if (ec) std::filesystem::copy_file(path_, damaged, std::filesystem::copy_options::overwrite_existing, ec);
+    if (ec)
+        std::filesystem::copy_file(path_, damaged, std::filesystem::copy_options::overwrite_existing, ec);
     Log::Warning("Settings file {0} {1}; {2}, starting with default settings", path_, reason,
                  ec ? "could not keep it aside: " + ec.message() : "kept it as " + damaged);
 }
 
 void SettingsStore::WarnWriteFailure(const std::string& reason) {
     writable_ = false;
-    if (warnedWrite_) return;
+    if (warnedWrite_)
+        return;
     warnedWrite_ = true;
     Log::Warning("Settings cannot be saved to {0} ({1}); they are kept in memory for this run", path_,
                  reason);
 }
 
-bool SettingsStore::HasKey(const std::string& key) const {
-    return values_.contains(key);
-}
+bool SettingsStore::HasKey(const std::string& key) const { return values_.contains(key); }
 
 int SettingsStore::GetInt(const std::string& key, int defaultValue) const {
     auto it = values_.find(key);
-    if (it == values_.end()) return defaultValue;
+    if (it == values_.end())
+        return defaultValue;
     const int* i = std::get_if<int>(&it->second);
     return i ? *i : defaultValue;
 }
 
 float SettingsStore::GetFloat(const std::string& key, float defaultValue) const {
     auto it = values_.find(key);
-    if (it == values_.end()) return defaultValue;
+    if (it == values_.end())
+        return defaultValue;
     const float* f = std::get_if<float>(&it->second);
     return f ? *f : defaultValue;
 }
 
-void SettingsStore::SetInt(const std::string& key, int value) {
-    values_[key] = value;
-}
-void SettingsStore::SetFloat(const std::string& key, float value) {
-    values_[key] = value;
-}
-void SettingsStore::DeleteKey(const std::string& key) {
-    values_.erase(key);
-}
-void SettingsStore::DeleteAll() {
-    values_.clear();
-}
+void SettingsStore::SetInt(const std::string& key, int value) { values_[key] = value; }
+void SettingsStore::SetFloat(const std::string& key, float value) { values_[key] = value; }
+void SettingsStore::DeleteKey(const std::string& key) { values_.erase(key); }
+void SettingsStore::DeleteAll() { values_.clear(); }
 
 bool SettingsStore::Save() {
-    if (path_.empty()) return false;
+    if (path_.empty())
+        return false;
     Json doc = Json::object();
     for (const auto& [key, value] : values_)
         doc[key] = WriteValue(value);
@@ -229,7 +235,8 @@ bool SettingsStore::Save() {
 }
 
 std::string SettingsStore::DefaultFolder() {
-    if (const char* dir = std::getenv("FISH_DATA_DIR"); dir && *dir) return dir;
+    if (const char* dir = std::getenv("FISH_DATA_DIR"); dir && *dir)
+        return dir;
     if (char* pref = SDL_GetPrefPath("fishgame", "fishgame")) {
         std::string folder = pref;
         SDL_free(pref);

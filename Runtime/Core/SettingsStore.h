@@ -13,7 +13,7 @@
 namespace rt {
 
 class SettingsStore final {
-  public:
+public:
     static SettingsStore& Instance();
 
     // Opens (and reads) the store file in folder; the folder is created if missing.
@@ -44,7 +44,7 @@ class SettingsStore final {
     static constexpr const char* kDamagedSuffix = ".damaged";
     static constexpr const char* kTempSuffix = ".tmp";
 
-  private:
+private:
     using Value = std::variant<int, float>;
 
     void Load();

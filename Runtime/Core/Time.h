@@ -6,9 +6,9 @@ namespace rt {
 
 class Time final {
 public:
-    static float time();          // scaled seconds since start (fixed-step time inside physics steps)
-    static float unscaledTime();  // real seconds since start
-    static float deltaTime();     // scaled step of this frame (the fixed step inside physics steps)
+    static float time();         // scaled seconds since start (fixed-step time inside physics steps)
+    static float unscaledTime(); // real seconds since start
+    static float deltaTime();    // scaled step of this frame (the fixed step inside physics steps)
     static float unscaledDeltaTime();
     static float fixedDeltaTime() { return kFixedStep; }
     static float timeScale();

@@ -49,7 +49,9 @@ Pointer& Ensure(int id) {
 bool Input::GetKey(Key key) { return S().held[K(key)]; }
 bool Input::GetKeyDown(Key key) { return S().down[K(key)]; }
 bool Input::GetKeyUp(Key key) { return S().up[K(key)]; }
-bool Input::AnyKeyDown() { return std::any_of(S().down.begin(), S().down.end(), [](bool b) { return b; }); }
+bool Input::AnyKeyDown() {
+    return std::any_of(S().down.begin(), S().down.end(), [](bool b) { return b; });
+}
 
 Vec2 Input::pointerPosition() {
     const Pointer* p = Primary();
@@ -67,7 +69,9 @@ bool PrimaryButton(int button, Edge edge) {
     if (!p)
         return false;
     if (p->id == Input::kMouse) {
-        const auto& flags = edge == Edge::Held ? S().mouseHeld : edge == Edge::Down ? S().mouseDown : S().mouseUp;
+        const auto& flags = edge == Edge::Held   ? S().mouseHeld
+                            : edge == Edge::Down ? S().mouseDown
+                                                 : S().mouseUp;
         return flags[button];
     }
     // A finger only has the first button.

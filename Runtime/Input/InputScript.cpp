@@ -132,7 +132,9 @@ std::optional<InputScript> InputScript::Load(const std::string& path, std::strin
 
 bool InputScript::Apply(long frame) {
     bool quit = false;
-    auto toScreen = [](Vec2 topLeft) { return Vec2{topLeft.x, static_cast<float>(Screen::height()) - topLeft.y}; };
+    auto toScreen = [](Vec2 topLeft) {
+        return Vec2{topLeft.x, static_cast<float>(Screen::height()) - topLeft.y};
+    };
     while (next_ < commands_.size() && commands_[next_].frame <= frame) {
         const InputCommand& c = commands_[next_++];
         if (c.frame < frame)

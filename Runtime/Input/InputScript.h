@@ -24,7 +24,17 @@
 namespace rt {
 
 struct InputCommand {
-    enum class Kind { KeyDown, KeyUp, PointerMove, PointerDown, PointerUp, TouchDown, TouchMove, TouchUp, Quit };
+    enum class Kind {
+        KeyDown,
+        KeyUp,
+        PointerMove,
+        PointerDown,
+        PointerUp,
+        TouchDown,
+        TouchMove,
+        TouchUp,
+        Quit
+    };
     long frame = 0;
     Kind kind = Kind::Quit;
     Key key = Key::None;

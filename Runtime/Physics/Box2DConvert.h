@@ -9,12 +9,8 @@
 
 namespace rt {
 
-inline b2Vec2 ToB2(Vec2 v) {
-    return {v.x, v.y};
-}
-inline Vec2 ToVec2(const b2Vec2& v) {
-    return {v.x, v.y};
-}
+inline b2Vec2 ToB2(Vec2 v) { return {v.x, v.y}; }
+inline Vec2 ToVec2(const b2Vec2& v) { return {v.x, v.y}; }
 
 // A collider's handle travels in the fixture's user data, so the contact listener
 // can name both sides without reaching into components.

@@ -7,7 +7,7 @@
 namespace rt {
 
 class BoxCollider final : public Collider {
-  public:
+public:
     using IndexedBases = std::tuple<Collider>;
 
     explicit BoxCollider(Vec2 size = {1, 1}, const ColliderDef& def = {}) : Collider(def), size_(size) {}
@@ -15,7 +15,7 @@ class BoxCollider final : public Collider {
     Vec2 size() const { return size_; }
     void SetSize(Vec2 size);
 
-  private:
+private:
     b2Fixture* CreateFixture(b2Body& body, b2FixtureDef& def, const ShapeFrame& frame) const override;
     void Refit(b2Shape& shape, const ShapeFrame& frame) const override;
 

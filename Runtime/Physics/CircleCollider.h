@@ -7,7 +7,7 @@
 namespace rt {
 
 class CircleCollider final : public Collider {
-  public:
+public:
     using IndexedBases = std::tuple<Collider>;
 
     explicit CircleCollider(float radius = 0.5f, const ColliderDef& def = {})
@@ -16,7 +16,7 @@ class CircleCollider final : public Collider {
     float radius() const { return radius_; }
     void SetRadius(float radius);
 
-  private:
+private:
     b2Fixture* CreateFixture(b2Body& body, b2FixtureDef& def, const ShapeFrame& frame) const override;
     void Refit(b2Shape& shape, const ShapeFrame& frame) const override;
 

@@ -14,29 +14,18 @@
 
 namespace rt {
 
-Collider::~Collider() {
-    Detach();
-}
+Collider::~Collider() { Detach(); }
 
-int Collider::layer() const {
-    return object().layer();
-}
-PhysicsBody* Collider::attachedBody() const {
-    return attached_.get();
-}
+int Collider::layer() const { return object().layer(); }
+PhysicsBody* Collider::attachedBody() const { return attached_.get(); }
 
-void Collider::WhenEnabled() {
-    Attach();
-}
-void Collider::WhenDisabled() {
-    Detach();
-}
-void Collider::WhenDestroyed() {
-    Detach();
-}
+void Collider::WhenEnabled() { Attach(); }
+void Collider::WhenDisabled() { Detach(); }
+void Collider::WhenDestroyed() { Detach(); }
 
 void Collider::WhenLayerChanged() {
-    if (!fixture_) return;
+    if (!fixture_)
+        return;
     b2Filter filter = fixture_->GetFilterData();
     filter.categoryBits = PhysicsWorld::FilterLayer(layer());
     fixture_->SetFilterData(filter); // refilters its running contacts and pairs it anew
@@ -44,12 +33,14 @@ void Collider::WhenLayerChanged() {
 
 void Collider::SetTrigger(bool trigger) {
     def_.isTrigger = trigger;
-    if (fixture_) fixture_->SetSensor(trigger);
+    if (fixture_)
+        fixture_->SetSensor(trigger);
 }
 
 void Collider::SetMaterial(const PhysicsMaterial& material) {
     def_.material = material;
-    if (!fixture_) return;
+    if (!fixture_)
+        return;
     fixture_->SetFriction(material.friction);
     fixture_->SetRestitution(material.bounciness);
     // Box2D mixes the two surfaces when a contact starts; refresh the running ones.
@@ -66,11 +57,13 @@ void Collider::SetOffset(Vec2 offset) {
 }
 
 void Collider::ShapeChanged() {
-    if (fixture_) ApplyFrame(ComputeFrame());
+    if (fixture_)
+        ApplyFrame(ComputeFrame());
 }
 
 void Collider::Attach() {
-    if (fixture_) return;
+    if (fixture_)
+        return;
     PhysicsWorld& world = PhysicsWorld::Current();
     PhysicsBody* owner = object().GetComponentInParent<PhysicsBody>();
     b2Body* body = owner ? owner->EnsureBody() : nullptr;
@@ -99,12 +92,15 @@ void Collider::Attach() {
     fixture_ = CreateFixture(*body, fd, frame_);
     // A shape on its body's object is kept up to date by that body.
     polled_ = ownBody_ || !onBodyObject_;
-    if (polled_) world.Add(*this);
-    if (!ownBody_) owner->AttachCollider(*this);
+    if (polled_)
+        world.Add(*this);
+    if (!ownBody_)
+        owner->AttachCollider(*this);
 }
 
 void Collider::Detach() {
-    if (!fixture_) return;
+    if (!fixture_)
+        return;
     PhysicsWorld& world = PhysicsWorld::Current();
     world.Remove(*this);
     if (ownBody_) {
@@ -114,12 +110,14 @@ void Collider::Detach() {
         fixture_->GetBody()->DestroyFixture(fixture_);
     }
     fixture_ = nullptr;
-    if (PhysicsBody* body = attached_.get()) body->DetachCollider(*this);
+    if (PhysicsBody* body = attached_.get())
+        body->DetachCollider(*this);
     attached_.Reset();
 }
 
 void Collider::BodyGone() {
-    if (!fixture_) return;
+    if (!fixture_)
+        return;
     PhysicsWorld::Current().Remove(*this);
     fixture_ = nullptr;
     attached_.Reset();
@@ -127,9 +125,11 @@ void Collider::BodyGone() {
 
 Collider::ShapeFrame Collider::ComputeFrame() const {
     Vec2 scale = transform().lossyScale().xy();
-    if (onBodyObject_) return {{def_.offset.x * scale.x, def_.offset.y * scale.y}, 0, scale};
+    if (onBodyObject_)
+        return {{def_.offset.x * scale.x, def_.offset.y * scale.y}, 0, scale};
     const PhysicsBody* body = attached_.get();
-    if (!body) return frame_;
+    if (!body)
+        return frame_;
     // A collider on a child: its place in the frame of the body's object.
     const Transform& bt = body->transform();
     float bodyRotation = bt.rotation();
@@ -143,7 +143,8 @@ Collider::ShapeFrame Collider::ComputeFrame() const {
 void Collider::ApplyFrame(const ShapeFrame& frame) {
     frame_ = frame;
     Refit(*fixture_->GetShape(), frame);
-    if (PhysicsBody* body = attached_.get()) body->ApplyMass();
+    if (PhysicsBody* body = attached_.get())
+        body->ApplyMass();
     // Setting the pose again makes Box2D refit the shape's broad-phase box.
     b2Body* b = fixture_->GetBody();
     b->SetTransform(b->GetPosition(), b->GetAngle());
@@ -160,7 +161,8 @@ void Collider::Sync() {
         }
     }
     ShapeFrame frame = ComputeFrame();
-    if (!(frame == frame_)) ApplyFrame(frame);
+    if (!(frame == frame_))
+        ApplyFrame(frame);
 }
 
 } // namespace rt

@@ -25,7 +25,7 @@ struct ColliderDef {
 };
 
 class Collider : public Component {
-  public:
+public:
     ~Collider() override;
 
     bool isTrigger() const { return def_.isTrigger; }
@@ -41,7 +41,7 @@ class Collider : public Component {
     bool inWorld() const { return fixture_ != nullptr; }
     int layer() const;
 
-  protected:
+protected:
     explicit Collider(const ColliderDef& def) : def_(def) {}
 
     void WhenEnabled() override;
@@ -64,7 +64,7 @@ class Collider : public Component {
 
     static constexpr float kMinExtent = 0.0005f; // Box2D needs a positive area
 
-  private:
+private:
     friend class PhysicsWorld;
     friend class PhysicsBody;
 

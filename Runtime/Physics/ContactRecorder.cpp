@@ -8,12 +8,8 @@
 
 namespace rt {
 
-void ContactRecorder::BeginContact(b2Contact* contact) {
-    Note(contact, true);
-}
-void ContactRecorder::EndContact(b2Contact* contact) {
-    Note(contact, false);
-}
+void ContactRecorder::BeginContact(b2Contact* contact) { Note(contact, true); }
+void ContactRecorder::EndContact(b2Contact* contact) { Note(contact, false); }
 
 void ContactRecorder::Note(b2Contact* contact, bool begin) {
     b2Fixture* fa = contact->GetFixtureA();

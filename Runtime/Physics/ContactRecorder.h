@@ -23,13 +23,13 @@ struct ContactNote {
 };
 
 class ContactRecorder final : public b2ContactListener {
-  public:
+public:
     std::vector<ContactNote>& notes() { return notes_; }
 
     void BeginContact(b2Contact* contact) override;
     void EndContact(b2Contact* contact) override;
 
-  private:
+private:
     void Note(b2Contact* contact, bool begin);
 
     std::vector<ContactNote> notes_;

@@ -30,13 +30,9 @@ b2BodyType ToBodyType(BodyType type) {
 
 } // namespace
 
-PhysicsBody::~PhysicsBody() {
-    Release(false);
-}
+PhysicsBody::~PhysicsBody() { Release(false); }
 
-void PhysicsBody::WhenCreated() {
-    EnsureBody();
-}
+void PhysicsBody::WhenCreated() { EnsureBody(); }
 
 void PhysicsBody::WhenEnabled() {
     EnsureBody();
@@ -46,16 +42,16 @@ void PhysicsBody::WhenEnabled() {
 }
 
 void PhysicsBody::WhenDisabled() {
-    if (body_) body_->SetEnabled(false);
+    if (body_)
+        body_->SetEnabled(false);
     bodyEnabled_ = false;
 }
 
-void PhysicsBody::WhenDestroyed() {
-    Release(true);
-}
+void PhysicsBody::WhenDestroyed() { Release(true); }
 
 b2Body* PhysicsBody::EnsureBody() {
-    if (body_) return body_;
+    if (body_)
+        return body_;
     PhysicsWorld& world = PhysicsWorld::Current();
     Vec2 p = transform().position().xy();
     b2BodyDef bd;
@@ -87,29 +83,35 @@ b2Body* PhysicsBody::EnsureBody() {
 }
 
 void PhysicsBody::Release(bool reattach) {
-    if (!body_) return;
+    if (!body_)
+        return;
     transform().SetObserver(nullptr);
     PhysicsWorld& world = PhysicsWorld::Current();
     std::vector<Ref<Collider>> colliders = std::move(colliders_);
     colliders_.clear();
     for (auto& r : colliders)
-        if (Collider* c = r.get()) c->BodyGone();
+        if (Collider* c = r.get())
+            c->BodyGone();
     world.Remove(*this);
     world.world().DestroyBody(body_);
     body_ = nullptr;
-    if (!reattach) return;
+    if (!reattach)
+        return;
     // Colliders that stay find the next body up, or a static one of their own.
     for (auto& r : colliders)
-        if (Collider* c = r.get(); c && c->IsActiveAndEnabled()) c->Attach();
+        if (Collider* c = r.get(); c && c->IsActiveAndEnabled())
+            c->Attach();
 }
 
 void PhysicsBody::ApplyMass() {
-    if (!body_ || def_.type != BodyType::Dynamic) return;
+    if (!body_ || def_.type != BodyType::Dynamic)
+        return;
     // Box2D derives mass from the shapes' areas; keep their inertia, at the mass asked for.
     body_->ResetMassData();
     b2MassData md;
     body_->GetMassData(&md);
-    if (md.mass > 0) md.I *= def_.mass / md.mass;
+    if (md.mass > 0)
+        md.I *= def_.mass / md.mass;
     md.mass = def_.mass;
     body_->SetMassData(&md);
 }
@@ -137,7 +139,8 @@ void PhysicsBody::PushTransform() {
     Vec2 p;
     float r;
     ReadTransform(p, r);
-    if (p == transformPosition_ && r == transformRotation_) return;
+    if (p == transformPosition_ && r == transformRotation_)
+        return;
     float angle = r == transformRotation_ ? body_->GetAngle() : r * kDegToRad;
     body_->SetTransform(ToB2(p), angle);
     held_ = p;
@@ -145,19 +148,23 @@ void PhysicsBody::PushTransform() {
 }
 
 void PhysicsBody::TransformMovedFromCode() {
-    if (!body_ || body_->GetWorld()->IsLocked()) return;
+    if (!body_ || body_->GetWorld()->IsLocked())
+        return;
     PushTransform();
     // A new scale shows in the shapes at once, so a query right after sees it.
     for (auto& r : colliders_)
-        if (Collider* c = r.get()) c->Sync();
+        if (Collider* c = r.get())
+            c->Sync();
 }
 
 void PhysicsBody::BeforeStep(float dt) {
-    if (def_.type == BodyType::Static || !bodyEnabled_) return;
+    if (def_.type == BodyType::Static || !bodyEnabled_)
+        return;
     PushTransform();       // catches moves the observer cannot see, such as a moved parent
     if (object().parent()) // so may a parent's new scale
         for (auto& r : colliders_)
-            if (Collider* c = r.get(); c && !c->polled_) c->Sync();
+            if (Collider* c = r.get(); c && !c->polled_)
+                c->Sync();
     if (moveTarget_ || moveRotation_) {
         velocityBeforeMove_ = ToVec2(body_->GetLinearVelocity());
         angularVelocityBeforeMove_ = body_->GetAngularVelocity();
@@ -171,21 +178,25 @@ void PhysicsBody::BeforeStep(float dt) {
                 held_ = *moveTarget_;
             }
         }
-        if (moveRotation_) body_->SetAngularVelocity((*moveRotation_ * kDegToRad - body_->GetAngle()) / dt);
+        if (moveRotation_)
+            body_->SetAngularVelocity((*moveRotation_ * kDegToRad - body_->GetAngle()) / dt);
         moveTarget_.reset();
         moveRotation_.reset();
         moving_ = true;
     }
     if (def_.freezeX || def_.freezeY) {
         b2Vec2 v = body_->GetLinearVelocity();
-        if (def_.freezeX) v.x = 0;
-        if (def_.freezeY) v.y = 0;
+        if (def_.freezeX)
+            v.x = 0;
+        if (def_.freezeY)
+            v.y = 0;
         body_->SetLinearVelocity(v);
     }
 }
 
 void PhysicsBody::AfterStep() {
-    if (def_.type == BodyType::Static || !bodyEnabled_) return;
+    if (def_.type == BodyType::Static || !bodyEnabled_)
+        return;
     if (moving_) {
         moving_ = false;
         body_->SetLinearVelocity(ToB2(velocityBeforeMove_));
@@ -210,7 +221,8 @@ void PhysicsBody::AfterStep() {
         }
         body_->SetLinearVelocity(v);
     }
-    if (p.x == bodyPosition_.x && p.y == bodyPosition_.y && angle == bodyAngle_) return;
+    if (p.x == bodyPosition_.x && p.y == bodyPosition_.y && angle == bodyAngle_)
+        return;
     // An unchanged angle keeps the transform's own degrees, so they do not drift.
     float degrees = angle == bodyAngle_ ? transformRotation_ : angle * kRadToDeg;
     object().transform().SetWorldPoseFromPhysics(ToVec2(p), degrees);
@@ -236,18 +248,18 @@ void PhysicsBody::DetachCollider(Collider& collider) {
 
 void PhysicsBody::SetType(BodyType type) {
     def_.type = type;
-    if (!body_) return;
+    if (!body_)
+        return;
     body_->SetType(ToBodyType(type));
     ApplyMass();
 }
 
-Vec2 PhysicsBody::velocity() const {
-    return body_ ? ToVec2(body_->GetLinearVelocity()) : def_.velocity;
-}
+Vec2 PhysicsBody::velocity() const { return body_ ? ToVec2(body_->GetLinearVelocity()) : def_.velocity; }
 
 void PhysicsBody::SetVelocity(Vec2 velocity) {
     def_.velocity = velocity;
-    if (body_) body_->SetLinearVelocity(ToB2(velocity));
+    if (body_)
+        body_->SetLinearVelocity(ToB2(velocity));
 }
 
 float PhysicsBody::angularVelocity() const {
@@ -256,7 +268,8 @@ float PhysicsBody::angularVelocity() const {
 
 void PhysicsBody::SetAngularVelocity(float degreesPerSecond) {
     def_.angularVelocity = degreesPerSecond;
-    if (body_) body_->SetAngularVelocity(degreesPerSecond * kDegToRad);
+    if (body_)
+        body_->SetAngularVelocity(degreesPerSecond * kDegToRad);
 }
 
 Vec2 PhysicsBody::position() const {
@@ -275,7 +288,8 @@ void PhysicsBody::SetPosition(Vec2 position) {
 }
 
 float PhysicsBody::rotation() const {
-    if (!body_) return transform().rotation();
+    if (!body_)
+        return transform().rotation();
     return body_->GetAngle() == bodyAngle_ ? transformRotation_ : body_->GetAngle() * kRadToDeg;
 }
 
@@ -316,38 +330,45 @@ void PhysicsBody::SetMass(float mass) {
 
 void PhysicsBody::SetDrag(float drag) {
     def_.drag = drag;
-    if (body_) body_->SetLinearDamping(drag);
+    if (body_)
+        body_->SetLinearDamping(drag);
 }
 
 void PhysicsBody::SetAngularDrag(float drag) {
     def_.angularDrag = drag;
-    if (body_) body_->SetAngularDamping(drag);
+    if (body_)
+        body_->SetAngularDamping(drag);
 }
 
 void PhysicsBody::SetGravityScale(float scale) {
     def_.gravityScale = scale;
-    if (body_) body_->SetGravityScale(scale);
+    if (body_)
+        body_->SetGravityScale(scale);
 }
 
 void PhysicsBody::SetFreezeRotation(bool freeze) {
     def_.freezeRotation = freeze;
-    if (!body_) return;
+    if (!body_)
+        return;
     body_->SetFixedRotation(freeze);
     ApplyMass();
 }
 
 void PhysicsBody::SetFreezeX(bool freeze) {
-    if (freeze && !def_.freezeX) held_.x = position().x;
+    if (freeze && !def_.freezeX)
+        held_.x = position().x;
     def_.freezeX = freeze;
 }
 
 void PhysicsBody::SetFreezeY(bool freeze) {
-    if (freeze && !def_.freezeY) held_.y = position().y;
+    if (freeze && !def_.freezeY)
+        held_.y = position().y;
     def_.freezeY = freeze;
 }
 
 void PhysicsBody::AddForce(Vec2 force, ForceMode mode) {
-    if (!body_) return;
+    if (!body_)
+        return;
     if (mode == ForceMode::Impulse)
         body_->ApplyLinearImpulseToCenter(ToB2(force), true);
     else
@@ -355,7 +376,8 @@ void PhysicsBody::AddForce(Vec2 force, ForceMode mode) {
 }
 
 void PhysicsBody::AddTorque(float torque, ForceMode mode) {
-    if (!body_) return;
+    if (!body_)
+        return;
     if (mode == ForceMode::Impulse)
         body_->ApplyAngularImpulse(torque, true);
     else

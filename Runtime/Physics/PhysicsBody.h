@@ -35,7 +35,7 @@ struct PhysicsBodyDef {
 };
 
 class PhysicsBody final : public Component, private TransformObserver {
-  public:
+public:
     PhysicsBody() = default;
     explicit PhysicsBody(const PhysicsBodyDef& def) : def_(def) {}
     ~PhysicsBody() override;
@@ -81,13 +81,13 @@ class PhysicsBody final : public Component, private TransformObserver {
     void AddImpulse(Vec2 impulse) { AddForce(impulse, ForceMode::Impulse); }
     void AddTorque(float torque, ForceMode mode = ForceMode::Force);
 
-  protected:
+protected:
     void WhenCreated() override;
     void WhenEnabled() override;
     void WhenDisabled() override;
     void WhenDestroyed() override;
 
-  private:
+private:
     friend class PhysicsWorld;
     friend class Collider;
 

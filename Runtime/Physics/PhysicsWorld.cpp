@@ -38,14 +38,12 @@ LayerRows& LayerMatrix() {
     return rows;
 }
 
-bool ValidLayer(int layer) {
-    return layer >= 0 && layer < PhysicsWorld::kLayerCount;
-}
+bool ValidLayer(int layer) { return layer >= 0 && layer < PhysicsWorld::kLayerCount; }
 
 // Box2D asks this for every pair its broad phase finds, and again for running
 // contacts after a refilter; a pair it refuses gets no contact at all.
 class LayerFilter final : public b2ContactFilter {
-  public:
+public:
     bool ShouldCollide(b2Fixture* a, b2Fixture* b) override {
         std::uint16_t la = a->GetFilterData().categoryBits;
         std::uint16_t lb = b->GetFilterData().categoryBits;
@@ -53,18 +51,15 @@ class LayerFilter final : public b2ContactFilter {
     }
 };
 
-Collider* ResolveCollider(HandleId id) {
-    return static_cast<Collider*>(HandleTable::Resolve(id));
-}
+Collider* ResolveCollider(HandleId id) { return static_cast<Collider*>(HandleTable::Resolve(id)); }
 
 // Destroyed colliders keep their fixtures until the end of the frame; they take
 // part in nothing from the moment they are marked.
-bool Leaving(const Collider& c) {
-    return c.IsDestroying() || c.object().IsDestroying();
-}
+bool Leaving(const Collider& c) { return c.IsDestroying() || c.object().IsDestroying(); }
 
 bool OnLayer(int layer, std::uint32_t mask) {
-    if (layer < 0 || layer > 31) return mask == PhysicsWorld::kAllLayers;
+    if (layer < 0 || layer > 31)
+        return mask == PhysicsWorld::kAllLayers;
     return (mask >> layer) & 1u;
 }
 
@@ -87,7 +82,7 @@ bool Overlaps(const b2Fixture& fixture, b2Vec2 center, float radius) {
 }
 
 class CircleQuery final : public b2QueryCallback {
-  public:
+public:
     CircleQuery(b2Vec2 center, float radius, std::uint32_t mask, bool firstOnly)
         : center_(center), radius_(radius), mask_(mask), firstOnly_(firstOnly) {}
 
@@ -101,7 +96,7 @@ class CircleQuery final : public b2QueryCallback {
 
     std::vector<Collider*> found;
 
-  private:
+private:
     b2Vec2 center_;
     float radius_;
     std::uint32_t mask_;
@@ -126,12 +121,14 @@ PhysicsWorld::PhysicsWorld()
 }
 
 PhysicsWorld::~PhysicsWorld() {
-    if (gCurrent == this) gCurrent = nullptr;
+    if (gCurrent == this)
+        gCurrent = nullptr;
 }
 
 // Bodies and colliders come and go by the hundred: skip the host's module lookup.
 PhysicsWorld& PhysicsWorld::Current() {
-    if (!gCurrent) gCurrent = &Host::Current().Module<PhysicsWorld>();
+    if (!gCurrent)
+        gCurrent = &Host::Current().Module<PhysicsWorld>();
     return *gCurrent;
 }
 
@@ -140,15 +137,19 @@ void PhysicsWorld::SetLayerCollision(int a, int b, bool collide) {
         Log::Warning("PhysicsWorld: no layer pair ({0}, {1}); layers are 0 to {2}", a, b, kLayerCount - 1);
         return;
     }
-    if (LayersCollide(a, b) == collide) return;
+    if (LayersCollide(a, b) == collide)
+        return;
     LayerRows& rows = LayerMatrix();
     rows[a] ^= 1u << b;
-    if (a != b) rows[b] ^= 1u << a;
-    if (gCurrent) gCurrent->RefilterAll();
+    if (a != b)
+        rows[b] ^= 1u << a;
+    if (gCurrent)
+        gCurrent->RefilterAll();
 }
 
 bool PhysicsWorld::LayersCollide(int a, int b) {
-    if (!ValidLayer(a) || !ValidLayer(b)) return true;
+    if (!ValidLayer(a) || !ValidLayer(b))
+        return true;
     return (LayerMatrix()[a] >> b) & 1u;
 }
 
@@ -156,7 +157,8 @@ void PhysicsWorld::ResetLayerCollisions() {
     LayerRows& rows = LayerMatrix();
     bool changed = std::any_of(rows.begin(), rows.end(), [](std::uint32_t r) { return r != kAllLayers; });
     rows.fill(kAllLayers);
-    if (changed && gCurrent) gCurrent->RefilterAll();
+    if (changed && gCurrent)
+        gCurrent->RefilterAll();
 }
 
 std::uint16_t PhysicsWorld::FilterLayer(int layer) {
@@ -170,12 +172,8 @@ void PhysicsWorld::RefilterAll() {
             f->Refilter();
 }
 
-Vec2 PhysicsWorld::gravity() const {
-    return ToVec2(world_->GetGravity());
-}
-void PhysicsWorld::SetGravity(Vec2 gravity) {
-    world_->SetGravity(ToB2(gravity));
-}
+Vec2 PhysicsWorld::gravity() const { return ToVec2(world_->GetGravity()); }
+void PhysicsWorld::SetGravity(Vec2 gravity) { world_->SetGravity(ToB2(gravity)); }
 
 void PhysicsWorld::Add(PhysicsBody& body) {
     body.worldIndex_ = bodies_.size();
@@ -184,7 +182,8 @@ void PhysicsWorld::Add(PhysicsBody& body) {
 
 void PhysicsWorld::Remove(PhysicsBody& body) {
     std::size_t i = body.worldIndex_;
-    if (i >= bodies_.size() || bodies_[i] != &body) return;
+    if (i >= bodies_.size() || bodies_[i] != &body)
+        return;
     bodies_[i] = bodies_.back();
     bodies_[i]->worldIndex_ = i;
     bodies_.pop_back();
@@ -197,7 +196,8 @@ void PhysicsWorld::Add(Collider& collider) {
 
 void PhysicsWorld::Remove(Collider& collider) {
     std::size_t i = collider.worldIndex_;
-    if (i >= polled_.size() || polled_[i] != &collider) return;
+    if (i >= polled_.size() || polled_[i] != &collider)
+        return;
     polled_[i] = polled_.back();
     polled_[i]->worldIndex_ = i;
     polled_.pop_back();
@@ -251,13 +251,15 @@ void PhysicsWorld::NoteBegin(const ContactNote& n) {
         solids_[p.solid].velocityB = n.velocityB;
     }
     auto [it, added] = touchIndex_.try_emplace({n.a, n.b}, static_cast<std::uint32_t>(touches_.size()));
-    if (added) touches_.emplace_back();
+    if (added)
+        touches_.emplace_back();
     touches_[it->second] = {n.a, n.b, n.contact, n.trigger, true, 0, index};
 }
 
 void PhysicsWorld::NoteEnd(const ContactNote& n) {
     auto it = touchIndex_.find({n.a, n.b});
-    if (it == touchIndex_.end()) return;
+    if (it == touchIndex_.end())
+        return;
     std::uint32_t i = it->second;
     Touch touch = touches_[i];
     touchIndex_.erase(it);
@@ -272,8 +274,10 @@ void PhysicsWorld::NoteEnd(const ContactNote& n) {
     p.a = n.a;
     p.b = n.b;
     p.sides = touch.sides;
-    if (touch.fresh) p.begin = touch.begin;      // its sides are known once that begin is delivered
-    if (!p.trigger) p.solid = AddSolid(nullptr); // an end has no points
+    if (touch.fresh)
+        p.begin = touch.begin; // its sides are known once that begin is delivered
+    if (!p.trigger)
+        p.solid = AddSolid(nullptr); // an end has no points
 }
 
 void PhysicsWorld::CollectContacts() {
@@ -294,13 +298,15 @@ void PhysicsWorld::CollectContacts() {
             t.fresh = false;
             continue;
         }
-        if (t.sides == 0) continue;
+        if (t.sides == 0)
+            continue;
         Pending& p = pending_.emplace_back();
         p.trigger = t.trigger;
         p.sides = t.sides;
         p.a = t.a;
         p.b = t.b;
-        if (!p.trigger) p.solid = AddSolid(t.contact);
+        if (!p.trigger)
+            p.solid = AddSolid(t.contact);
     }
 }
 
@@ -338,15 +344,18 @@ void PhysicsWorld::Deliver(Pending& p) {
     // gone is dropped.
     std::uint8_t sides = p.begin != kNone ? pending_[p.begin].sides : p.sides;
     bool inWorld = p.phase == Phase::Stay;
-    if ((sides & 1) && Alive(p, inWorld)) DeliverSide(p, true);
-    if ((sides & 2) && Alive(p, inWorld)) DeliverSide(p, false);
+    if ((sides & 1) && Alive(p, inWorld))
+        DeliverSide(p, true);
+    if ((sides & 2) && Alive(p, inWorld))
+        DeliverSide(p, false);
 }
 
 void PhysicsWorld::GatherReceivers(const SceneObject& object, const Component* collider,
                                    const Component* body) {
     // The physics components themselves never listen; skipping them halves the calls.
     for (const auto& c : object.components())
-        if (c.get() != collider && c.get() != body) receivers_.push_back({c.get(), c->handleId()});
+        if (c.get() != collider && c.get() != body)
+            receivers_.push_back({c.get(), c->handleId()});
 }
 
 void PhysicsWorld::DeliverSide(const Pending& p, bool sideA) {
@@ -355,18 +364,22 @@ void PhysicsWorld::DeliverSide(const Pending& p, bool sideA) {
     receivers_.clear();
     PhysicsBody* body = self.attachedBody();
     GatherReceivers(self.object(), &self, body);
-    if (body && !self.onBodyObject_) GatherReceivers(body->object(), &self, body);
+    if (body && !self.onBodyObject_)
+        GatherReceivers(body->object(), &self, body);
     std::optional<Collision> collision; // triggers need none
-    if (!p.trigger) FillCollision(collision.emplace(), solids_[p.solid], self, other, sideA);
+    if (!p.trigger)
+        FillCollision(collision.emplace(), solids_[p.solid], self, other, sideA);
     const int lookups = live_.lookups;
     for (const Receiver& r : receivers_) {
         // A collider switched off by an earlier receiver still finishes this side, so
         // every receiver that hears a begin also hears the end.
-        if (!Alive(p, false)) return;
+        if (!Alive(p, false))
+            return;
         // After a destruction the gathered pointers may dangle: look each one up.
         Component* c =
             live_.lookups == lookups ? r.component : static_cast<Component*>(HandleTable::Resolve(r.id));
-        if (!c || !c->IsActiveAndEnabled()) continue;
+        if (!c || !c->IsActiveAndEnabled())
+            continue;
         Collider& o = sideA ? *live_.b : *live_.a;
         if (p.trigger) {
             switch (p.phase) {

@@ -27,7 +27,7 @@ class PhysicsBody;
 struct Collision;
 
 class PhysicsWorld final : public HostModule {
-  public:
+public:
     static constexpr std::uint32_t kAllLayers = ~0u;
     static constexpr int kVelocityIterations = 8;
     static constexpr int kPositionIterations = 3;
@@ -63,7 +63,7 @@ class PhysicsWorld final : public HostModule {
     static bool LayersCollide(int a, int b);
     static void ResetLayerCollisions();
 
-  private:
+private:
     friend class PhysicsBody;
     friend class Collider;
 

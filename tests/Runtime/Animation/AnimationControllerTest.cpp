@@ -102,7 +102,7 @@ TEST_F(AnimationControllerTest, TriggerFiresOneTransitionAndIsUsedUp) {
     AddEat();
     animator->AddTransition({"Swim", "Eat", {{Kind::Trigger, "eat"}}});
     animator->AddTransition({"Eat", "Swim", {{Kind::BoolTrue, "done"}}});
-    animator->AddTransition({"", "Eat", {{Kind::Trigger, "gulp"}}});     // from any state but Eat
+    animator->AddTransition({"", "Eat", {{Kind::Trigger, "gulp"}}});       // from any state but Eat
     animator->AddTransition({"Swim", "Swim", {{Kind::Trigger, "again"}}}); // starts Swim over
     EXPECT_EQ(Run(3), "000");
 

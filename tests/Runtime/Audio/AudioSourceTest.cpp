@@ -15,7 +15,7 @@ using audiotest::kRate;
 // A host whose mixer runs without a device and captures what it mixes. Frames of
 // 0.02 s mix exactly 882 sample frames.
 class AudioSourceTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         mixer().Reconfigure({.openDevice = false});
         mixer().StartCapture();

@@ -19,9 +19,7 @@ inline std::shared_ptr<rt::AudioClip> Level(float value, float seconds = 1.0f, c
 
 // Sample i is i / frames / 2 (a ramp below the limiter's knee), so a sample tells
 // its position.
-inline float RampAt(double frame, std::size_t frames) {
-    return static_cast<float>(0.5 * frame / frames);
-}
+inline float RampAt(double frame, std::size_t frames) { return static_cast<float>(0.5 * frame / frames); }
 inline std::shared_ptr<rt::AudioClip> Ramp(std::size_t frames, const char* name = "ramp") {
     std::vector<float> s(frames);
     for (std::size_t i = 0; i < frames; ++i)
@@ -32,7 +30,8 @@ inline std::shared_ptr<rt::AudioClip> Ramp(std::size_t frames, const char* name 
 // A captured line containing `part` (messages that quote SDL's errors vary).
 inline bool LogHas(const rt::LogCapture& log, std::string_view part) {
     for (const auto& line : log.lines())
-        if (line.text.find(part) != std::string::npos) return true;
+        if (line.text.find(part) != std::string::npos)
+            return true;
     return false;
 }
 

@@ -45,9 +45,9 @@ TEST_F(LifecycleTest, CallbacksRunInFrameOrder) {
     host.scene().Destroy(obj);
     EXPECT_TRUE(rt::Ref<rt::SceneObject>(obj)) << "destruction waits for the end of the frame";
     host.Frame(0.02f);
-    std::vector<std::string> expected = {"t:created", "t:enabled", "t:start",    "t:physics",   "t:frame",
-                                         "t:late",    "t:physics", "t:frame",    "t:late",      "t:disabled",
-                                         "t:destroyed"};
+    std::vector<std::string> expected = {"t:created", "t:enabled",  "t:start",    "t:physics",
+                                         "t:frame",   "t:late",     "t:physics",  "t:frame",
+                                         "t:late",    "t:disabled", "t:destroyed"};
     EXPECT_EQ(trace, expected);
 }
 
@@ -63,7 +63,7 @@ TEST_F(LifecycleTest, InactiveObjectsWaitForCreationAndGetNoFrames) {
     obj.SetActive(false);
     host.Frame(0.016f);
     // The second frame brings the accumulated time past one physics step.
-    std::vector<std::string> expected = {"t:created", "t:enabled", "t:start", "t:physics",
+    std::vector<std::string> expected = {"t:created", "t:enabled", "t:start",   "t:physics",
                                          "t:frame",   "t:late",    "t:disabled"};
     EXPECT_EQ(trace, expected);
 }

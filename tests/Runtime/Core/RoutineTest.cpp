@@ -32,7 +32,9 @@ public:
     }
 
 protected:
-    void WhenCreated() override { DefineMethod("Ping", [this] { ++invoked; }); }
+    void WhenCreated() override {
+        DefineMethod("Ping", [this] { ++invoked; });
+    }
 };
 
 class RoutineTest : public ::testing::Test {

@@ -21,8 +21,8 @@ protected:
         }
         Instance = this;
         object().KeepAcrossLoads();
-        rt::SceneManager::Instance().sceneLoaded().Connect(*this,
-                                                           [this](const std::string& n) { loadsSeen.push_back(n); });
+        rt::SceneManager::Instance().sceneLoaded().Connect(
+            *this, [this](const std::string& n) { loadsSeen.push_back(n); });
     }
     void WhenDestroyed() override {
         if (Instance == this)
@@ -90,7 +90,8 @@ TEST_F(SceneLoadTest, UnknownSceneLogsAnErrorAndChangesNothing) {
     host.Frame(0.02f);
     EXPECT_EQ(sm.activeSceneName(), "One");
     EXPECT_NE(host.scene().FindObject("Thing"), nullptr);
-    EXPECT_TRUE(log.ContainsAt(rt::LogLevel::Error, "Scene 'Nowhere' couldn't be loaded because it is not registered"));
+    EXPECT_TRUE(log.ContainsAt(rt::LogLevel::Error,
+                               "Scene 'Nowhere' couldn't be loaded because it is not registered"));
 }
 
 } // namespace

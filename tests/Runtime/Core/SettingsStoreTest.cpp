@@ -37,7 +37,7 @@ void WriteBytes(const fs::path& path, const std::string& bytes) {
 }
 
 class SettingsStoreTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         std::string pattern = (fs::temp_directory_path() / "fish-settings-XXXXXX").string();
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
@@ -226,7 +226,8 @@ TEST_F(SettingsStoreTest, TruncatedFileAtEveryLength) {
         EXPECT_FALSE(store.HasKey("BGMVolume")) << length;
         EXPECT_EQ(ReadBytes(damaged), cut) << length;
         EXPECT_FALSE(fs::exists(file)) << length;
-        if (HasFailure()) break;
+        if (HasFailure())
+            break;
     }
 }
 
@@ -262,7 +263,8 @@ TEST_F(SettingsStoreTest, FuzzedFilesNeverBreakTheReader) {
                 std::size_t at = below(bytes.size() + 1);
                 switch (rng() % 4) {
                 case 0:
-                    if (at < bytes.size()) bytes[at] = static_cast<char>(rng());
+                    if (at < bytes.size())
+                        bytes[at] = static_cast<char>(rng());
                     break;
                 case 1:
                     bytes.erase(at, below(8));

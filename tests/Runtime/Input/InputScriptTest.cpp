@@ -1,5 +1,5 @@
-#include "Runtime/Input/Input.h"
 #include "Runtime/Input/InputScript.h"
+#include "Runtime/Input/Input.h"
 
 #include <gtest/gtest.h>
 

@@ -14,13 +14,13 @@
 namespace physics_test {
 
 class ContactLog final : public rt::Component {
-  public:
+public:
     std::vector<std::string>* out = nullptr;
     std::string label;
     std::function<void(ContactLog&, const std::string& phase, rt::Collider& other)> hook;
     std::optional<rt::Collision> lastCollision;
 
-  protected:
+protected:
     void TriggerBegin(rt::Collider& o) override { Note("TriggerBegin", o); }
     void TriggerStay(rt::Collider& o) override { Note("TriggerStay", o); }
     void TriggerEnd(rt::Collider& o) override { Note("TriggerEnd", o); }
@@ -28,14 +28,16 @@ class ContactLog final : public rt::Component {
     void ContactStay(const rt::Collision& k) override { Solid("ContactStay", k); }
     void ContactEnd(const rt::Collision& k) override { Solid("ContactEnd", k); }
 
-  private:
+private:
     void Solid(const std::string& phase, const rt::Collision& k) {
         lastCollision = k;
         Note(phase, *k.other());
     }
     void Note(const std::string& phase, rt::Collider& other) {
-        if (out) out->push_back(label + ":" + phase + ":" + other.name());
-        if (hook) hook(*this, phase, other);
+        if (out)
+            out->push_back(label + ":" + phase + ":" + other.name());
+        if (hook)
+            hook(*this, phase, other);
     }
 };
 

@@ -18,7 +18,7 @@ using physics_test::Count;
 namespace {
 
 class ContactTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override { rt::PhysicsWorld::Current().SetGravity({0, 0}); }
 
     ContactLog& Log(rt::SceneObject& o, const std::string& label) {
@@ -63,7 +63,8 @@ TEST_F(ContactTest, TriggerBeginsOnceStaysAndEndsOnce) {
         std::string pre = std::string(side) + ":Trigger";
         std::vector<std::string> mine;
         for (const auto& e : events)
-            if (e.rfind(pre, 0) == 0) mine.push_back(e);
+            if (e.rfind(pre, 0) == 0)
+                mine.push_back(e);
         ASSERT_GE(mine.size(), 3u) << side;
         EXPECT_EQ(mine.front(), pre + "Begin:" + other);
         EXPECT_EQ(mine.back(), pre + "End:" + other);
@@ -139,7 +140,8 @@ TEST_F(ContactTest, ColliderOnChildReportsToChildAndToTheBodysObject) {
     std::map<std::string, bool> touching; // "receiver:other" -> between begin and end
     for (const auto& e : events) {
         auto first = e.find(':'), second = e.rfind(':');
-        if (first == std::string::npos || first == second) continue;
+        if (first == std::string::npos || first == second)
+            continue;
         std::string key = e.substr(0, first) + e.substr(second);
         std::string phase = e.substr(first + 1, second - first - 1);
         bool begin = phase.ends_with("Begin"), end = phase.ends_with("End");
@@ -157,9 +159,7 @@ struct CallbackCase {
     void (*act)(ContactLog& self, rt::Collider& other);
     std::vector<std::string> silenced; // no log entry after the act contains these
 };
-void PrintTo(const CallbackCase& c, std::ostream* os) {
-    *os << c.name;
-}
+void PrintTo(const CallbackCase& c, std::ostream* os) { *os << c.name; }
 
 class ContactCallbackTest : public ContactTest, public ::testing::WithParamInterface<CallbackCase> {};
 
@@ -172,7 +172,8 @@ TEST_P(ContactCallbackTest, SceneChangesInsideCallbacksAreSafe) {
     Log(fish, "f");
     std::size_t mark = 0;
     actor.hook = [&](ContactLog& self, const std::string& phase, rt::Collider& other) {
-        if (phase != "TriggerBegin") return;
+        if (phase != "TriggerBegin")
+            return;
         // The act may delete this hook with its component: copy what is needed first.
         auto* log = &events;
         auto* at = &mark;

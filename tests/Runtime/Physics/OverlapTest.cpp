@@ -86,9 +86,7 @@ struct ScaleCase {
     rt::Vec2 inside;  // covered only after scaling
     rt::Vec2 outside; // never covered
 };
-void PrintTo(const ScaleCase& c, std::ostream* os) {
-    *os << c.name;
-}
+void PrintTo(const ScaleCase& c, std::ostream* os) { *os << c.name; }
 
 class ScaleTest : public ::testing::TestWithParam<ScaleCase> {};
 
@@ -97,12 +95,14 @@ TEST_P(ScaleTest, CollidersFollowTheObjectsScale) {
     rt::Host host;
     rt::PhysicsWorld::Current().SetGravity({0, 0});
     auto& root = host.scene().CreateObject("root");
-    if (tc.body == BodyAt::Root) root.AddComponent<rt::PhysicsBody>();
+    if (tc.body == BodyAt::Root)
+        root.AddComponent<rt::PhysicsBody>();
     rt::SceneObject* holder = &root;
     if (tc.onChild) {
         holder = &host.scene().CreateObject("child", &root);
         holder->transform().SetLocalPosition({1, 0, 0});
-        if (tc.body == BodyAt::Child) holder->AddComponent<rt::PhysicsBody>();
+        if (tc.body == BodyAt::Child)
+            holder->AddComponent<rt::PhysicsBody>();
     }
     if (tc.box)
         holder->AddComponent<rt::BoxCollider>(rt::Vec2{1, 1});

@@ -10,7 +10,7 @@
 namespace {
 
 class PhysicsBodyTest : public ::testing::Test {
-  protected:
+protected:
     rt::PhysicsBody& Body(const std::string& name, rt::Vec2 at, const rt::PhysicsBodyDef& def = {}) {
         auto& o = host.scene().CreateObject(name);
         o.transform().SetPosition(at);
@@ -24,7 +24,8 @@ class PhysicsBodyTest : public ::testing::Test {
     }
     bool FoundAt(rt::Vec2 p, const std::string& name) {
         for (rt::Collider* c : world().OverlapCircleAll(p, 0.01f))
-            if (c->name() == name) return true;
+            if (c->name() == name)
+                return true;
         return false;
     }
     rt::PhysicsWorld& world() { return rt::PhysicsWorld::Current(); }
@@ -88,9 +89,7 @@ struct FreezeCase {
     rt::Vec2 push; // an impulse each step
     bool xHeld, yHeld;
 };
-void PrintTo(const FreezeCase& c, std::ostream* os) {
-    *os << c.name;
-}
+void PrintTo(const FreezeCase& c, std::ostream* os) { *os << c.name; }
 
 class FreezeTest : public PhysicsBodyTest, public ::testing::WithParamInterface<FreezeCase> {};
 
