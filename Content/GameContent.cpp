@@ -4,6 +4,7 @@
 #include "Content/GameTemplates.h"
 #include "Content/Scenes/LevelBuilder.h"
 #include "Content/Scenes/LevelSelectBuilder.h"
+#include "Content/Scenes/PuzzleBuilder.h"
 #include "Content/Sounds/GameSounds.h"
 #include "Runtime/Core/SceneManager.h"
 #include "Runtime/Physics/PhysicsWorld.h"
@@ -40,6 +41,7 @@ void GameContent::Register() {
     // the time and nothing happens when they do: Box2D need not pair them at all.
     rt::PhysicsWorld::SetLayerCollision(1, 1, false);
     GameTemplates::Register();
+    PuzzleBuilder::Register();
     auto& scenes = rt::SceneManager::Instance();
     scenes.Register("1-1", [](rt::Scene& scene) { LevelBuilder::Build(scene, Level11()); });
     scenes.Register("LevelSelect", [](rt::Scene& scene) { LevelSelectBuilder::Build(scene); });

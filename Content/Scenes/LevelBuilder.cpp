@@ -3,6 +3,7 @@
 #include "Content/Art/GameArt.h"
 #include "Content/ControlSettings.h"
 #include "Content/GameTemplates.h"
+#include "Content/Scenes/PuzzleBuilder.h"
 #include "Content/Sounds/GameSounds.h"
 #include "Content/UiKit.h"
 #include "Runtime/Audio/AudioSource.h"
@@ -392,6 +393,8 @@ void LevelBuilder::Build(rt::Scene& scene, const LevelPlan& plan) {
     source.SetClip(GameSounds::Get("music_level"));
     source.loop = true;
     source.SetVolume(0.35f);
+
+    PuzzleBuilder::Build(scene, plan);
 }
 
 } // namespace game
