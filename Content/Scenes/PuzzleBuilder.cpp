@@ -66,8 +66,8 @@ void BuildBox(rt::SceneObject& o) {
     o.AddComponent<rt::PhysicsBody>(rt::PhysicsBodyDef{.gravityScale = 0});
     o.AddComponent<rt::BoxCollider>(rt::Vec2{kPiece, kPiece});
     auto& box = o.AddComponent<Box>();
-    // Water is thick: a push moves a tile a little over its own width.
-    box.friction = 1.5f;
+    // Water is thick: a tile stops soon after the fish stops pushing.
+    box.friction = 4;
     box.pushResistance = 0.6f;
     AddPicture(o, "Shadow", "puzzle_shadow", {0.18f, -0.25f, 0}, 20);
     AddPicture(o, "Rim", "puzzle_rim", {0, 0, 0}, 22);
