@@ -5,6 +5,7 @@
 #include "Content/Scenes/LevelBuilder.h"
 #include "Content/Scenes/LevelPlans.h"
 #include "Content/Scenes/LevelSelectBuilder.h"
+#include "Content/Scenes/MenuBuilder.h"
 #include "Content/Sounds/GameSounds.h"
 #include "Runtime/Core/SceneManager.h"
 #include "Runtime/Physics/PhysicsWorld.h"
@@ -26,6 +27,7 @@ void GameContent::Register() {
     for (const LevelPlan& plan : LevelPlans::All())
         scenes.Register(plan.sceneName, [&plan](rt::Scene& scene) { LevelBuilder::Build(scene, plan); });
     LevelOrder::SetLevels(LevelPlans::LevelSelectScenes());
+    scenes.Register("Menu", [](rt::Scene& scene) { MenuBuilder::Build(scene); });
     scenes.Register("LevelSelect", [](rt::Scene& scene) { LevelSelectBuilder::Build(scene); });
 }
 

@@ -12,6 +12,7 @@
 #include "Script/FloatingText/FloatingTextStyle.h"
 #include "Script/GameManager.h"
 #include "Script/LevelControl/LevelCompletionManager.h"
+#include "Script/LevelControl/SceneTypeManager.h"
 #include "Script/Player/PlayerController.h"
 #include "Script/SceneTransitionManager.h"
 #include "Script/ScoreManager.h"
@@ -23,6 +24,7 @@ void LevelSystemsBuilder::Build(LevelContext& level) {
     const LevelHud& hud = level.hud;
 
     // The persistent keepers (a later scene's copies remove themselves).
+    level.scene.CreateObject("SceneTypeManager").AddComponent<SceneTypeManager>();
     level.scene.CreateObject("ScoreManager").AddComponent<ScoreManager>();
     auto& uiManager = level.scene.CreateObject("UIManager").AddComponent<UIManager>();
     uiManager.maxLivesDisplay = plan.rules.maxLivesDisplay;
