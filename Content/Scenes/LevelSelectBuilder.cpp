@@ -49,8 +49,10 @@ void BuildResetData(rt::SceneObject& canvas, LevelButtonManager& manager) {
                                 {{1, 0}, {1, 0}, {-30, 30}, {360, 110}}, "button_grey");
     auto& panel = ui::Modal(canvas, "ResetConfirmPanel", "清除全部存档？", 520, 820);
     auto& box = *panel.FindChild("ResetConfirmPanelBox");
-    ui::Label(box, "ResetConfirmText", "关卡进度、音量和教程记录都会被删除，且无法恢复。",
-              {{0.5f, 1}, {0.5f, 1}, {0, -150}, {740, 110}}, 32, kPale, false);
+    ui::Label(box, "ResetConfirmText", "关卡进度、音量和教程记录都会被删除",
+              {{0.5f, 1}, {0.5f, 1}, {0, -140}, {760, 50}}, 32, kPale, false);
+    ui::Label(box, "ResetConfirmHint", "此操作无法撤销", {{0.5f, 1}, {0.5f, 1}, {0, -196}, {760, 50}}, 30,
+              {1, 0.7f, 0.55f, 1}, false);
     auto& confirm = ui::TextButton(box, "ResetConfirmButton", "全部删除",
                                    {{0.5f, 0}, {1, 0}, {-20, 50}, {320, 110}}, "button_orange");
     auto& cancel = ui::TextButton(box, "ResetCancelButton", "取消", {{0.5f, 0}, {0, 0}, {20, 50}, {320, 110}},
