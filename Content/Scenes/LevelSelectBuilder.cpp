@@ -80,6 +80,7 @@ void BuildResetData(rt::SceneObject& canvas, LevelButtonManager& manager) {
 
 void LevelSelectBuilder::Build(rt::Scene& scene) {
     MenuSceneBase::Backdrop(scene, "bg_lagoon");
+    MenuSceneBase::SideFish(scene);
     auto& systems = MenuSceneBase::Systems(scene, "LevelSelectSystems");
     auto& manager = systems.AddComponent<LevelButtonManager>();
     manager.lockIconSprite = GameArt::Sprite("lock");

@@ -65,6 +65,7 @@ std::string MenuBuilder::PlayTarget() {
 
 void MenuBuilder::Build(rt::Scene& scene) {
     MenuSceneBase::Backdrop(scene, "bg_lagoon");
+    MenuSceneBase::SideFish(scene);
     MenuSceneBase::Systems(scene, "MenuSystems");
 
     auto& canvas = ui::ScreenCanvas(scene, "Canvas", 0);

@@ -30,6 +30,27 @@ void MenuSceneBase::Backdrop(rt::Scene& scene, const std::string& art) {
     }
 }
 
+void MenuSceneBase::SideFish(rt::Scene& scene) {
+    const struct {
+        const char* art;
+        float x, y, scale;
+        bool facingRight;
+    } fish[] = {
+        {"fish_2", -7.2f, 1.6f, 0.22f, true},  {"fish_1", -6.3f, -0.5f, 0.14f, true},
+        {"fish_1", -7.0f, -0.9f, 0.13f, true}, {"fish_1", -5.9f, -1.2f, 0.14f, true},
+        {"fish_3", 7.0f, 2.5f, 0.26f, false},  {"fish_4", 6.6f, -1.3f, 0.3f, false},
+    };
+    for (const auto& f : fish) {
+        auto& o = scene.CreateObject("MenuFish");
+        o.transform().SetPosition(rt::Vec3{f.x, f.y, 0});
+        o.transform().SetLocalScale({f.scale, f.scale, 1});
+        auto& sprite = o.AddComponent<rt::SpriteRenderer>();
+        sprite.sprite = GameArt::Sprite(f.art);
+        sprite.flipX = f.facingRight; // the pictures face left
+        sprite.SetSortingLayer("Fish");
+    }
+}
+
 rt::SceneObject& MenuSceneBase::Systems(rt::Scene& scene, const std::string& name) {
     scene.CreateObject("SceneTypeManager").AddComponent<SceneTypeManager>();
     auto& systems = scene.CreateObject(name);

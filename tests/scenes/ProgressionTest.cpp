@@ -167,6 +167,22 @@ TEST_F(ProgressionTest, TheSettingsPanelOpensAndClosesAndClearingAsksFirst) {
     EXPECT_TRUE(Reach("Menu"));
 }
 
+TEST_F(ProgressionTest, EveryPlanIsASceneAndTheLevelSelectListsThemInOrder) {
+    auto& scenes = rt::SceneManager::Instance();
+    for (const game::LevelPlan& plan : game::LevelPlans::All())
+        EXPECT_TRUE(scenes.Has(plan.sceneName)) << plan.sceneName;
+    EXPECT_TRUE(scenes.Has("Menu"));
+    EXPECT_TRUE(scenes.Has("LevelSelect"));
+    EXPECT_EQ(game::LevelPlans::LevelSelectScenes(), (std::vector<std::string>{"1-1", "1-2", "1-3"}));
+    ASSERT_TRUE(driver.Load("LevelSelect"));
+    driver.Step(1);
+    for (const std::string& name : game::LevelPlans::LevelSelectScenes()) {
+        auto* button = Find("LevelButton_" + name)->GetComponent<game::LevelButton>();
+        EXPECT_EQ(button->GetTargetSceneName(), name);
+        EXPECT_EQ(button->GetLevelNumber(), game::LevelPlans::Find(name)->levelNumber);
+    }
+}
+
 TEST_F(ProgressionTest, EveryLevelSceneIsPlayable) {
     for (const char* name : {"1-2", "1-3", "1-3-Fish Belly"}) {
         SCOPED_TRACE(name);

@@ -3,6 +3,7 @@
 #include "Runtime/Core/Log.h"
 #include "Runtime/Core/Scene.h"
 #include "Runtime/Core/SceneManager.h"
+#include "Script/Event/UIManager.h"
 
 #include <gtest/gtest.h>
 
@@ -95,6 +96,16 @@ TEST_F(SceneTypeManagerTest, OneInstanceSurvivesLoadsAndALaterCopyRemovesItself)
     ASSERT_EQ(SceneTypeManager::Instance(), &first);
     EXPECT_EQ(first.menuSceneNames, std::vector<std::string>{"Title"});
     EXPECT_EQ(host.scene().FindObject("SecondTypes"), nullptr);
+}
+
+TEST_F(SceneTypeManagerTest, TheHudAsksTheSharedInstanceAndFallsBackWithoutOne) {
+    EXPECT_TRUE(game::UIManager::IsGameSceneName("2-1")) << "no instance: a name with a dash";
+    EXPECT_FALSE(game::UIManager::IsGameSceneName("Arena"));
+    SceneTypeManager& types = Make();
+    types.gameSceneKeywords = {"Arena"};
+    EXPECT_FALSE(game::UIManager::IsGameSceneName("2-1"));
+    EXPECT_TRUE(game::UIManager::IsGameSceneName("Arena"));
+    EXPECT_TRUE(log.Contains("SceneTypeManager: 场景 Arena 包含游戏场景关键词: Arena"));
 }
 
 } // namespace
