@@ -108,8 +108,8 @@ void BuildMagnifier(rt::Scene& scene) {
 PuzzleBuilder::Areas PuzzleBuilder::AreasFor(const LevelPlan& plan) {
     Areas a;
     // A box's centre stays a body width and half a box inside the player's bounds.
-    const float bx = plan.halfWidth - kPlayerBodyWidth - kPiece / 2;
-    const float by = plan.halfHeight - kPlayerBodyWidth - kPiece / 2;
+    const float bx = plan.field.halfWidth - kPlayerBodyWidth - kPiece / 2;
+    const float by = plan.field.halfHeight - kPlayerBodyWidth - kPiece / 2;
     a.boxArea = {2 * bx, 2 * by};
     a.boxOffset = {0, 0};
     // Every gap lies wholly inside the boxes' area, and low enough that the event
@@ -139,9 +139,10 @@ void PuzzleBuilder::Build(rt::Scene& scene, const LevelPlan& plan) {
         rt::Log::Warning("PuzzleBuilder: no background picture; the level has no puzzle");
         return;
     }
-    // Pieces are cut where the picture is drawn only while it is drawn at its own size.
+    // Pieces match the picture under their gaps only where it is drawn at its own
+    // size (as in "1-1"); a level with a stretched picture has no puzzle.
     if (std::fabs(background->transform().localScale().x - 1) > 1e-3f)
-        rt::Log::Warning("PuzzleBuilder: the background is scaled; pieces will not match the picture");
+        return;
 
     auto& o = scene.CreateObject("PuzzleManager");
     auto& puzzle = o.AddComponent<PuzzleManager>();
