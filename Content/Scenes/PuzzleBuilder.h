@@ -16,10 +16,10 @@ public:
     // Physics layer of gaps and boxes (the devices' layer): they meet the player
     // and one another, never fish or bullets.
     static constexpr int kPuzzleLayer = 3;
-    // The player's body (its collider's width) when it has grown to three times its
-    // first size, kept free between a box's bounds and the player's on every side,
-    // so the player can always get behind a box.
-    static constexpr float kPlayerBodyWidth = 0.5f * kWorldUnit;
+    // The player's body (its collider's width) once it has eaten about seventy fish,
+    // long after the first puzzle: kept free between a box's bounds and the player's
+    // on every side, so the player can get behind a box.
+    static constexpr float kPlayerBodyWidth = 0.75f * kWorldUnit;
 
     // The puzzle's rectangles for a level (centres relative to the field's centre).
     struct Areas {

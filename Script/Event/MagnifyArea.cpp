@@ -13,6 +13,8 @@
 
 namespace game {
 
+rt::Camera* MagnifyArea::MagnifyCamera() const { return magnifyCamera.get(); }
+
 void MagnifyArea::WhenCreated() {
     rawImage = GetComponent<rt::RawImage>();
     rectTransform = GetComponent<rt::RectTransform>();

@@ -32,7 +32,7 @@ public:
         bool operator==(const PixelSize&) const = default;
     };
 
-    rt::Camera* MagnifyCamera() const { return magnifyCamera.get(); }
+    rt::Camera* MagnifyCamera() const;
     const std::shared_ptr<rt::RenderTexture>& RenderTexture() const { return renderTexture; }
 
     void CreateMagnifyCamera();

@@ -50,6 +50,8 @@ void Gap::SetCorrespondingBox(rt::SceneObject* box) {
     rt::Log::Info("缺口设置对应箱子: " + (box ? box->name() : std::string("null")));
 }
 
+rt::SpriteRenderer* Gap::TargetImageRenderer() const { return targetImageRenderer.get(); }
+
 bool Gap::IsCorrespondingBox(const rt::SceneObject* box) const {
     rt::SceneObject* mine = correspondingBox.get();
     return mine && box && mine == box;

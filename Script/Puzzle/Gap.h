@@ -46,7 +46,7 @@ public:
     void SetTargetImageAlpha(float alpha);
     void UpdateDisplay();
     float TargetImageAlpha() const { return targetImageAlpha; }
-    rt::SpriteRenderer* TargetImageRenderer() const { return targetImageRenderer.get(); }
+    rt::SpriteRenderer* TargetImageRenderer() const;
 
 protected:
     void OnStart() override;

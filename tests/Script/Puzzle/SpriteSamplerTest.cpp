@@ -108,6 +108,7 @@ TEST_F(SpriteSamplerTest, CircularAreaAndSetters) {
     s.useCircularArea = true;
     s.circularRadius = 2;
     s.blockCount = 12;
+    s.addPhysics = false; // no pushing apart: the places as drawn
     Frames(1);
     for (std::size_t k = 0; k < s.object().childCount(); ++k) {
         rt::Vec3 p = s.object().child(k).transform().position();
