@@ -3,6 +3,8 @@
 #include "Content/Art/GameArt.h"
 #include "Content/ControlSettings.h"
 #include "Content/GameTemplates.h"
+#include "Content/Scenes/SceneAudio.h"
+#include "Content/Scenes/VolumeControlsBuilder.h"
 #include "Content/Sounds/GameSounds.h"
 #include "Content/UiKit.h"
 #include "Runtime/Audio/AudioSource.h"
@@ -142,11 +144,12 @@ void BuildPanels(rt::SceneObject& canvas, Hud& hud) {
     const Place b2{{0.5f, 1}, {0.5f, 0.5f}, {0, -270}, {380, 84}};
     const Place b3{{0.5f, 1}, {0.5f, 0.5f}, {0, -370}, {380, 84}};
 
-    auto& pause = Modal(canvas, "PausePanel", "暂停", 440);
+    auto& pause = Modal(canvas, "PausePanel", "暂停", 650);
     auto& pauseBox = *pause.FindChild("PausePanelBox");
     hud.resume = &ui::TextButton(pauseBox, "ContinueButton", "继续", b1, "button_green");
     hud.pauseRestart = &ui::TextButton(pauseBox, "PauseRestartButton", "重新开始", b2, "button_blue");
     hud.pauseBack = &ui::TextButton(pauseBox, "PauseBackButton", "选择关卡", b3, "button_grey");
+    VolumeControlsBuilder::Build(pauseBox, {{0.5f, 1}, {0.5f, 1}, {0, -430}, {540, 190}});
     pause.SetActive(false);
     hud.pausePanel = &pause;
 
@@ -343,7 +346,7 @@ void LevelBuilder::Build(rt::Scene& scene, const LevelPlan& plan) {
     game.player = player;
     game.sizeIncreaseAmount = 0.0125f;
     game.eatFishSound = GameSounds::Get("eat");
-    game.hitSound = GameSounds::Get("hit");
+    game.hitSound = GameSounds::Get("life_lost");
     game.levelUpSound = GameSounds::Get("levelup");
     game.gameOverSound = GameSounds::Get("gameover");
     game.pausePanel = hud.pausePanel;
@@ -386,12 +389,14 @@ void LevelBuilder::Build(rt::Scene& scene, const LevelPlan& plan) {
 
     BuildSpawners(scene, plan);
 
+    // The level's own track; the audio manager scales it by the music volume.
+    SceneAudio::Add(scene);
     auto& music = scene.CreateObject("BGM Source");
     music.SetTag("BGM");
     auto& source = music.AddComponent<rt::AudioSource>();
-    source.SetClip(GameSounds::Get("music_level"));
+    source.SetClip(GameSounds::Get(plan.music));
     source.loop = true;
-    source.SetVolume(0.35f);
+    source.SetVolume(plan.musicVolume);
 }
 
 } // namespace game

@@ -31,6 +31,9 @@ struct LevelPlan {
     bool cameraFollowsHeight = false;
     float cameraFollowSpeed = 5;
     float deadZoneWidth = 10, deadZoneHeight = 6;
+    // The scene's own music (a GameSounds track) and its level before the music volume.
+    std::string music = "music_1-1";
+    float musicVolume = 0.7f;
 };
 
 } // namespace game

@@ -1,6 +1,7 @@
 #include "Content/Scenes/LevelSelectBuilder.h"
 
 #include "Content/Art/GameArt.h"
+#include "Content/Scenes/SceneAudio.h"
 #include "Content/UiKit.h"
 #include "Runtime/Core/Scene.h"
 #include "Runtime/Core/SceneManager.h"
@@ -33,6 +34,7 @@ void LevelSelectBuilder::Build(rt::Scene& scene) {
         background.transform().SetLocalScale({scale, scale, 1});
     }
 
+    SceneAudio::Add(scene);
     auto& systems = scene.CreateObject("LevelSelectSystems");
     auto& manager = systems.AddComponent<LevelButtonManager>();
     systems.AddComponent<SceneTransitionManager>();
