@@ -131,7 +131,7 @@ std::shared_ptr<rt::AudioClip> EventEffects::TorpedoBlast() {
     SynthTone fizz = FX::Tone(Waveform::Noise, 14000, 14000, 0.3f, {0.05f, 0.2f, 0.3f, 0.4f}, 0.12f);
     fizz.cutoffStartHz = 6000;
     fx.Add(fizz, 0.1f);
-    return fx.Finish("torpedo_blast", 0.9f);
+    return fx.Finish("torpedo_blast", 0.85f);
 }
 
 std::shared_ptr<rt::AudioClip> EventEffects::PuzzleSuccess() {

@@ -411,10 +411,16 @@ rt::Routine AudioManager::FadeOutBGM() {
         auto* s = bgmSource.get();
         if (!s)
             co_return;
-        // Scaled time stands still at time scale 0; with the new scene's own music
-        // already playing, a stalled fade would leave two tracks sounding together.
-        if (rt::Time::timeScale() == 0 && SceneMusicPlaying())
+        // Scaled time stands still at time scale 0 (a scene's enter fade, the
+        // first-run hold, the pause panel); with the new scene's own music already
+        // playing, a stalled fade would leave two tracks sounding together. The
+        // track ends at once instead: silent for one mixed frame, so it stops
+        // without a click.
+        if (rt::Time::timeScale() == 0 && SceneMusicPlaying()) {
+            s->SetVolume(0);
+            co_await rt::NextFrame{};
             break;
+        }
         elapsed += rt::Time::deltaTime();
         s->SetVolume(start * (1 - rt::Clamp01(elapsed / fadeTime)));
         co_await rt::NextFrame{};
