@@ -3,11 +3,11 @@
 #include "Content/Art/GameArt.h"
 #include "Runtime/Core/Format.h"
 #include "Runtime/Core/SceneObject.h"
+#include "Runtime/Core/SettingsStore.h"
 #include "Runtime/UI/Image.h"
 #include "Runtime/UI/RectTransform.h"
 #include "Runtime/UI/Slider.h"
 #include "Runtime/UI/TextLabel.h"
-#include "Runtime/Core/SettingsStore.h"
 #include "Script/Audio/GlobalVolumeManager.h"
 #include "Script/Audio/VolumeControlUI.h"
 
@@ -68,13 +68,13 @@ VolumeControlUI& VolumeControlsBuilder::Build(rt::SceneObject& parent, const ui:
     auto& music = ui::Label(group, "BGMVolumeText", "BGM: 100%", {{0, 1}, {0, 1}, {6, -4}, {w, row * 0.42f}},
                             row * 0.3f, kPale);
     music.alignment = rt::TextAlignment::MiddleLeft;
-    auto& musicSlider = VolumeSlider(group, "BGMVolumeSlider", {{0.5f, 1}, {0.5f, 0.5f}, {0, -row * 0.7f}, {w - 40, 34}},
-                                     "button_blue");
-    auto& effects = ui::Label(group, "SFXVolumeText", "音效: 100%", {{0, 1}, {0, 1}, {6, -row - 4}, {w, row * 0.42f}},
-                              row * 0.3f, kPale);
+    auto& musicSlider = VolumeSlider(
+        group, "BGMVolumeSlider", {{0.5f, 1}, {0.5f, 0.5f}, {0, -row * 0.7f}, {w - 40, 34}}, "button_blue");
+    auto& effects = ui::Label(group, "SFXVolumeText", "音效: 100%",
+                              {{0, 1}, {0, 1}, {6, -row - 4}, {w, row * 0.42f}}, row * 0.3f, kPale);
     effects.alignment = rt::TextAlignment::MiddleLeft;
-    auto& effectSlider = VolumeSlider(group, "SFXVolumeSlider",
-                                      {{0.5f, 1}, {0.5f, 0.5f}, {0, -row * 1.7f}, {w - 40, 34}}, "button_green");
+    auto& effectSlider = VolumeSlider(
+        group, "SFXVolumeSlider", {{0.5f, 1}, {0.5f, 0.5f}, {0, -row * 1.7f}, {w - 40, 34}}, "button_green");
     // Shown at the stored volumes from the first frame; the control reloads them once it starts.
     const auto& store = rt::SettingsStore::Instance();
     const float bgm = store.GetFloat(GlobalVolumeManager::kGlobalBGMVolumeKey, 1);

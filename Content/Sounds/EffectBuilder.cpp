@@ -20,7 +20,8 @@ EffectBuilder& EffectBuilder::Bell(float hz, float at, float volume, float ring)
     int i = 0;
     for (const auto& p : partials) {
         const float r = ring / (1.0f + static_cast<float>(i++) * 1.5f);
-        Add(Tone(rt::Waveform::Sine, hz * p[0], hz * p[0], 0.003f, {0.002f, 0.0f, 1.0f, r}, volume * p[1]), at);
+        Add(Tone(rt::Waveform::Sine, hz * p[0], hz * p[0], 0.003f, {0.002f, 0.0f, 1.0f, r}, volume * p[1]),
+            at);
     }
     return *this;
 }
@@ -31,8 +32,8 @@ std::shared_ptr<rt::AudioClip> EffectBuilder::Finish(const char* name, float pea
     return rt::AudioClip::FromSamples(name, 1, kRate, std::move(mono_));
 }
 
-rt::SynthTone EffectBuilder::Tone(rt::Waveform wave, float startHz, float endHz, float held, rt::SynthEnvelope env,
-                                  float volume) {
+rt::SynthTone EffectBuilder::Tone(rt::Waveform wave, float startHz, float endHz, float held,
+                                  rt::SynthEnvelope env, float volume) {
     rt::SynthTone t;
     t.wave = wave;
     t.startHz = startHz;

@@ -16,8 +16,8 @@ public:
     EffectBuilder& Bell(float hz, float atSeconds, float volume, float ring);
     std::shared_ptr<rt::AudioClip> Finish(const char* name, float peak);
 
-    static rt::SynthTone Tone(rt::Waveform wave, float startHz, float endHz, float held, rt::SynthEnvelope env,
-                              float volume);
+    static rt::SynthTone Tone(rt::Waveform wave, float startHz, float endHz, float held,
+                              rt::SynthEnvelope env, float volume);
     static float Hz(const char* note); // "A4" is 440
 
 private:

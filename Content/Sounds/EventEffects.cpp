@@ -19,7 +19,8 @@ std::shared_ptr<rt::AudioClip> EventEffects::LifeLost() {
     SynthTone bump = FX::Tone(Waveform::Sine, 220, 70, 0.05f, {0.002f, 0.05f, 0.6f, 0.15f}, 0.9f);
     bump.glideSeconds = 0.1f;
     fx.Add(bump, 0);
-    SynthTone wobble = FX::Tone(Waveform::Triangle, Hz("A4"), Hz("D4"), 0.38f, {0.01f, 0.1f, 0.7f, 0.2f}, 0.5f);
+    SynthTone wobble =
+        FX::Tone(Waveform::Triangle, Hz("A4"), Hz("D4"), 0.38f, {0.01f, 0.1f, 0.7f, 0.2f}, 0.5f);
     wobble.vibratoHz = 9;
     wobble.vibratoSemitones = 0.5f;
     fx.Add(wobble, 0.08f);
@@ -39,7 +40,8 @@ std::shared_ptr<rt::AudioClip> EventEffects::Invincibility() {
         fx.Bell(Hz(n), at, 0.35f, 0.25f);
         at += 0.055f;
     }
-    SynthTone glow = FX::Tone(Waveform::Triangle, Hz("E5"), Hz("E5"), 0.3f, {0.05f, 0.1f, 0.7f, 0.25f}, 0.25f);
+    SynthTone glow =
+        FX::Tone(Waveform::Triangle, Hz("E5"), Hz("E5"), 0.3f, {0.05f, 0.1f, 0.7f, 0.25f}, 0.25f);
     glow.vibratoHz = 7;
     glow.vibratoSemitones = 0.2f;
     glow.detuneCents = 12;
@@ -82,7 +84,8 @@ std::shared_ptr<rt::AudioClip> EventEffects::BullyDefeat() {
     const char* fall[] = {"G5", "E5", "C5", "G4", "C4"};
     float at = 0.1f;
     for (const char* n : fall) {
-        SynthTone t = FX::Tone(Waveform::Square, Hz(n), Hz(n) * 0.97f, 0.05f, {0.002f, 0.04f, 0.5f, 0.06f}, 0.3f);
+        SynthTone t =
+            FX::Tone(Waveform::Square, Hz(n), Hz(n) * 0.97f, 0.05f, {0.002f, 0.04f, 0.5f, 0.06f}, 0.3f);
         t.pulseWidth = 0.25f;
         t.cutoffStartHz = 4000;
         fx.Add(t, at);
@@ -94,11 +97,13 @@ std::shared_ptr<rt::AudioClip> EventEffects::BullyDefeat() {
 std::shared_ptr<rt::AudioClip> EventEffects::TorpedoWarning() {
     FX fx;
     for (int i = 0; i < 3; ++i) {
-        SynthTone beep = FX::Tone(Waveform::Square, Hz("B5"), Hz("B5"), 0.09f, {0.003f, 0.02f, 0.8f, 0.03f}, 0.4f);
+        SynthTone beep =
+            FX::Tone(Waveform::Square, Hz("B5"), Hz("B5"), 0.09f, {0.003f, 0.02f, 0.8f, 0.03f}, 0.4f);
         beep.pulseWidth = 0.4f;
         beep.cutoffStartHz = 3500;
         fx.Add(beep, 0.18f * static_cast<float>(i));
-        SynthTone under = FX::Tone(Waveform::Sine, Hz("F5"), Hz("F5"), 0.09f, {0.003f, 0.02f, 0.8f, 0.03f}, 0.35f);
+        SynthTone under =
+            FX::Tone(Waveform::Sine, Hz("F5"), Hz("F5"), 0.09f, {0.003f, 0.02f, 0.8f, 0.03f}, 0.35f);
         fx.Add(under, 0.18f * static_cast<float>(i));
     }
     return fx.Finish("torpedo_warning", 0.75f);
@@ -112,8 +117,9 @@ std::shared_ptr<rt::AudioClip> EventEffects::TorpedoLaunch() {
     whoosh.resonance = 2;
     fx.Add(whoosh, 0);
     for (int i = 0; i < 5; ++i) {
-        SynthTone bubble = FX::Tone(Waveform::Sine, 500 + 120 * static_cast<float>(i), 1100 + 200 * static_cast<float>(i),
-                                    0.02f, {0.002f, 0.02f, 0.4f, 0.03f}, 0.25f);
+        SynthTone bubble =
+            FX::Tone(Waveform::Sine, 500 + 120 * static_cast<float>(i), 1100 + 200 * static_cast<float>(i),
+                     0.02f, {0.002f, 0.02f, 0.4f, 0.03f}, 0.25f);
         fx.Add(bubble, 0.04f + 0.045f * static_cast<float>(i));
     }
     return fx.Finish("torpedo_launch", 0.75f);
@@ -146,9 +152,11 @@ std::shared_ptr<rt::AudioClip> EventEffects::PuzzleSuccess() {
 
 std::shared_ptr<rt::AudioClip> EventEffects::PuzzleError() {
     FX fx;
-    SynthTone low = FX::Tone(Waveform::Triangle, Hz("D#4"), Hz("D4"), 0.12f, {0.005f, 0.05f, 0.6f, 0.08f}, 0.55f);
+    SynthTone low =
+        FX::Tone(Waveform::Triangle, Hz("D#4"), Hz("D4"), 0.12f, {0.005f, 0.05f, 0.6f, 0.08f}, 0.55f);
     fx.Add(low, 0);
-    SynthTone rub = FX::Tone(Waveform::Triangle, Hz("E4"), Hz("D#4"), 0.12f, {0.005f, 0.05f, 0.6f, 0.08f}, 0.4f);
+    SynthTone rub =
+        FX::Tone(Waveform::Triangle, Hz("E4"), Hz("D#4"), 0.12f, {0.005f, 0.05f, 0.6f, 0.08f}, 0.4f);
     fx.Add(rub, 0);
     SynthTone thud = FX::Tone(Waveform::Sine, 160, 90, 0.04f, {0.002f, 0.04f, 0.4f, 0.06f}, 0.5f);
     fx.Add(thud, 0);
@@ -228,8 +236,9 @@ std::shared_ptr<rt::AudioClip> EventEffects::Acceleration() {
     float at = 0;
     float gap = 0.12f;
     for (int i = 0; i < 8; ++i) {
-        SynthTone tick = FX::Tone(Waveform::Square, 900 + 60 * static_cast<float>(i), 900 + 60 * static_cast<float>(i),
-                                  0.015f, {0.001f, 0.015f, 0.3f, 0.02f}, 0.35f);
+        SynthTone tick =
+            FX::Tone(Waveform::Square, 900 + 60 * static_cast<float>(i), 900 + 60 * static_cast<float>(i),
+                     0.015f, {0.001f, 0.015f, 0.3f, 0.02f}, 0.35f);
         tick.pulseWidth = 0.2f;
         tick.cutoffStartHz = 5000;
         fx.Add(tick, at);

@@ -139,9 +139,9 @@ std::shared_ptr<rt::AudioClip> GameMusic::Menu() {
     const int kick = song.Part(Kick(50, 0.4f));
 
     const Scale key{W::Midi("F4"), kMajor};
-    const Chord Fmaj7 = C("F2", "F3 A3 C4 E4"), Dm9 = C("D2", "F3 A3 C4 E4"), Bbmaj7 = C("Bb1", "F3 A3 Bb3 D4"),
-                C6 = C("C2", "G3 A3 C4 E4"), Am7 = C("A1", "G3 A3 C4 E4"), Cadd9 = C("C2", "G3 C4 D4 E4"),
-                Gm7 = C("G1", "F3 G3 Bb3 D4"), Dm7 = C("D2", "F3 A3 C4 D4");
+    const Chord Fmaj7 = C("F2", "F3 A3 C4 E4"), Dm9 = C("D2", "F3 A3 C4 E4"),
+                Bbmaj7 = C("Bb1", "F3 A3 Bb3 D4"), C6 = C("C2", "G3 A3 C4 E4"), Am7 = C("A1", "G3 A3 C4 E4"),
+                Cadd9 = C("C2", "G3 C4 D4 E4"), Gm7 = C("G1", "F3 G3 Bb3 D4"), Dm7 = C("D2", "F3 A3 C4 D4");
     const std::vector<Chord> intro{Fmaj7, Dm9, Bbmaj7, C6};
     const std::vector<Chord> a{Fmaj7, Am7, Bbmaj7, Cadd9, Fmaj7, Am7, Gm7, Cadd9};
     const std::vector<Chord> b{Dm7, Am7, Bbmaj7, Fmaj7, Gm7, Am7, Bbmaj7, Cadd9};
@@ -157,14 +157,16 @@ std::shared_ptr<rt::AudioClip> GameMusic::Menu() {
     song.Section(8);
     song.Play(pad, W::Pad(a));
     song.Play(bass, W::Bass(a, BassStyle::Held));
-    song.Play(bell, W::Melody(key, a, "4 - - - 2 - 4 7", "6 - 4 - 2 - - -", "2 - 1 - 0 - - -", W::Midi("F5")));
+    song.Play(bell,
+              W::Melody(key, a, "4 - - - 2 - 4 7", "6 - 4 - 2 - - -", "2 - 1 - 0 - - -", W::Midi("F5")));
     song.Play(arp, W::Arp(a, ArpStyle::UpDown));
     song.Play(shaker, ". . x . . . x . . . x . . . x x ");
 
     song.Section(8);
     song.Play(pad, W::Pad(b));
     song.Play(bass, W::Bass(b, BassStyle::RootFifth));
-    song.Play(flute, W::Melody(key, b, "0 2 4 - 7 - 6 4", "2 - - 4 2 1 0 -", "4 - - - - - . .", W::Midi("C5")));
+    song.Play(flute,
+              W::Melody(key, b, "0 2 4 - 7 - 6 4", "2 - - 4 2 1 0 -", "4 - - - - - . .", W::Midi("C5")));
     song.Play(arp, W::Arp(b, ArpStyle::Broken));
     song.Play(shaker, ". . x . . . x . . . x . . . x x ");
     song.Play(kick, "X . . . . . . . . . x . . . . . ");
@@ -172,22 +174,26 @@ std::shared_ptr<rt::AudioClip> GameMusic::Menu() {
     song.Section(8);
     song.Play(strings, W::Pad(c));
     song.Play(bass, W::Bass(c, BassStyle::Walk));
-    song.Play(bell, W::Melody(key, c, "7 - 6 - 4 - 2 -", "4 - - 2 4 - 6 -", "0 - - - - - - -", W::Midi("F5")));
-    song.Play(flute, W::Melody(key, c, "4 - - - 2 - - -", "2 - - - 4 - - -", "0 - - - - - - -", W::Midi("F4")));
+    song.Play(bell,
+              W::Melody(key, c, "7 - 6 - 4 - 2 -", "4 - - 2 4 - 6 -", "0 - - - - - - -", W::Midi("F5")));
+    song.Play(flute,
+              W::Melody(key, c, "4 - - - 2 - - -", "2 - - - 4 - - -", "0 - - - - - - -", W::Midi("F4")));
     song.Play(bubble, bubbles);
 
     song.Section(8);
     song.Play(pad, W::Pad(a));
     song.Play(strings, W::Pad(a));
     song.Play(bass, W::Bass(a, BassStyle::RootFifth));
-    song.Play(flute, W::Melody(key, a, "4 - - 2 4 - 7 -", "6 - 7 - 4 - - -", "2 - 1 - 0 - - -", W::Midi("C5")));
+    song.Play(flute,
+              W::Melody(key, a, "4 - - 2 4 - 7 -", "6 - 7 - 4 - - -", "2 - 1 - 0 - - -", W::Midi("C5")));
     song.Play(bell, W::Arp(a, ArpStyle::Eighths, 1));
     song.Play(shaker, ". . x . . x x . . . x . . x x x ");
     song.Play(kick, "X . . . . . . . X . . . . . . . ");
 
     song.Section(4);
     song.Play(pad, W::Pad(intro));
-    song.Play(bell, W::Melody(key, intro, "4 - - - - - . .", "2 - - - - - . .", "1 - - - - - - -", W::Midi("F5")));
+    song.Play(bell,
+              W::Melody(key, intro, "4 - - - - - . .", "2 - - - - - . .", "1 - - - - - - -", W::Midi("F5")));
     song.Play(bubble, bubbles);
     song.Finish();
     return seq.RenderLoop("music_menu", kRate);
@@ -216,8 +222,8 @@ std::shared_ptr<rt::AudioClip> GameMusic::Level11() {
     const int bubble = song.Part(Bubble(0.12f, 0.55f, -9));
 
     const Scale key{W::Midi("C5"), kMajor};
-    const Chord Am = C("A1", "A3 C4 E4"), F = C("F1", "A3 C4 F4"), Cm = C("C2", "G3 C4 E4"), G = C("G1", "G3 B3 D4"),
-                Em = C("E2", "G3 B3 E4"), Dm = C("D2", "A3 D4 F4");
+    const Chord Am = C("A1", "A3 C4 E4"), F = C("F1", "A3 C4 F4"), Cm = C("C2", "G3 C4 E4"),
+                G = C("G1", "G3 B3 D4"), Em = C("E2", "G3 B3 E4"), Dm = C("D2", "A3 D4 F4");
     const std::vector<Chord> a{Am, F, Cm, G, Am, F, G, G};
     const std::vector<Chord> b{F, G, Em, Am, F, G, Cm, Cm};
     const std::vector<Chord> c{Dm, Am, F, Cm, Dm, Em, F, G};
@@ -236,7 +242,8 @@ std::shared_ptr<rt::AudioClip> GameMusic::Level11() {
     song.Play(hat, "x . x . x . x . x . x . x . x x ");
     song.Play(bass, W::Bass(a, BassStyle::Octaves));
     song.Play(arp, W::Arp(a, ArpStyle::Up));
-    song.Play(lead, W::Melody(key, a, "4 - 4 . 2 . 4 7", "6 - 4 - 2 . . .", "1 - 2 - 4 - . .", W::Midi("C5")));
+    song.Play(lead,
+              W::Melody(key, a, "4 - 4 . 2 . 4 7", "6 - 4 - 2 . . .", "1 - 2 - 4 - . .", W::Midi("C5")));
 
     song.Section(8);
     song.Play(kick, "X . . . . . x . X . . . . . . . ");
@@ -244,7 +251,8 @@ std::shared_ptr<rt::AudioClip> GameMusic::Level11() {
     song.Play(hat, "x x x . x x x . x x x . x x x x ");
     song.Play(bass, W::Bass(b, BassStyle::RootFifth));
     song.Play(arp, W::Arp(b, ArpStyle::Broken));
-    song.Play(bell, W::Melody(key, b, "0 2 4 2 7 - 4 -", "2 4 6 4 2 - . .", "0 - - - - - . .", W::Midi("C6")));
+    song.Play(bell,
+              W::Melody(key, b, "0 2 4 2 7 - 4 -", "2 4 6 4 2 - . .", "0 - - - - - . .", W::Midi("C6")));
     song.Play(pad, W::Pad(b));
 
     song.Section(8);
@@ -253,15 +261,18 @@ std::shared_ptr<rt::AudioClip> GameMusic::Level11() {
     song.Play(hat, "x . x . x . x . x . x . x . x x ");
     song.Play(bass, W::Bass(a, BassStyle::Octaves));
     song.Play(arp, W::Arp(a, ArpStyle::UpDown));
-    song.Play(lead, W::Melody(key, a, "4 - 4 . 2 . 4 7", "6 - 4 - 2 . . .", "1 - 2 - 4 - . .", W::Midi("C5")));
-    song.Play(bell, W::Melody(key, a, ". . 7 . . . 9 .", ". . 6 . . . 4 .", ". . 4 - - - . .", W::Midi("C6")));
+    song.Play(lead,
+              W::Melody(key, a, "4 - 4 . 2 . 4 7", "6 - 4 - 2 . . .", "1 - 2 - 4 - . .", W::Midi("C5")));
+    song.Play(bell,
+              W::Melody(key, a, ". . 7 . . . 9 .", ". . 6 . . . 4 .", ". . 4 - - - . .", W::Midi("C6")));
 
     song.Section(8);
     song.Play(kick, "X . . . . . . . . . . . . . . . ");
     song.Play(hat, ". . x . . . x . . . x . . . x . ");
     song.Play(bass, W::Bass(c, BassStyle::Walk));
     song.Play(pad, W::Pad(c));
-    song.Play(flute, W::Melody(key, c, "2 - - 4 - - 7 -", "6 - 4 - 2 - - -", "4 - - - 3 - 2 -", W::Midi("C5")));
+    song.Play(flute,
+              W::Melody(key, c, "2 - - 4 - - 7 -", "6 - 4 - 2 - - -", "4 - - - 3 - 2 -", W::Midi("C5")));
     song.Play(bubble, ". . . . . . . . . . . . . . C7 . . . . . . . G6 . . . . . . E7 . . ");
 
     song.Section(4);
@@ -277,7 +288,8 @@ std::shared_ptr<rt::AudioClip> GameMusic::Level11() {
     song.Play(hat, "x x x . x x x . x x x . x x x x ");
     song.Play(bass, W::Bass(b, BassStyle::Octaves));
     song.Play(arp, W::Arp(b, ArpStyle::Up, 1));
-    song.Play(lead, W::Melody(key, b, "0 2 4 2 7 - 4 -", "2 4 6 4 2 - . .", "0 - - - - - . .", W::Midi("C5")));
+    song.Play(lead,
+              W::Melody(key, b, "0 2 4 2 7 - 4 -", "2 4 6 4 2 - . .", "0 - - - - - . .", W::Midi("C5")));
     song.Play(pad, W::Pad(b));
     song.Finish();
     return seq.RenderLoop("music_1-1", kRate);
@@ -303,8 +315,9 @@ std::shared_ptr<rt::AudioClip> GameMusic::Level12() {
     const int strings = song.Part(Pad(1800, 18, {0.9f, 0.5f, 0.85f, 1.0f}, 0.1f));
 
     const Scale key{W::Midi("E4"), kDorian};
-    const Chord Em = C("E2", "G3 B3 E4"), A = C("A1", "A3 C#4 E4"), Cc = C("C2", "G3 C4 E4"), D = C("D2", "F#3 A3 D4"),
-                Am = C("A1", "A3 C4 E4"), Bm = C("B1", "F#3 B3 D4"), G = C("G1", "G3 B3 D4");
+    const Chord Em = C("E2", "G3 B3 E4"), A = C("A1", "A3 C#4 E4"), Cc = C("C2", "G3 C4 E4"),
+                D = C("D2", "F#3 A3 D4"), Am = C("A1", "A3 C4 E4"), Bm = C("B1", "F#3 B3 D4"),
+                G = C("G1", "G3 B3 D4");
     const std::vector<Chord> a{Em, A, Em, A, Cc, D, Em, Em};
     const std::vector<Chord> b{Am, Bm, Cc, D, Am, Bm, Em, Em};
     const std::vector<Chord> c{Cc, G, D, Em, Cc, G, D, D};
@@ -321,7 +334,8 @@ std::shared_ptr<rt::AudioClip> GameMusic::Level12() {
     song.Play(block, ". . . . x . . . . . . . x . . . ");
     song.Play(bass, W::Bass(a, BassStyle::RootFifth));
     song.Play(mallet, W::Arp(a, ArpStyle::Broken));
-    song.Play(flute, W::Melody(key, a, "4 - 2 . 4 - 6 -", "5 - 4 - 2 - . .", "4 - 3 - 2 - 0 -", W::Midi("E5")));
+    song.Play(flute,
+              W::Melody(key, a, "4 - 2 . 4 - 6 -", "5 - 4 - 2 - . .", "4 - 3 - 2 - 0 -", W::Midi("E5")));
 
     song.Section(8);
     song.Play(kick, sway);
@@ -329,7 +343,8 @@ std::shared_ptr<rt::AudioClip> GameMusic::Level12() {
     song.Play(bass, W::Bass(b, BassStyle::Walk));
     song.Play(kalimba, W::Arp(b, ArpStyle::UpDown, 1));
     song.Play(strings, W::Pad(b));
-    song.Play(bell, W::Melody(key, b, "0 - 2 - 4 - 2 -", "4 - 6 - 7 - . .", "0 - - - - - . .", W::Midi("E5")));
+    song.Play(bell,
+              W::Melody(key, b, "0 - 2 - 4 - 2 -", "4 - 6 - 7 - . .", "0 - - - - - . .", W::Midi("E5")));
 
     song.Section(8);
     song.Play(kick, "X . . . . . . . . . . . . . . . ");
@@ -337,7 +352,8 @@ std::shared_ptr<rt::AudioClip> GameMusic::Level12() {
     song.Play(bass, W::Bass(c, BassStyle::Held));
     song.Play(strings, W::Pad(c));
     song.Play(mallet, W::Arp(c, ArpStyle::Eighths, 1));
-    song.Play(flute, W::Melody(key, c, "7 - - - 6 - 4 -", "4 - - 2 4 - - -", "2 - 1 - 0 - - -", W::Midi("E5")));
+    song.Play(flute,
+              W::Melody(key, c, "7 - - - 6 - 4 -", "4 - - 2 4 - - -", "2 - 1 - 0 - - -", W::Midi("E5")));
 
     song.Section(8);
     song.Play(kick, sway);
@@ -345,8 +361,10 @@ std::shared_ptr<rt::AudioClip> GameMusic::Level12() {
     song.Play(block, ". . . . x . . . . . . . x . . . ");
     song.Play(bass, W::Bass(a, BassStyle::RootFifth));
     song.Play(kalimba, W::Arp(a, ArpStyle::Up));
-    song.Play(bell, W::Melody(key, a, "4 - 2 . 4 - 6 -", "5 - 4 - 2 - . .", "4 - 3 - 2 - 0 -", W::Midi("E5")));
-    song.Play(flute, W::Melody(key, a, "0 - - - - - - -", "2 - - - - - - -", "0 - - - - - - -", W::Midi("B4")));
+    song.Play(bell,
+              W::Melody(key, a, "4 - 2 . 4 - 6 -", "5 - 4 - 2 - . .", "4 - 3 - 2 - 0 -", W::Midi("E5")));
+    song.Play(flute,
+              W::Melody(key, a, "0 - - - - - - -", "2 - - - - - - -", "0 - - - - - - -", W::Midi("B4")));
 
     song.Section(4);
     song.Play(mallet, W::Arp(intro, ArpStyle::Broken));
@@ -384,8 +402,8 @@ std::shared_ptr<rt::AudioClip> GameMusic::Level13() {
     const int pad = song.Part(darkPad);
 
     const Scale key{W::Midi("D4"), kMinor};
-    const Chord Dm = C("D2", "A3 D4 F4"), Bb = C("Bb1", "F3 Bb3 D4"), Cc = C("C2", "G3 C4 E4"), Am = C("A1", "A3 C4 E4"),
-                Gm = C("G1", "G3 Bb3 D4"), F = C("F1", "A3 C4 F4");
+    const Chord Dm = C("D2", "A3 D4 F4"), Bb = C("Bb1", "F3 Bb3 D4"), Cc = C("C2", "G3 C4 E4"),
+                Am = C("A1", "A3 C4 E4"), Gm = C("G1", "G3 Bb3 D4"), F = C("F1", "A3 C4 F4");
     const std::vector<Chord> a{Dm, Bb, Cc, Am, Dm, Bb, Gm, Am};
     const std::vector<Chord> b{Gm, Dm, Bb, F, Gm, Dm, Bb, Cc};
     const std::vector<Chord> brk{Dm, Dm, Bb, Bb, Gm, Gm, Am, Am};
@@ -405,7 +423,8 @@ std::shared_ptr<rt::AudioClip> GameMusic::Level13() {
     song.Play(hat, "x x x x x x x x x x x x x x x x ");
     song.Play(bass, W::Bass(a, BassStyle::Octaves));
     song.Play(arp, W::Arp(a, ArpStyle::Up));
-    song.Play(lead, W::Melody(key, a, "0 . 0 2 4 - 2 .", "4 - 5 4 2 - 0 -", "4 - 3 - 2 - 1 -", W::Midi("D5")));
+    song.Play(lead,
+              W::Melody(key, a, "0 . 0 2 4 - 2 .", "4 - 5 4 2 - 0 -", "4 - 3 - 2 - 1 -", W::Midi("D5")));
 
     song.Section(8);
     song.Play(kick, four);
@@ -414,14 +433,16 @@ std::shared_ptr<rt::AudioClip> GameMusic::Level13() {
     song.Play(bass, W::Bass(b, BassStyle::RootFifth));
     song.Play(arp, W::Arp(b, ArpStyle::Broken));
     song.Play(pad, W::Pad(b));
-    song.Play(bell, W::Melody(key, b, "4 - - 2 4 - 7 -", "6 - 4 - 2 - - -", "0 - - - 1 - 2 -", W::Midi("D5")));
+    song.Play(bell,
+              W::Melody(key, b, "4 - - 2 4 - 7 -", "6 - 4 - 2 - - -", "0 - - - 1 - 2 -", W::Midi("D5")));
 
     song.Section(8);
     song.Play(pad, W::Pad(brk));
     song.Play(bass, W::Bass(brk, BassStyle::Pulse));
     song.Play(arp, W::Arp(brk, ArpStyle::Eighths, 1));
     song.Play(hat, ". . x . . . x . . . x . . . x . ");
-    song.Play(bell, W::Melody(key, brk, "7 - - - - - . .", "4 - - - - - . .", "2 - - - 1 - - -", W::Midi("D5")));
+    song.Play(bell,
+              W::Melody(key, brk, "7 - - - - - . .", "4 - - - - - . .", "2 - - - 1 - - -", W::Midi("D5")));
 
     song.Section(8);
     song.Play(kick, four);
@@ -429,8 +450,10 @@ std::shared_ptr<rt::AudioClip> GameMusic::Level13() {
     song.Play(hat, "x x x x x x x x x x x x x x x x ");
     song.Play(bass, W::Bass(a, BassStyle::Octaves));
     song.Play(arp, W::Arp(a, ArpStyle::UpDown));
-    song.Play(lead, W::Melody(key, a, "0 . 0 2 4 - 2 .", "4 - 5 4 2 - 0 -", "4 - 3 - 2 - 1 -", W::Midi("D5")));
-    song.Play(bell, W::Melody(key, a, ". . . . 7 - . .", ". . . . 6 - . .", ". . . . 4 - . .", W::Midi("D6")));
+    song.Play(lead,
+              W::Melody(key, a, "0 . 0 2 4 - 2 .", "4 - 5 4 2 - 0 -", "4 - 3 - 2 - 1 -", W::Midi("D5")));
+    song.Play(bell,
+              W::Melody(key, a, ". . . . 7 - . .", ". . . . 6 - . .", ". . . . 4 - . .", W::Midi("D6")));
 
     song.Section(8);
     song.Play(kick, "X . . . . . X . X . . . . . . . ");
@@ -438,7 +461,8 @@ std::shared_ptr<rt::AudioClip> GameMusic::Level13() {
     song.Play(hat, "x . x x x . x x x . x x x . x x ");
     song.Play(bass, W::Bass(c, BassStyle::Walk));
     song.Play(pad, W::Pad(c));
-    song.Play(lead, W::Melody(key, c, "2 - 4 - 7 - 6 -", "4 - 2 - 0 - . .", "4 - - - 3 - 2 -", W::Midi("D5")));
+    song.Play(lead,
+              W::Melody(key, c, "2 - 4 - 7 - 6 -", "4 - 2 - 0 - . .", "4 - - - 3 - 2 -", W::Midi("D5")));
 
     song.Section(4);
     song.Play(pad, W::Pad(intro));
@@ -478,8 +502,8 @@ std::shared_ptr<rt::AudioClip> GameMusic::FishBelly() {
     const int mallet = song.Part(Mallet(0.2f, 0.35f));
 
     const Scale key{W::Midi("D4"), kMinor};
-    const Chord Dm = C("D2", "D3 A3 F4"), Bb = C("Bb1", "Bb2 F3 D4"), Gm = C("G1", "G2 D3 Bb3"), Am = C("A1", "A2 E3 C4"),
-                F = C("F1", "F2 C3 A3"), Cc = C("C2", "C3 G3 E4");
+    const Chord Dm = C("D2", "D3 A3 F4"), Bb = C("Bb1", "Bb2 F3 D4"), Gm = C("G1", "G2 D3 Bb3"),
+                Am = C("A1", "A2 E3 C4"), F = C("F1", "F2 C3 A3"), Cc = C("C2", "C3 G3 E4");
     const std::vector<Chord> a{Dm, Bb, Gm, Am, Dm, Bb, Gm, Am};
     const std::vector<Chord> b{Bb, F, Gm, Dm, Bb, F, Gm, Am};
     const std::vector<Chord> c{Gm, Am, Bb, Cc, Gm, Am, Dm, Dm};
@@ -499,7 +523,8 @@ std::shared_ptr<rt::AudioClip> GameMusic::FishBelly() {
     song.Play(heart, beat);
     song.Play(drone, W::Pad(a));
     song.Play(bass, W::Bass(a, BassStyle::Held));
-    song.Play(lead, W::Melody(key, a, "4 - - - 2 - 1 -", "2 - - - - - . .", "4 - 3 - 2 - 1 -", W::Midi("A4")));
+    song.Play(lead,
+              W::Melody(key, a, "4 - - - 2 - 1 -", "2 - - - - - . .", "4 - 3 - 2 - 1 -", W::Midi("A4")));
     song.Play(drip, drips);
     song.Play(gurgle, gurgles);
 
@@ -507,7 +532,8 @@ std::shared_ptr<rt::AudioClip> GameMusic::FishBelly() {
     song.Play(heart, beat);
     song.Play(drone, W::Pad(b));
     song.Play(bass, W::Bass(b, BassStyle::RootFifth, 1));
-    song.Play(musicBox, W::Melody(key, b, "0 2 4 7 4 2 0 .", "2 4 6 4 2 - . .", "0 - - - - - . .", W::Midi("D5")));
+    song.Play(musicBox,
+              W::Melody(key, b, "0 2 4 7 4 2 0 .", "2 4 6 4 2 - . .", "0 - - - - - . .", W::Midi("D5")));
     song.Play(mallet, W::Arp(b, ArpStyle::Eighths, 1));
     song.Play(gurgle, gurgles);
 
@@ -515,7 +541,8 @@ std::shared_ptr<rt::AudioClip> GameMusic::FishBelly() {
     song.Play(heart, "X . . x . . . . X . . x . . . . ");
     song.Play(drone, W::Pad(c));
     song.Play(bass, W::Bass(c, BassStyle::Walk, 1));
-    song.Play(lead, W::Melody(key, c, "7 - - - 6 - 4 -", "4 - - - 2 - - -", "0 - - - - - - -", W::Midi("A4")));
+    song.Play(lead,
+              W::Melody(key, c, "7 - - - 6 - 4 -", "4 - - - 2 - - -", "0 - - - - - - -", W::Midi("A4")));
     song.Play(musicBox, W::Arp(c, ArpStyle::Broken, 1));
     song.Play(drip, drips);
 
@@ -523,8 +550,10 @@ std::shared_ptr<rt::AudioClip> GameMusic::FishBelly() {
     song.Play(heart, beat);
     song.Play(drone, W::Pad(a));
     song.Play(bass, W::Bass(a, BassStyle::Held));
-    song.Play(lead, W::Melody(key, a, "4 - - - 2 - 1 -", "2 - - - - - . .", "4 - 3 - 2 - 1 -", W::Midi("A4")));
-    song.Play(musicBox, W::Melody(key, a, ". . . . 7 - . .", ". . . . 4 - . .", ". . . . 2 - . .", W::Midi("D5")));
+    song.Play(lead,
+              W::Melody(key, a, "4 - - - 2 - 1 -", "2 - - - - - . .", "4 - 3 - 2 - 1 -", W::Midi("A4")));
+    song.Play(musicBox,
+              W::Melody(key, a, ". . . . 7 - . .", ". . . . 4 - . .", ". . . . 2 - . .", W::Midi("D5")));
     song.Play(gurgle, gurgles);
     song.Finish();
     return seq.RenderLoop("music_fishbelly", kRate);

@@ -112,6 +112,9 @@ void GameSounds::GenerateAll() {
         Get(entry.first);
 }
 
-void GameSounds::ClearCache() { Cache().clear(); }
+void GameSounds::ClearCache() {
+    Cache().clear();
+    rt::ResourceStore::Instance().UnloadUnused(); // music nothing plays any more
+}
 
 } // namespace game

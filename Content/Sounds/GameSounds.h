@@ -31,6 +31,7 @@ public:
     static const std::vector<std::string>& MusicNames();
     // Makes every effect now; music stays lazy.
     static void GenerateAll();
+    // Forgets the effects and unloads the music (and other cached assets) nothing holds.
     static void ClearCache();
 
     static constexpr int kSampleRate = 44100;

@@ -19,10 +19,10 @@ struct Chord {
 };
 
 struct Scale {
-    int tonic = 60;                           // MIDI note
+    int tonic = 60;                               // MIDI note
     std::vector<int> steps{0, 2, 4, 5, 7, 9, 11}; // semitones above the tonic
-    int Note(int index) const;                // index 0 is the tonic, 7 an octave up
-    int IndexOf(int midi) const;              // nearest scale index at or below midi
+    int Note(int index) const;                    // index 0 is the tonic, 7 an octave up
+    int IndexOf(int midi) const;                  // nearest scale index at or below midi
 };
 
 enum class BassStyle { Held, Pulse, RootFifth, Octaves, Walk };

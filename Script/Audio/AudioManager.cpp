@@ -33,7 +33,8 @@ bool NameHasAny(const rt::AudioSource& source, std::initializer_list<const char*
 }
 
 bool TaggedAny(const rt::AudioSource& source, const std::vector<std::string>& tags) {
-    return std::any_of(tags.begin(), tags.end(), [&](const std::string& t) { return source.object().CompareTag(t); });
+    return std::any_of(tags.begin(), tags.end(),
+                       [&](const std::string& t) { return source.object().CompareTag(t); });
 }
 
 void Scale(const std::vector<rt::Ref<rt::AudioSource>>& sources, const std::map<std::uint64_t, float>& bases,
@@ -80,10 +81,11 @@ void AudioManager::WhenCreated() {
 void AudioManager::WhenEnabled() {
     if (!IsInstance())
         return;
-    sceneLoadedListener_ = rt::SceneManager::Instance().sceneLoaded().Connect(*this, [this](const std::string& n) {
-        rt::Log::Info("AudioManager: 场景 " + n + " 加载完成");
-        StartRoutine(DelayedHandleSceneBGM(n));
-    });
+    sceneLoadedListener_ =
+        rt::SceneManager::Instance().sceneLoaded().Connect(*this, [this](const std::string& n) {
+            rt::Log::Info("AudioManager: 场景 " + n + " 加载完成");
+            StartRoutine(DelayedHandleSceneBGM(n));
+        });
 }
 
 void AudioManager::WhenDisabled() {

@@ -34,10 +34,11 @@ void GlobalVolumeManager::WhenCreated() {
 void GlobalVolumeManager::WhenEnabled() {
     if (!IsInstance())
         return;
-    sceneLoadedListener_ = rt::SceneManager::Instance().sceneLoaded().Connect(*this, [this](const std::string& n) {
-        rt::Log::Info("GlobalVolumeManager: 场景 " + n + " 加载完成");
-        StartRoutine(DelayedUpdateVolumeControlUIs());
-    });
+    sceneLoadedListener_ =
+        rt::SceneManager::Instance().sceneLoaded().Connect(*this, [this](const std::string& n) {
+            rt::Log::Info("GlobalVolumeManager: 场景 " + n + " 加载完成");
+            StartRoutine(DelayedUpdateVolumeControlUIs());
+        });
 }
 
 void GlobalVolumeManager::WhenDisabled() {

@@ -16,7 +16,8 @@ void MainSceneBGMFix::OnStart() {
     StartRoutine(DelayedStart());
     // The overlay drops the panel once this component is gone.
     if (enableDebugLog)
-        rt::DebugOverlay::Get().AddPanel("主场景BGM音量修复", [this] { DrawDebugPanel(); }, this);
+        rt::DebugOverlay::Get().AddPanel(
+            "主场景BGM音量修复", [this] { DrawDebugPanel(); }, this);
 }
 
 rt::Routine MainSceneBGMFix::DelayedStart() {
@@ -56,7 +57,8 @@ void MainSceneBGMFix::CheckAndSyncVolume() {
         am.SetSFXVolume(s);
         lastSFXVolume = s;
     }
-    if (auto* music = am.bgmSource.get(); music && music->isPlaying() && std::fabs(music->volume() - g) > 0.01f) {
+    if (auto* music = am.bgmSource.get();
+        music && music->isPlaying() && std::fabs(music->volume() - g) > 0.01f) {
         music->SetVolume(g);
         if (enableDebugLog)
             rt::Log::Info("MainSceneBGMFix: 强制设置BGM源音量为 {0:F2}", g);
@@ -84,9 +86,12 @@ void MainSceneBGMFix::DrawDebugPanel() {
     const AudioManager* am = audioManager.get();
     const GlobalVolumeManager* gm = globalVolumeManager.get();
     if (gm)
-        ImGui::Text("%s", rt::Format("全局 BGM: {0:F2}  音效: {1:F2}", gm->globalBGMVolume, gm->globalSFXVolume).c_str());
+        ImGui::Text(
+            "%s",
+            rt::Format("全局 BGM: {0:F2}  音效: {1:F2}", gm->globalBGMVolume, gm->globalSFXVolume).c_str());
     if (am)
-        ImGui::Text("%s", rt::Format("AudioManager BGM: {0:F2}  音效: {1:F2}", am->bgmVolume, am->sfxVolume).c_str());
+        ImGui::Text(
+            "%s", rt::Format("AudioManager BGM: {0:F2}  音效: {1:F2}", am->bgmVolume, am->sfxVolume).c_str());
     if (ImGui::Button("强制同步音量"))
         ForceSyncVolume();
 }

@@ -23,7 +23,8 @@ void MemoryOptimizer::OnStart() {
     OptimizeAudioSettings();
     if (enableMemoryMonitoring) {
         StartRoutine(MonitorMemory());
-        rt::DebugOverlay::Get().AddPanel("内存优化器", [this] { DrawDebugPanel(); }, this);
+        rt::DebugOverlay::Get().AddPanel(
+            "内存优化器", [this] { DrawDebugPanel(); }, this);
     }
 }
 
@@ -66,7 +67,8 @@ void MemoryOptimizer::PerformGarbageCollection() {
 }
 
 void MemoryOptimizer::OptimizeObjectPools() {
-    if (auto* texts = rt::FindFirst<FloatingTextManager>(); texts && texts->poolSize > kFloatingTextPoolLimit) {
+    if (auto* texts = rt::FindFirst<FloatingTextManager>();
+        texts && texts->poolSize > kFloatingTextPoolLimit) {
         texts->poolSize = kFloatingTextPoolLimit;
         rt::Log::Info("MemoryOptimizer: 已限制浮动文本对象池大小");
     }

@@ -60,7 +60,8 @@ protected:
     }
     rt::HeadlessDriver& Driver() {
         if (!driver)
-            driver = std::make_unique<rt::HeadlessDriver>(rt::HeadlessOptions{.timeStep = 1.0f / 60.0f, .seed = 5});
+            driver = std::make_unique<rt::HeadlessDriver>(
+                rt::HeadlessOptions{.timeStep = 1.0f / 60.0f, .seed = 5});
         return *driver;
     }
     rt::AudioSource* Source(const std::string& objectName) {
@@ -130,7 +131,8 @@ TEST_F(AudioScenesTest, ThePausePanelsSliderChangesTheMusicAtOnce) {
     auto* slider = d.scene().FindObject("BGMVolumeSlider")->GetComponent<rt::Slider>();
     auto corners = slider->GetComponent<rt::RectTransform>()->ScreenCorners();
     auto along = [&](float t) {
-        return rt::Vec2{corners[0].x + (corners[2].x - corners[0].x) * t, (corners[0].y + corners[2].y) * 0.5f};
+        return rt::Vec2{corners[0].x + (corners[2].x - corners[0].x) * t,
+                        (corners[0].y + corners[2].y) * 0.5f};
     };
     const rt::Vec2 left = along(0.1f), middle = along(0.5f);
     rt::Input::PressPointer(rt::Input::kMouse, left);

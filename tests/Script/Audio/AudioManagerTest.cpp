@@ -91,14 +91,14 @@ TEST_F(AudioManagerTest, SceneSourcesAreSortedByTagNameAndLoopingAfterALoad) {
         bool music, effect;
     };
     const std::vector<Case> cases = {
-        {{"Ambience", "Untagged", true, true}, true, false},      // loops and plays
-        {{"Splash", "Untagged", false, false}, false, true},      // does not loop
-        {{"Idle", "Untagged", true, false}, false, false},        // loops, silent
+        {{"Ambience", "Untagged", true, true}, true, false},        // loops and plays
+        {{"Splash", "Untagged", false, false}, false, true},        // does not loop
+        {{"Idle", "Untagged", true, false}, false, false},          // loops, silent
         {{"Level_bgm_AUDIO", "Untagged", true, false}, true, true}, // both words
-        {{"Waves", "Music", true, false}, true, false},           // tag
-        {{"Drone", "Sound", true, false}, false, true},           // tag
+        {{"Waves", "Music", true, false}, true, false},             // tag
+        {{"Drone", "Sound", true, false}, false, true},             // tag
         {{"BackgroundLoop", "Untagged", true, false}, true, false}, // name word
-        {{"Bell", "Effect", true, true}, true, true},             // tag, and loops and plays
+        {{"Bell", "Effect", true, true}, true, true},               // tag, and loops and plays
     };
     Scene("mix", [&](rt::Scene& scene) {
         scene.CreateObject("AudioManager").AddComponent<AudioManager>();

@@ -23,7 +23,8 @@ constexpr float kStep = 0.02f;
 
 // A quiet constant tone of this many seconds (it loops where a source loops).
 inline std::shared_ptr<rt::AudioClip> Clip(const std::string& name, float seconds = 4) {
-    return rt::AudioClip::FromSamples(name, 1, 22050, std::vector<float>(static_cast<std::size_t>(seconds * 22050), 0.1f));
+    return rt::AudioClip::FromSamples(name, 1, 22050,
+                                      std::vector<float>(static_cast<std::size_t>(seconds * 22050), 0.1f));
 }
 
 struct SourceSpec {

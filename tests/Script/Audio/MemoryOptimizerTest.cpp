@@ -25,11 +25,13 @@ protected:
         AudioRig::TearDown();
     }
     MemoryOptimizer& Make(bool monitor, bool autoGC = false) {
-        return host.scene().CreateObject("MemoryOptimizer").AddConfigured<MemoryOptimizer>([&](MemoryOptimizer& m) {
-            m.enableMemoryMonitoring = monitor;
-            m.enableAutoGC = autoGC;
-            m.gcInterval = 5;
-        });
+        return host.scene()
+            .CreateObject("MemoryOptimizer")
+            .AddConfigured<MemoryOptimizer>([&](MemoryOptimizer& m) {
+                m.enableMemoryMonitoring = monitor;
+                m.enableAutoGC = autoGC;
+                m.gcInterval = 5;
+            });
     }
 
     std::size_t heap = 3u << 20;
@@ -58,7 +60,8 @@ TEST_F(MemoryOptimizerTest, TheMonitorLogsChangesAboveOneMebibyte) {
     Make(true);
     Frames(1);
     Seconds(10.1f);
-    EXPECT_TRUE(log.Contains("MemoryOptimizer: 内存使用变化: 3072KB, 当前: 3MB")) << "the first sample counts from 0";
+    EXPECT_TRUE(log.Contains("MemoryOptimizer: 内存使用变化: 3072KB, 当前: 3MB"))
+        << "the first sample counts from 0";
     log.Clear();
     heap += 512u << 10; // below the threshold
     Seconds(10);
@@ -80,7 +83,8 @@ TEST_F(MemoryOptimizerTest, CollectionsLogWhatTheyFreed) {
     EXPECT_TRUE(log.Contains("MemoryOptimizer: 垃圾回收完成，释放内存: 0KB"));
     log.Clear();
     Seconds(5.5f);
-    EXPECT_EQ(log.Count("MemoryOptimizer: 垃圾回收完成，释放内存: 0KB"), 1) << "automatic, gcInterval after the game started";
+    EXPECT_EQ(log.Count("MemoryOptimizer: 垃圾回收完成，释放内存: 0KB"), 1)
+        << "automatic, gcInterval after the game started";
     host.NotifyPause(true);
     EXPECT_EQ(log.Count("MemoryOptimizer: 垃圾回收完成，释放内存: 0KB"), 2);
 }

@@ -128,7 +128,8 @@ TEST_F(VolumeControlTest, TheWatchdogCopiesTheGlobalVolumesAndRestsWhilePaused) 
     rt::SettingsStore::Instance().SetFloat("GlobalBGMVolume", 0.6f);
     Load("watched");
     Seconds(0.3f);
-    EXPECT_TRUE(log.Contains("MainSceneBGMFix: 开始检查 - AudioManager: 已找到, GlobalVolumeManager: 已找到"));
+    EXPECT_TRUE(
+        log.Contains("MainSceneBGMFix: 开始检查 - AudioManager: 已找到, GlobalVolumeManager: 已找到"));
     Audio().SetBGMVolume(0.1f); // drifted away from the global volume
     Audio().sfxSource->SetVolume(0.3f);
     rt::Time::SetTimeScale(0);
