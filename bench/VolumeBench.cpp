@@ -21,7 +21,8 @@ namespace {
 
 void SliderDrag(benchmark::State& state) {
     rt::Log::SetConsoleEnabled(false);
-    const auto folder = std::filesystem::temp_directory_path() / ("fishgame-volume-bench-" + std::to_string(getpid()));
+    const auto folder =
+        std::filesystem::temp_directory_path() / ("fishgame-volume-bench-" + std::to_string(getpid()));
     rt::SettingsStore::Instance().Open(folder.string());
     {
         rt::Host host;
