@@ -80,6 +80,40 @@ protected:
     std::unique_ptr<rt::HeadlessDriver> driver;
 };
 
+TEST_F(AudioScenesTest, TheMenuTrackRunsOnIntoTheLevelSelectWithoutAGap) {
+    Volumes(1, 1);
+    auto& d = Driver();
+    ASSERT_TRUE(d.Load("Menu"));
+    d.StepSeconds(2.5f);
+    auto& mixer = d.host().Module<rt::AudioMixer>();
+    mixer.StartCapture();
+    float last = ManagerMusic().time();
+    const rt::Vec2 button = Centre("LevelSelectButton");
+    rt::Input::PressPointer(rt::Input::kMouse, button);
+    d.Step(1);
+    rt::Input::ReleasePointer(rt::Input::kMouse);
+    for (int frame = 0; frame < 150 && rt::ActiveSceneName() != "LevelSelect"; ++frame) {
+        d.Step(1);
+        ASSERT_TRUE(ManagerMusic().isPlaying());
+        ASSERT_GT(ManagerMusic().time(), last);
+        last = ManagerMusic().time();
+    }
+    ASSERT_EQ(rt::ActiveSceneName(), "LevelSelect");
+    d.StepSeconds(1);
+    EXPECT_GT(ManagerMusic().time(), last) << "the same track, not started over";
+    EXPECT_FLOAT_EQ(ManagerMusic().volume(), 1.0f);
+    // Every 20 ms of what was mixed carries the music: no gap at the change.
+    const std::vector<float> heard = mixer.TakeCaptured();
+    const std::size_t window = 882 * 2;
+    ASSERT_GT(heard.size(), window * 50);
+    for (std::size_t at = 0; at + window <= heard.size(); at += window) {
+        double sum = 0;
+        for (std::size_t i = at; i < at + window; ++i)
+            sum += heard[i] * heard[i];
+        ASSERT_GT(std::sqrt(sum / window), 1e-3) << "silence at " << at / 2 / 44100.0 << " s";
+    }
+}
+
 TEST_F(AudioScenesTest, TheLevelSelectTrackGivesWayToTheLevelsOwnMusic) {
     Volumes(0.5f, 1);
     auto& d = Driver();
