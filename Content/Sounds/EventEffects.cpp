@@ -294,4 +294,46 @@ std::shared_ptr<rt::AudioClip> EventEffects::EatInverted() {
     return fx.Finish("eat_inverted", 0.8f);
 }
 
+std::shared_ptr<rt::AudioClip> EventEffects::AfterimageEat() {
+    FX fx;
+    for (int i = 0; i < 3; ++i) {
+        const float fade = 1.0f - 0.3f * static_cast<float>(i);
+        SynthTone gulp = FX::Tone(Waveform::Sine, 300, 820, 0.05f, {0.004f, 0.03f, 0.6f, 0.08f}, 0.6f * fade);
+        gulp.vibratoHz = 14;
+        gulp.vibratoSemitones = 0.4f;
+        fx.Add(gulp, 0.09f * static_cast<float>(i));
+        SynthTone air =
+            FX::Tone(Waveform::Noise, 9000, 9000, 0.05f, {0.01f, 0.03f, 0.4f, 0.06f}, 0.12f * fade);
+        air.cutoffStartHz = 5000;
+        fx.Add(air, 0.09f * static_cast<float>(i));
+    }
+    return fx.Finish("afterimage_eat", 0.7f);
+}
+
+std::shared_ptr<rt::AudioClip> EventEffects::GapFill() {
+    FX fx;
+    SynthTone thunk = FX::Tone(Waveform::Sine, 260, 130, 0.04f, {0.002f, 0.06f, 0.4f, 0.1f}, 0.8f);
+    fx.Add(thunk, 0);
+    SynthTone wood = FX::Tone(Waveform::Triangle, 520, 400, 0.02f, {0.001f, 0.04f, 0.2f, 0.05f}, 0.3f);
+    fx.Add(wood, 0);
+    fx.Bell(Hz("C6"), 0.06f, 0.35f, 0.3f);
+    fx.Bell(Hz("G6"), 0.06f, 0.25f, 0.3f);
+    return fx.Finish("gap_fill", 0.8f);
+}
+
+std::shared_ptr<rt::AudioClip> EventEffects::BullyEat() {
+    FX fx;
+    SynthTone chomp = FX::Tone(Waveform::Square, 180, 70, 0.06f, {0.002f, 0.05f, 0.5f, 0.08f}, 0.45f);
+    chomp.cutoffStartHz = 1800;
+    chomp.cutoffEndHz = 400;
+    fx.Add(chomp, 0);
+    fx.Add(chomp, 0.11f);
+    SynthTone crunch = FX::Tone(Waveform::Noise, 2500, 2500, 0.03f, {0.001f, 0.03f, 0.3f, 0.05f}, 0.35f);
+    crunch.cutoffStartHz = 3000;
+    fx.Add(crunch, 0);
+    crunch.seed = 9;
+    fx.Add(crunch, 0.11f);
+    return fx.Finish("bully_eat", 0.85f);
+}
+
 } // namespace game

@@ -28,6 +28,9 @@ public:
     static std::shared_ptr<rt::AudioClip> BlindBox();       // a mysterious shuffle
     static std::shared_ptr<rt::AudioClip> MaterialLoss();   // tumbling blocks scattering
     static std::shared_ptr<rt::AudioClip> EatInverted();    // the eat gulp run backwards, upside down
+    static std::shared_ptr<rt::AudioClip> AfterimageEat();  // a ghostly, echoing gulp
+    static std::shared_ptr<rt::AudioClip> GapFill();        // a box settles into its gap
+    static std::shared_ptr<rt::AudioClip> BullyEat();       // a big, greedy chomp
 };
 
 } // namespace game

@@ -48,6 +48,9 @@ const std::map<std::string, Maker>& EffectMakers() {
         {"blind_box", EventEffects::BlindBox},
         {"material_loss", EventEffects::MaterialLoss},
         {"eat_inverted", EventEffects::EatInverted},
+        {"afterimage_eat", EventEffects::AfterimageEat},
+        {"gap_fill", EventEffects::GapFill},
+        {"bully_eat", EventEffects::BullyEat},
     };
     return makers;
 }

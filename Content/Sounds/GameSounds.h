@@ -10,7 +10,7 @@
 // "bully_hit", "bully_defeat", "torpedo_warning", "torpedo_launch",
 // "torpedo_blast", "puzzle_success", "puzzle_error", "button", "portal",
 // "swallow", "speed_boost", "invert", "acceleration", "blind_box",
-// "material_loss", "eat_inverted".
+// "material_loss", "eat_inverted", "afterimage_eat", "gap_fill", "bully_eat".
 // Music (looping): "music_menu" (menu and level select), "music_1-1",
 // "music_1-2", "music_1-3", "music_fishbelly"; "music_level" is "music_1-1".
 #include "Runtime/Audio/AudioClip.h"
