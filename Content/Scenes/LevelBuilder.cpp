@@ -3,6 +3,7 @@
 #include "Content/Art/GameArt.h"
 #include "Content/ControlSettings.h"
 #include "Content/GameTemplates.h"
+#include "Content/Scenes/TutorialBuilder.h"
 #include "Content/Sounds/GameSounds.h"
 #include "Content/UiKit.h"
 #include "Runtime/Audio/AudioSource.h"
@@ -32,7 +33,6 @@
 #include "Script/Player/PlayerShoot.h"
 #include "Script/SceneTransitionManager.h"
 #include "Script/ScoreManager.h"
-#include "Script/Tutorial/StartGatePanel.h"
 
 #include <algorithm>
 
@@ -171,21 +171,6 @@ void BuildPanels(rt::SceneObject& canvas, Hud& hud) {
     hud.completePanel = &complete;
 }
 
-void BuildStartGate(rt::SceneObject& canvas, const LevelPlan& plan) {
-    auto& gate = Modal(canvas, "StartPanel", plan.title, 520);
-    auto& box = *gate.FindChild("StartPanelBox");
-    ui::Label(box, "StartHint1", "吃掉比你小（或一样大）的鱼，长大升级",
-              {{0.5f, 1}, {0.5f, 1}, {0, -130}, {580, 44}}, 28, kPale, false);
-    ui::Label(box, "StartHint2", "躲开更大的鱼 · 吃饱会触发事件",
-              {{0.5f, 1}, {0.5f, 1}, {0, -180}, {580, 44}}, 28, kPale, false);
-    ui::Label(box, "StartHint3", "鼠标/手指引导方向 · M 切换键盘 · Esc 暂停",
-              {{0.5f, 1}, {0.5f, 1}, {0, -230}, {580, 40}}, 24, {0.7f, 0.85f, 1, 0.9f}, false);
-    auto& start = ui::TextButton(box, "StartButton", "开始游戏",
-                                 {{0.5f, 0}, {0.5f, 0.5f}, {0, 90}, {400, 96}}, "button_orange");
-    auto& panel = gate.AddComponent<StartGatePanel>();
-    panel.startButton = &start;
-}
-
 void BuildTouchControls(rt::SceneObject& canvas, Hud& hud) {
     auto& base = ui::Picture(canvas, "Joystick", "disc", {{0, 0}, {0.5f, 0.5f}, {230, 230}, {300, 300}});
     base.raycastTarget = true;
@@ -220,7 +205,7 @@ Hud BuildHud(rt::Scene& scene, const LevelPlan& plan, bool touch) {
     if (touch)
         BuildTouchControls(canvas, hud);
     BuildPanels(canvas, hud);
-    BuildStartGate(canvas, plan);
+    TutorialBuilder::Build(scene);
     auto& title = ui::Label(canvas, "TransitionText", plan.title,
                             {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {1200, 140}}, 96, kGold);
     title.object().SetActive(false);
