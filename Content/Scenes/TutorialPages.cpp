@@ -36,7 +36,7 @@ rt::Image& Fish(rt::SceneObject& page, const std::string& name, const std::strin
 }
 
 void Caption(rt::SceneObject& page, const std::string& name, const std::string& text, float x,
-             rt::Color color = kPale, float width = 300) {
+             rt::Color color = kPale, float width = 280) {
     ui::Label(page, name, text, At(x, kCaptionY, width, 44), 30, color);
 }
 
