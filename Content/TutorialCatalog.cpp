@@ -9,11 +9,14 @@ namespace game {
 
 namespace {
 
-// Event tips appear as soon as their event starts, during its "Ready..." count.
+// Event tips appear as soon as their event starts, during its "Ready..." count, and
+// come first in the list: a tip shows only when no other is up, and an event's tip
+// should not wait behind a general one. The general tips are short and come early
+// (a little into play, and half way to the first event) so they are gone by then.
 constexpr float kEventTipDelay = 0;
 constexpr float kFade = 0.5f;
-constexpr float kTipSeconds = 8;
-constexpr float kEventTipSeconds = 10;
+constexpr float kTipSeconds = 5;
+constexpr float kEventTipSeconds = 8;
 
 std::shared_ptr<TutorialConfigSO> Tip(const std::string& id, const std::string& name,
                                       TutorialTriggerCondition when, const std::string& title,
@@ -67,12 +70,6 @@ std::shared_ptr<TutorialCollectionSO> TutorialCatalog::Build() {
     using T = GameEventType;
     auto collection = std::make_shared<TutorialCollectionSO>();
     collection->tutorialConfigs = std::vector<std::shared_ptr<TutorialConfigSO>>{
-        Tip("tip_level_progress", "升级进度提示", AfterSeconds(15), "升级进度",
-            "等级旁的进度条显示离升级还差多少。\n每升一级，你的鱼就长大一些，\n能吃的鱼也更多。", "player_3",
-            kTipSeconds),
-        Tip("tip_satiety_nearly_full", "饱腹值提示", AtSatiety(80), "饱腹值快满了",
-            "再吃几条鱼，饱腹值就满了，\n特殊事件随即开始。\n先倒数「Ready...」，做好准备！", "event_badge",
-            kTipSeconds),
         EventTip(T::FishBlindBox, "盲盒",
                  "所有鱼都变成了你的模样，看不出大小！\n碰到才会现出原形，也可能是条大鱼。\n能吃的小鱼会躲着"
                  "你游。",
@@ -100,6 +97,12 @@ std::shared_ptr<TutorialCollectionSO> TutorialCatalog::Build() {
         EventTip(T::SpeedBoost, "加速", "你的鱼游得更快了！\n趁机多吃几条，\n但别一头撞上大鱼。", "player_4"),
         EventTip(T::MaterialLoss, "材质丢失",
                  "关卡里散落着传送方块。\n碰到方块会被传送到另一个方块旁边，\n鱼碰到也一样。", "event_badge"),
+        Tip("tip_level_progress", "升级进度提示", AfterSeconds(5), "升级进度",
+            "等级旁的进度条显示离升级还差多少。\n每升一级，你的鱼就长大一些，\n能吃的鱼也更多。", "player_3",
+            kTipSeconds),
+        Tip("tip_satiety_half", "饱腹值提示", AtSatiety(50), "饱腹值过半",
+            "饱腹值满了，特殊事件就会开始。\n事件先倒数「Ready...」，\n随后规则改变，做好准备！",
+            "event_badge", kTipSeconds),
     };
     return collection;
 }

@@ -1,7 +1,7 @@
 #pragma once
-// The game's triggered tutorials: a tip on level progress after a little play, a
-// warning when the satiety gauge is nearly full, and one panel for each event type
-// the first time it starts. Their English is in docs/TUTORIALS.md.
+// The game's triggered tutorials: one panel for each event type the first time it
+// starts, a tip on level progress after a little play, and one on the satiety gauge
+// half way to the first event. Their English is in docs/TUTORIALS.md.
 #include "Script/Tutorial/TutorialCollectionSO.h"
 
 #include <memory>

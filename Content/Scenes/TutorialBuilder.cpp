@@ -1,5 +1,6 @@
 #include "Content/Scenes/TutorialBuilder.h"
 
+#include "Content/ControlSettings.h"
 #include "Content/Scenes/TutorialPages.h"
 #include "Content/TutorialCatalog.h"
 #include "Content/UiKit.h"
@@ -77,10 +78,13 @@ void BuildTipPanel(rt::SceneObject& holder, TutorialManager& manager) {
                                   {{0, 1}, {0, 1}, {238, -82}, {594, 150}}, 30, kPale, false);
     description.alignment = rt::TextAlignment::TopLeft;
     manager.descriptionText = &description;
-    auto& hint = ui::Label(card, "TutorialCloseHint", "", {{0, 0}, {0, 0}, {238, 26}, {330, 48}}, 28,
-                           {0.7f, 0.85f, 1, 0.9f}, false);
-    hint.alignment = rt::TextAlignment::MiddleLeft;
-    manager.closeHintText = &hint;
+    // A phone has no keys to name: there the button alone closes a tip.
+    if (ControlSettings::Current() != ControlMode::Joystick) {
+        auto& hint = ui::Label(card, "TutorialCloseHint", "", {{0, 0}, {0, 0}, {238, 26}, {330, 48}}, 28,
+                               {0.7f, 0.85f, 1, 0.9f}, false);
+        hint.alignment = rt::TextAlignment::MiddleLeft;
+        manager.closeHintText = &hint;
+    }
     auto& close = ui::TextButton(card, "TutorialCloseButton", "知道了",
                                  {{1, 0}, {1, 0}, {-26, 20}, {210, 72}}, "button_green");
     close.onClick.Connect(manager, [] {

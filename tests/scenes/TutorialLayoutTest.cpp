@@ -59,13 +59,14 @@ void Labels(rt::SceneObject& o, std::vector<rt::TextLabel*>& out) {
 
 struct Screen {
     int w, h;
+    game::ControlMode mode = game::ControlMode::Joystick; // with the touch controls shown
 };
 
 class TutorialLayout : public ::testing::TestWithParam<Screen> {
 protected:
     void SetUp() override {
         rt::SettingsStore::Instance().CloseInMemory(); // a first run
-        game::ControlSettings::Set(game::ControlMode::Joystick);
+        game::ControlSettings::Set(GetParam().mode);
         game::GameContent::Register();
         driver.emplace(rt::HeadlessOptions{.screenWidth = GetParam().w, .screenHeight = GetParam().h});
         ASSERT_TRUE(driver->Load("1-1"));
@@ -136,11 +137,10 @@ TEST_P(TutorialLayout, FirstRunPagesAreLegibleAndTidy) {
 TEST_P(TutorialLayout, EveryTipFitsItsPanelClearOfTheHudAndTheControls) {
     rt::SceneObject& panel = Find("TutorialPanel");
     panel.SetActive(true);
-    Find("ShootButton").SetActive(true); // shown during the bully-fish event
+    if (GetParam().mode == game::ControlMode::Joystick)
+        Find("ShootButton").SetActive(true); // shown during the bully-fish event
     auto* description = Find("TutorialPanelDescription").GetComponent<rt::TextLabel>();
     auto* title = Find("TutorialPanelTitle").GetComponent<rt::TextLabel>();
-    auto* hint = Find("TutorialCloseHint").GetComponent<rt::TextLabel>();
-    hint->text = "按 Space 键关闭";
     for (const auto& tip : game::TutorialCatalog::Collection()->ToTutorialConfigs()) {
         SCOPED_TRACE(tip->tutorialId);
         title->text = tip->content->title;
@@ -151,16 +151,25 @@ TEST_P(TutorialLayout, EveryTipFitsItsPanelClearOfTheHudAndTheControls) {
     CheckApart(panel);
     const Box tip = ScreenBox(panel);
     EXPECT_TRUE(tip.Inside(GetParam().w, GetParam().h));
-    for (const char* hud : {"ScorePanel", "SatietyGauge", "StatusPanel", "EventDisplay", "Joystick",
-                            "HighSpeedButton", "ShootButton"})
-        EXPECT_FALSE(tip.Overlaps(ScreenBox(Find(hud)))) << hud;
+    std::vector<const char*> hud{"ScorePanel", "SatietyGauge", "StatusPanel", "EventDisplay"};
+    if (GetParam().mode == game::ControlMode::Joystick)
+        hud.insert(hud.end(), {"Joystick", "HighSpeedButton", "ShootButton"});
+    else
+        Find("TutorialCloseHint").GetComponent<rt::TextLabel>()->text = "按 Space 键关闭";
+    driver->Step(1);
+    CheckLabels(panel);
+    for (const char* part : hud)
+        EXPECT_FALSE(tip.Overlaps(ScreenBox(Find(part)))) << part;
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, TutorialLayout,
                          ::testing::Values(Screen{1280, 720}, Screen{2400, 1080}, Screen{720, 1280},
-                                           Screen{480, 854}),
+                                           Screen{480, 854}, Screen{1280, 720, game::ControlMode::Pointer},
+                                           Screen{480, 854, game::ControlMode::Pointer}),
                          [](const auto& info) {
-                             return std::to_string(info.param.w) + "x" + std::to_string(info.param.h);
+                             const bool touch = info.param.mode == game::ControlMode::Joystick;
+                             return std::to_string(info.param.w) + "x" + std::to_string(info.param.h) +
+                                    (touch ? "Touch" : "Pointer");
                          });
 
 } // namespace
