@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -61,6 +62,10 @@ struct Screen {
     int w, h;
     game::ControlMode mode = game::ControlMode::Joystick; // with the touch controls shown
 };
+
+void PrintTo(const Screen& s, std::ostream* out) {
+    *out << s.w << "x" << s.h << (s.mode == game::ControlMode::Joystick ? " touch" : " pointer");
+}
 
 class TutorialLayout : public ::testing::TestWithParam<Screen> {
 protected:
