@@ -21,8 +21,8 @@ namespace {
 
 using ui::Place;
 
-const rt::Color kGold{1, 0.85f, 0.3f, 1};
-const rt::Color kPale{0.85f, 0.95f, 1, 1};
+using ui::kGold;
+using ui::kPale;
 
 // Above the level's canvases and its fade mask, so that neither the intro title
 // nor the mask ever covers the first-run tutorial.

@@ -15,8 +15,8 @@ namespace {
 
 using ui::Place;
 
-const rt::Color kGold{1, 0.85f, 0.3f, 1};
-const rt::Color kPale{0.85f, 0.95f, 1, 1};
+using ui::kGold;
+using ui::kPale;
 const rt::Color kGood{0.55f, 1, 0.55f, 1};
 const rt::Color kBad{1, 0.5f, 0.45f, 1};
 
