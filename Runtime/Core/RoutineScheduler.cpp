@@ -109,7 +109,7 @@ void RoutineScheduler::Tick() {
         Entry& e = *entries_[i];
         if (e.stopped || e.running)
             continue;
-        if (!e.owner) {
+        if (!e.owner || e.owner->IsDestroying()) {
             e.stopped = true;
             continue;
         }
