@@ -92,6 +92,12 @@ TEST_F(Level11Test, FirstRunWaitsForTheStartButtonThenEscapePauses) {
     EXPECT_EQ(rt::Time::time(), 0.0f) << "nothing has moved in game time";
     EXPECT_TRUE(Visible("StartPanel"));
     EXPECT_FALSE(driver.log().Contains("GameManager: 延迟初始化生命UI显示")) << "it waits in game time";
+    for (int press = 0; press < 2; ++press)
+        Tap(rt::Key::Escape);
+    EXPECT_EQ(rt::Time::timeScale(), 0.0f) << "only the start button ends the hold";
+    EXPECT_TRUE(Visible("StartPanel"));
+    EXPECT_FALSE(Visible("PausePanel"));
+    EXPECT_EQ(rt::Time::time(), 0.0f);
 
     Press("StartButton");
     EXPECT_EQ(rt::Time::timeScale(), 1.0f);
@@ -171,6 +177,10 @@ TEST_F(Level11Test, TheLastLifeEndsTheGameAndRestartBringsThemBack) {
     EXPECT_EQ(Player().lives, 0);
     EXPECT_EQ(rt::Time::timeScale(), 0.0f);
     EXPECT_TRUE(driver.log().Contains("Game Over! All lives lost!"));
+    Tap(rt::Key::Escape);
+    EXPECT_EQ(rt::Time::timeScale(), 0.0f) << "the lost game does not run on behind its panel";
+    EXPECT_TRUE(Visible("GameOverPanel"));
+    EXPECT_FALSE(driver.log().Contains("游戏已恢复"));
 
     Press("RestartButton");
     EXPECT_FALSE(Visible("GameOverPanel"));
