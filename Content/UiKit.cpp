@@ -4,9 +4,9 @@
 #include "Runtime/Core/Scene.h"
 #include "Runtime/UI/Button.h"
 #include "Runtime/UI/Canvas.h"
-#include "Runtime/UI/CanvasScaler.h"
 #include "Runtime/UI/Image.h"
 #include "Runtime/UI/RectTransform.h"
+#include "Runtime/UI/ScreenCanvas.h"
 #include "Runtime/UI/Slider.h"
 #include "Runtime/UI/TextLabel.h"
 
@@ -28,15 +28,7 @@ rt::RectTransform& Apply(rt::SceneObject& o, const Place& p) {
 } // namespace
 
 rt::SceneObject& ScreenCanvas(rt::Scene& scene, const std::string& name, int sortOrder) {
-    rt::SceneObject& o = scene.CreateObject(name);
-    auto& canvas = o.AddComponent<rt::Canvas>();
-    canvas.renderMode = rt::CanvasRenderMode::ScreenOverlay;
-    canvas.sortOrder = sortOrder;
-    auto& scaler = o.AddComponent<rt::CanvasScaler>();
-    scaler.scaleMode = rt::CanvasScaleMode::ScaleWithScreenSize;
-    scaler.referenceResolution = {1920, 1080};
-    scaler.matchWidthOrHeight = 0.5f;
-    return o;
+    return rt::CreateScreenCanvas(scene, {.name = name, .sortOrder = sortOrder}).object();
 }
 
 rt::SceneObject& Node(rt::SceneObject& parent, const std::string& name, const Place& place) {
