@@ -11,6 +11,7 @@
 #include "Runtime/Platform/HeadlessDriver.h"
 #include "Runtime/Render/Camera.h"
 #include "Runtime/UI/RectTransform.h"
+#include "Script/Event/UIManager.h"
 #include "Script/GameManager.h"
 #include "Script/LevelControl/LevelCompletionManager.h"
 #include "Script/Player/PlayerController.h"
@@ -149,7 +150,14 @@ TEST_F(Level11Test, RestartAndBackToLevelSelectFromThePausePanel) {
     Tap(rt::Key::Escape);
     ASSERT_TRUE(Visible("PausePanel"));
 
+    driver.log().Clear();
     Press("PauseRestartButton");
+    driver.StepSeconds(0.5f);
+    // The new scene's copies of the shared keepers remove themselves unheard: the one
+    // persistent UIManager finds the HUD and builds the lives row, and no duplicate does it again.
+    EXPECT_EQ(driver.log().Count("UIManager: 场景重新加载，重新初始化UI - 场景: 1-1"), 1);
+    EXPECT_EQ(driver.log().Count("UIManager: 重新找到生命容器: LivesContainer"), 1);
+    EXPECT_EQ(rt::FindAll<game::UIManager>().size(), 1u);
     EXPECT_FALSE(first) << "the level was built anew";
     EXPECT_EQ(rt::ActiveSceneName(), "1-1");
     EXPECT_TRUE(rt::FindFirst<game::GameManager>());
