@@ -91,6 +91,10 @@ const std::vector<OptionRow>& Options() {
          [](CommandLine& cl, const std::vector<std::string>& v, std::string& error) {
              if (!ParseNumber(v[0], cl.screenshotEvery) || cl.screenshotEvery < 1)
                  return Reject(error, "--screenshot-every", "a positive whole number", v[0]);
+             if (v.size() < 2) {
+                 error = "--screenshot-every needs a folder after the interval";
+                 return false;
+             }
              cl.screenshotDir = v[1];
              return true;
          }},
@@ -173,7 +177,7 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
             options[i] = parser.add_flag(rows[i].names);
         } else {
             options[i] = parser.add_option(rows[i].names, values[i])
-                             ->expected(rows[i].values)
+                             ->expected(1, rows[i].values) // a short count is reported by the row
                              ->allow_extra_args(false)
                              ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
         }
@@ -198,7 +202,7 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
     for (std::size_t i = 0; i < rows.size(); ++i) {
         if (options[i]->count() == 0)
             continue;
-        if (rows[i].values > 0 && values[i].size() != static_cast<std::size_t>(rows[i].values)) {
+        if (rows[i].values > 0 && values[i].empty()) {
             error = std::string(rows[i].names) + " needs " + rows[i].needs;
             return std::nullopt;
         }

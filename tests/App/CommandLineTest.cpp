@@ -83,7 +83,8 @@ TEST(CommandLine, BadLinesSayWhatIsWrong) {
         {{"--seconds", "nan"}, "--seconds needs a positive number of seconds, not 'nan'"},
         {{"--control", "mouse"}, "--control needs pointer, joystick or keyboard, not 'mouse'"},
         {{"--screenshot-every", "0", "d"}, "--screenshot-every needs a positive whole number, not '0'"},
-        {{"--screenshot-every", "10"}, "--screenshot-every needs a frame interval and a folder"},
+        {{"--screenshot-every", "10"}, "--screenshot-every needs a folder after the interval"},
+        {{"--screenshot-every"}, "--screenshot-every needs a frame interval and a folder"},
     };
     for (const BadLine& k : cases) {
         std::string line;
