@@ -30,13 +30,18 @@
 namespace {
 
 constexpr long kHeadlessFrames = 600; // ten seconds at the headless step
+constexpr const char* kAutopilotScene = "1-1";
 
 // The one set-up of the autopilot, for --autopilot and for a run that found no display.
 void SetUpAutopilot(const app::CommandLine& cl, rt::AppOptions& options,
                     std::optional<app::Autopilot>& autopilot) {
     const float seconds = cl.seconds > 0 ? cl.seconds : 60.0f;
-    if (!autopilot)
+    if (!autopilot) {
         autopilot.emplace(seconds);
+        // A run that was to start at the menu: the autopilot plays the first level instead.
+        if (!cl.autopilot && cl.scene.empty())
+            rt::SceneManager::Instance().LoadScene(kAutopilotScene);
+    }
     if (cl.frames == 0) // game time stands still behind fades and panels: allow for it
         options.frames = static_cast<long>(seconds * 60 * 2) + 600;
     if (options.headless && options.screenshotEvery == 0 && options.screenshotPath.empty()) {
@@ -87,7 +92,8 @@ int Run(const app::CommandLine& cl) {
     // Made at once so that F3 works in every run; the option only shows it from the start.
     rt::DebugOverlay::Get().SetVisible(cl.debugOverlay);
     auto& scenes = rt::SceneManager::Instance();
-    std::string start = cl.scene.empty() ? "1-1" : cl.scene;
+    // A player starts at the menu; the autopilot goes straight to the first level.
+    std::string start = !cl.scene.empty() ? cl.scene : (cl.autopilot ? kAutopilotScene : "Menu");
     if (!scenes.Has(start)) {
         std::fprintf(stderr, "error: there is no scene named '%s'\n", start.c_str());
         return 2;
