@@ -92,7 +92,9 @@ rt::Button& TextButton(rt::SceneObject& parent, const std::string& name, const s
     image.border = {36, 36, 36, 36};
     image.borderScale = std::min(1.0f, place.size.y * 0.5f / 36.0f);
     auto& button = o.AddComponent<rt::Button>();
-    Label(o, name + "Label", text, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 2}, place.size}, place.size.y * 0.45f);
+    Label(o, name + "Label", text,
+          {.anchor = {0.5f, 0.5f}, .pivot = {0.5f, 0.5f}, .position = {0, 2}, .size = place.size},
+          place.size.y * 0.45f);
     return button;
 }
 
@@ -100,8 +102,13 @@ rt::SceneObject& Modal(rt::SceneObject& canvas, const std::string& name, const s
                        float height, float width) {
     auto& root = Stretch(canvas, name);
     Dim(root, name + "Dim", 0.55f);
-    auto& panel = Panel(root, name + "Box", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {width, height}}).object();
-    Label(panel, name + "Title", title, {{0.5f, 1}, {0.5f, 1}, {0, -34}, {width - 60, 80}}, 56, kGold);
+    auto& panel =
+        Panel(root, name + "Box",
+              {.anchor = {0.5f, 0.5f}, .pivot = {0.5f, 0.5f}, .position = {0, 0}, .size = {width, height}})
+            .object();
+    Label(panel, name + "Title", title,
+          {.anchor = {0.5f, 1}, .pivot = {0.5f, 1}, .position = {0, -34}, .size = {width - 60, 80}}, 56,
+          kGold);
     return root;
 }
 
