@@ -95,8 +95,8 @@ TEST_F(Level11Test, FirstRunWaitsForTheTutorialThenEscapePauses) {
     EXPECT_FALSE(driver.log().Contains("GameManager: 延迟初始化生命UI显示")) << "it waits in game time";
     for (int press = 0; press < 2; ++press)
         Tap(rt::Key::Escape);
-    EXPECT_EQ(rt::Time::timeScale(), 0.0f) << "only the start button ends the hold";
-    EXPECT_TRUE(Visible("StartPanel"));
+    EXPECT_EQ(rt::Time::timeScale(), 0.0f) << "only the tutorial's start button ends the hold";
+    EXPECT_TRUE(Visible("FirstRunTutorial"));
     EXPECT_FALSE(Visible("PausePanel"));
     EXPECT_EQ(rt::Time::time(), 0.0f);
 
