@@ -13,6 +13,7 @@
 #include "Script/Event/FishDisguiseManager.h"
 #include "Script/Event/UIManager.h"
 #include "Script/Fish/Fish.h"
+#include "Script/GameManager.h"
 #include "Script/Player/PlayerController.h"
 #include "Script/Player/PlayerShoot.h"
 #include "Script/Puzzle/PuzzleManager.h"
@@ -346,6 +347,9 @@ void EventManager::EveryFrame() {
     };
     for (const auto& k : keys) {
         if (rt::Input::GetKeyDown(k.key)) {
+            // No event starts under the game-over panel: the lost game stays lost.
+            if (GameManager* gm = rt::FindFirst<GameManager>(); gm && gm->IsGameOver())
+                return;
             TriggerEvent(k.type, GetEventDisplayName(k.type), GetEventDuration(k.type));
             return;
         }
