@@ -6,10 +6,10 @@
 #include "Content/Scenes/LevelHudBuilder.h"
 #include "Content/Scenes/LevelPlayerBuilder.h"
 #include "Content/Scenes/LevelSpawnerBuilder.h"
-#include "Content/Scenes/LevelStartGateBuilder.h"
 #include "Content/Scenes/LevelSystemsBuilder.h"
 #include "Content/Scenes/LevelViewBuilder.h"
 #include "Content/Scenes/PuzzleBuilder.h"
+#include "Content/Scenes/TutorialBuilder.h"
 #include "Runtime/Core/Scene.h"
 #include "Runtime/UI/TextLabel.h"
 
@@ -23,7 +23,7 @@ void LevelBuilder::Build(rt::Scene& scene, const LevelPlan& plan) {
     // Each step may use what the steps before it made (see LevelContext).
     LevelViewBuilder::Build(level);                // camera and background
     LevelHudBuilder::Build(level);                 // HUD, touch controls, panels
-    LevelStartGateBuilder::Build(level);           // the first-run gate
+    TutorialBuilder::Build(scene);                 // the first-run tutorial and the tips
     LevelPlayerBuilder::Build(level);              // the player, wired to the camera and the touch controls
     LevelSystemsBuilder::Build(level);             // the referee and the level's managers
     LevelSpawnerBuilder::Build(level);             // the fish
