@@ -36,6 +36,10 @@ void BuildFirstRun(rt::Scene& scene) {
 
     auto& root = ui::Stretch(canvas, "FirstRunTutorial");
     ui::Dim(root, "FirstRunTutorialDim", 0.6f);
+    // A second layer of the panel under the box makes it opaque: nothing under it
+    // (the level's title, held while time stands still) shows through its text.
+    ui::Panel(root, "FirstRunTutorialBacking",
+              {.anchor = {0.5f, 0.5f}, .pivot = {0.5f, 0.5f}, .position = {0, 0}, .size = {920, 820}});
     auto& box =
         ui::Panel(root, "FirstRunTutorialBox",
                   {.anchor = {0.5f, 0.5f}, .pivot = {0.5f, 0.5f}, .position = {0, 0}, .size = {920, 820}})
