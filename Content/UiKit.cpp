@@ -27,7 +27,11 @@ rt::RectTransform& Apply(rt::SceneObject& o, const Place& p) {
 }
 
 rt::RectPlacement Placement(const Place& p) {
-    return {.anchorMin = p.anchor, .anchorMax = p.anchor, .pivot = p.pivot, .size = p.size, .position = p.position};
+    return {.anchorMin = p.anchor,
+            .anchorMax = p.anchor,
+            .pivot = p.pivot,
+            .size = p.size,
+            .position = p.position};
 }
 
 } // namespace

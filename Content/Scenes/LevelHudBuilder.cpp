@@ -43,9 +43,10 @@ Place TopCentre(float y, float w, float h) {
 void BuildTopBar(rt::SceneObject& canvas, const LevelPlan& plan, LevelHud& hud) {
     // Score and level, top left; lives, clock and event count, top right. On a
     // landscape screen the satiety gauge sits between them; upright, below them.
-    auto& left = ui::Panel(canvas, "ScorePanel",
-                           {.anchor = {0, 1}, .pivot = {0, 1}, .position = {24, -kTopMargin}, .size = {470, 168}})
-                     .object();
+    auto& left =
+        ui::Panel(canvas, "ScorePanel",
+                  {.anchor = {0, 1}, .pivot = {0, 1}, .position = {24, -kTopMargin}, .size = {470, 168}})
+            .object();
     ui::Label(left, "ScoreCaption", "分数", TopLeft(24, -40, 84, 44), 30, kPale);
     auto& score = ui::Label(left, "ScoreText", "0", TopLeft(112, -40, 176, 56), 44, kGold);
     score.alignment = rt::TextAlignment::MiddleLeft;
@@ -68,9 +69,10 @@ void BuildTopBar(rt::SceneObject& canvas, const LevelPlan& plan, LevelHud& hud) 
     ui::Bar(gauge, "SatietySlider", TopCentre(0, 640, 40), {0.35f, 0.95f, 0.45f, 1});
     ui::Label(gauge, "SatietyText", "饱腹: 0/100", TopCentre(-44, 640, 42), 28, kPale);
 
-    auto& right = ui::Panel(canvas, "StatusPanel",
-                            {.anchor = {1, 1}, .pivot = {1, 1}, .position = {-24, -kTopMargin}, .size = {300, 168}})
-                      .object();
+    auto& right =
+        ui::Panel(canvas, "StatusPanel",
+                  {.anchor = {1, 1}, .pivot = {1, 1}, .position = {-24, -kTopMargin}, .size = {300, 168}})
+            .object();
     ui::Node(right, "LivesContainer",
              {.anchor = {0, 1}, .pivot = {0, 1}, .position = {26, -20}, .size = {250, 40}});
     ui::Label(right, "TimeCaption", "时间", TopLeft(26, -90, 80, 36), 28, kPale);
@@ -95,7 +97,7 @@ void BuildEventDisplay(rt::SceneObject& canvas, LevelHud& hud) {
         {.anchor = {0.5f, 1}, .pivot = {0.5f, 0.5f}, .position = {0, -42}, .size = {640, 84}}, 66, kGold);
     auto& bars =
         ui::Node(box, "TimeBar",
-                 {.anchor = {0.5f, 1}, .pivot = {0.5f, 0.5f}, .position = {0, -150}, .size = {880, 40}});
+                 {.anchor = {0.5f, 1}, .pivot = {0.5f, 0.5f}, .position = {0, -190}, .size = {880, 40}});
     hud.timeBar = &bars;
     // Bright, fuse-like bars: each fill hugs the picture and burns down towards it.
     auto timeBar = [&bars](const std::string& name, bool left) -> rt::Slider& {
@@ -115,11 +117,11 @@ void BuildEventDisplay(rt::SceneObject& canvas, LevelHud& hud) {
     // Shown at 0.6 of this size once popped in: 118 units, between the bars.
     auto& image =
         ui::Picture(box, "EventImage", "event_badge",
-                    {.anchor = {0.5f, 1}, .pivot = {0.5f, 0.5f}, .position = {0, -150}, .size = {196, 196}});
+                    {.anchor = {0.5f, 1}, .pivot = {0.5f, 0.5f}, .position = {0, -190}, .size = {196, 196}});
     hud.eventImage = &image;
     hud.eventTimer = &ui::Label(
         box, "EventTimerText", "",
-        {.anchor = {0.5f, 1}, .pivot = {0.5f, 0.5f}, .position = {0, -152}, .size = {196, 56}}, 40, kPale);
+        {.anchor = {0.5f, 1}, .pivot = {0.5f, 0.5f}, .position = {0, -192}, .size = {196, 56}}, 40, kPale);
     hud.eventTimer->outlineWidth = 4;
 }
 
@@ -131,58 +133,62 @@ void BuildResults(rt::SceneObject& box, const std::string& prefix, float y, Resu
     for (int i = 0; i < 3; ++i) {
         const float x = (i - 1) * 180.0f;
         ui::Label(box, prefix + names[i] + "Caption", captions[i],
-                  {.anchor = {0.5f, 1}, .pivot = {0.5f, 0.5f}, .position = {x, y}, .size = {170, 40}}, 28, kPale,
-                  false);
+                  {.anchor = {0.5f, 1}, .pivot = {0.5f, 0.5f}, .position = {x, y}, .size = {170, 40}}, 28,
+                  kPale, false);
         *values[i] = &ui::Label(
             box, prefix + names[i] + "Text", "0",
-            {.anchor = {0.5f, 1}, .pivot = {0.5f, 0.5f}, .position = {x, y - 48}, .size = {170, 52}}, 42, kGold);
+            {.anchor = {0.5f, 1}, .pivot = {0.5f, 0.5f}, .position = {x, y - 48}, .size = {170, 52}}, 42,
+            kGold);
     }
 }
 
+// A panel button: 110 units tall, 48 px or more on the smallest screens.
 Place Row(float y) {
-    return {.anchor = {0.5f, 1}, .pivot = {0.5f, 0.5f}, .position = {0, y}, .size = {380, 84}};
+    return {.anchor = {0.5f, 1}, .pivot = {0.5f, 0.5f}, .position = {0, y}, .size = {380, 110}};
 }
 
 void BuildPanels(rt::SceneObject& canvas, LevelHud& hud) {
-    auto& pause = ui::Modal(canvas, "PausePanel", "暂停", 700);
+    auto& pause = ui::Modal(canvas, "PausePanel", "暂停", 780);
     auto& pauseBox = *pause.FindChild("PausePanelBox");
     hud.controlModeText =
         &ui::Label(pauseBox, "ControlModeText", "",
                    {.anchor = {0.5f, 1}, .pivot = {0.5f, 0.5f}, .position = {0, -140}, .size = {560, 40}}, 28,
                    kPale, false);
-    hud.resume = &ui::TextButton(pauseBox, "ContinueButton", "继续", Row(-222), "button_green");
-    hud.pauseRestart = &ui::TextButton(pauseBox, "PauseRestartButton", "重新开始", Row(-322), "button_blue");
-    hud.pauseBack = &ui::TextButton(pauseBox, "PauseBackButton", "选择关卡", Row(-422), "button_grey");
+    hud.resume = &ui::TextButton(pauseBox, "ContinueButton", "继续", Row(-232), "button_green");
+    hud.pauseRestart = &ui::TextButton(pauseBox, "PauseRestartButton", "重新开始", Row(-356), "button_blue");
+    hud.pauseBack = &ui::TextButton(pauseBox, "PauseBackButton", "选择关卡", Row(-480), "button_grey");
     VolumeControlsBuilder::Build(
-        pauseBox, {.anchor = {0.5f, 1}, .pivot = {0.5f, 1}, .position = {0, -484}, .size = {540, 190}});
+        pauseBox, {.anchor = {0.5f, 1}, .pivot = {0.5f, 1}, .position = {0, -562}, .size = {540, 190}});
     pause.SetActive(false);
     hud.pausePanel = &pause;
 
-    auto& over = ui::Modal(canvas, "GameOverPanel", "游戏结束", 560);
+    auto& over = ui::Modal(canvas, "GameOverPanel", "游戏结束", 580);
     auto& overBox = *over.FindChild("GameOverPanelBox");
     ui::Label(overBox, "GameOverHint", "被大鱼吃掉了！",
-              {.anchor = {0.5f, 1}, .pivot = {0.5f, 0.5f}, .position = {0, -140}, .size = {560, 44}}, 30, kPale,
-              false);
+              {.anchor = {0.5f, 1}, .pivot = {0.5f, 0.5f}, .position = {0, -140}, .size = {560, 44}}, 30,
+              kPale, false);
     BuildResults(overBox, "GameOver", -200, overBox.AddComponent<ResultSummary>());
-    hud.overRestart = &ui::TextButton(overBox, "RestartButton", "重新开始", Row(-368), "button_orange");
-    hud.overBack = &ui::TextButton(overBox, "BackButton", "选择关卡", Row(-468), "button_grey");
+    hud.overRestart = &ui::TextButton(overBox, "RestartButton", "重新开始", Row(-360), "button_orange");
+    hud.overBack = &ui::TextButton(overBox, "BackButton", "选择关卡", Row(-484), "button_grey");
     over.SetActive(false);
     hud.gameOverPanel = &over;
 
     // The level-complete look lives in a backdrop that stays once shown: after
     // "下一关" the panel goes and the HUD resets while the screen fades out, under it.
-    auto& backdrop = ui::Modal(canvas, "LevelCompleteBackdrop", "关卡完成！", 600);
+    auto& backdrop = ui::Modal(canvas, "LevelCompleteBackdrop", "关卡完成！", 640);
     auto& backdropBox = *backdrop.FindChild("LevelCompleteBackdropBox");
     BuildResults(backdropBox, "LevelComplete", -140, backdropBox.AddComponent<ResultSummary>());
     backdrop.SetActive(false);
     auto& complete = ui::Stretch(canvas, "LevelCompletePanel");
     complete.AddComponent<PanelBackdrop>().backdrop = &backdrop;
-    auto& completeBox = ui::Node(complete, "LevelCompletePanelBox",
-                                 {.anchor = {0.5f, 0.5f}, .pivot = {0.5f, 0.5f}, .position = {0, 0}, .size = {620, 600}});
-    hud.next = &ui::TextButton(completeBox, "NextLevelButton", "下一关", Row(-306), "button_green");
+    auto& completeBox =
+        ui::Node(complete, "LevelCompletePanelBox",
+                 {.anchor = {0.5f, 0.5f}, .pivot = {0.5f, 0.5f}, .position = {0, 0}, .size = {620, 640}});
+    hud.next = &ui::TextButton(completeBox, "NextLevelButton", "下一关", Row(-300), "button_green");
     hud.completeRestart =
-        &ui::TextButton(completeBox, "CompleteRestartButton", "再玩一次", Row(-406), "button_blue");
-    hud.completeBack = &ui::TextButton(completeBox, "CompleteBackButton", "选择关卡", Row(-506), "button_grey");
+        &ui::TextButton(completeBox, "CompleteRestartButton", "再玩一次", Row(-424), "button_blue");
+    hud.completeBack =
+        &ui::TextButton(completeBox, "CompleteBackButton", "选择关卡", Row(-548), "button_grey");
     complete.SetActive(false);
     hud.completePanel = &complete;
 }
@@ -190,11 +196,12 @@ void BuildPanels(rt::SceneObject& canvas, LevelHud& hud) {
 void BuildTouchControls(rt::SceneObject& canvas, LevelHud& hud) {
     // Where the thumbs rest: the stick bottom left, sprint bottom right with shoot
     // beside it towards the middle; upright, a little higher, off the screen's edge.
-    auto& base = ui::Picture(canvas, "Joystick", "disc",
-                             {.anchor = {0, 0}, .pivot = {0.5f, 0.5f}, .position = {230, 230}, .size = {300, 300}});
+    auto& base =
+        ui::Picture(canvas, "Joystick", "disc",
+                    {.anchor = {0, 0}, .pivot = {0.5f, 0.5f}, .position = {230, 230}, .size = {300, 300}});
     ui::ByOrientation(base.object(),
                       {.anchor = {0, 0}, .pivot = {0.5f, 0.5f}, .position = {230, 230}, .size = {300, 300}},
-                      {.anchor = {0, 0}, .pivot = {0.5f, 0.5f}, .position = {200, 280}, .size = {300, 300}});
+                      {.anchor = {0, 0}, .pivot = {0.5f, 0.5f}, .position = {200, 230}, .size = {300, 300}});
     base.raycastTarget = true;
     auto& knob =
         ui::Picture(base.object(), "JoystickHandle", "knob",

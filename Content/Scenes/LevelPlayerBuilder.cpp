@@ -1,11 +1,11 @@
 #include "Content/Scenes/LevelPlayerBuilder.h"
 
+#include "Content/WorldScale.h"
 #include "Runtime/Core/ResourceStore.h"
 #include "Runtime/Core/Scene.h"
 #include "Runtime/UI/Button.h"
 #include "Runtime/UI/HoldButton.h"
 #include "Runtime/UI/Joystick.h"
-#include "Content/WorldScale.h"
 #include "Script/CameraController.h"
 #include "Script/PlayAreaView.h"
 #include "Script/Player/ControlModeKeeper.h"
@@ -86,7 +86,7 @@ void LevelPlayerBuilder::Build(LevelContext& level) {
         fit.fieldHalfWidth = plan.field.halfWidth;
         fit.fieldHalfHeight = plan.field.halfHeight;
         fit.maxHalfWidth = level.seenHalfSize.x;
-        fit.bodyHalfHeight = 0.3f * kWorldUnit;
+        fit.bodyHalfHeight = 0.35f * kWorldUnit; // the level-3 and -4 fish are 5 units at scale 1
         fit.player = player;
     }
 }

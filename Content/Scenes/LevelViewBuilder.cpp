@@ -37,7 +37,8 @@ void LevelViewBuilder::Build(LevelContext& level) {
         // Mirrored copies above and below: a view made taller for the HUD's bands
         // (PlayAreaView) runs on into the same water and sand, without a seam.
         for (float side : {1.0f, -1.0f}) {
-            auto& mirror = level.scene.CreateObject(side > 0 ? "BackgroundAbove" : "BackgroundBelow", &background);
+            auto& mirror =
+                level.scene.CreateObject(side > 0 ? "BackgroundAbove" : "BackgroundBelow", &background);
             mirror.transform().SetLocalPosition({0, side * size.y, 0});
             auto& m = mirror.AddComponent<rt::SpriteRenderer>();
             m.sprite = bg.sprite;

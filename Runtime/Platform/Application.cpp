@@ -49,13 +49,12 @@ std::string F12Path(long frame) {
     std::time_t now = std::time(nullptr);
     std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", std::localtime(&now));
     const std::string& settings = SettingsStore::Instance().filePath();
-    const std::filesystem::path folder =
-        settings.empty() ? std::filesystem::path("screenshots")
-                         : std::filesystem::path(settings).parent_path() / "screenshots";
+    const std::filesystem::path folder = settings.empty()
+                                             ? std::filesystem::path("screenshots")
+                                             : std::filesystem::path(settings).parent_path() / "screenshots";
     std::error_code ec;
     const std::filesystem::path full = std::filesystem::absolute(folder, ec);
-    return ((ec ? folder : full) /
-            (std::string("shot-") + stamp + "-" + std::to_string(frame) + ".png"))
+    return ((ec ? folder : full) / (std::string("shot-") + stamp + "-" + std::to_string(frame) + ".png"))
         .string();
 }
 

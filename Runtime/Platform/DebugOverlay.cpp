@@ -84,7 +84,8 @@ void DebugOverlay::Draw(SDL_Renderer& renderer) {
     if (!backend_->BeginFrame(renderer))
         return;
     // Below the top quarter of the screen, where a game keeps its status panels.
-    ImGui::SetNextWindowPos(ImVec2(8, 8 + 0.25f * static_cast<float>(Screen::height())), ImGuiCond_FirstUseEver);
+    ImGui::SetNextWindowPos(ImVec2(8, 8 + 0.25f * static_cast<float>(Screen::height())),
+                            ImGuiCond_FirstUseEver);
     ImGui::SetNextWindowBgAlpha(0.8f);
     const ImGuiWindowFlags flags = ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoSavedSettings |
                                    ImGuiWindowFlags_NoFocusOnAppearing;

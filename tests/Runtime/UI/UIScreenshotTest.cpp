@@ -188,8 +188,8 @@ TEST(UIScreenshotTest, SlicedPicturesFillTheirRectWhateverTheBorders) {
         auto& image = uitest::MakeImage(canvas.object(), "Sliced", At(20, 20, 40, 80));
         image.sprite = rt::Sprite::Whole(picture);
         image.type = rt::ImageType::Sliced;
-        image.border = {c.bottom > 0 || c.top > 0 ? 1.0f : 0.0f, c.bottom, c.bottom > 0 || c.top > 0 ? 1.0f : 0.0f,
-                        c.top};
+        image.border = {c.bottom > 0 || c.top > 0 ? 1.0f : 0.0f, c.bottom,
+                        c.bottom > 0 || c.top > 0 ? 1.0f : 0.0f, c.top};
         image.borderScale = c.borderScale;
         driver.Step(2);
         auto shot = driver.Capture();
