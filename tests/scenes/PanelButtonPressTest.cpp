@@ -16,6 +16,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <ostream>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -29,6 +30,8 @@ struct ButtonCase {
     const char* panelName;
     const char* button;
 };
+
+void PrintTo(const ButtonCase& k, std::ostream* out) { *out << k.button; }
 
 const ButtonCase kButtons[] = {
     {Panel::Pause, "PausePanel", "PauseRestartButton"},
