@@ -53,9 +53,8 @@ bool ReadCoordinate(Words& words, float& out) {
 
 std::string InputScript::Quote(std::string_view text) {
     std::string out = "\"";
-    std::size_t shown = 0;
     for (unsigned char c : text) {
-        if (shown == kMaxQuoted) {
+        if (out.size() > kMaxQuoted) { // counted as shown, escapes included
             out += "...";
             break;
         }
@@ -69,7 +68,6 @@ std::string InputScript::Quote(std::string_view text) {
             std::snprintf(hex, sizeof hex, "\\x%02x", c);
             out += hex;
         }
-        ++shown;
     }
     return out + "\"";
 }

@@ -56,7 +56,7 @@ public:
     // Reads a regular file (not a folder) and parses it.
     static std::optional<InputScript> Load(const std::string& path, std::string& error);
     // Text from a script as error messages show it: quoted, bytes outside printable
-    // ASCII as \xNN, cut after kMaxQuoted characters.
+    // ASCII as \xNN, cut once about kMaxQuoted characters are shown.
     static std::string Quote(std::string_view text);
     static constexpr std::size_t kMaxQuoted = 60;
 
