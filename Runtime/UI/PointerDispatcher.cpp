@@ -101,9 +101,7 @@ void PointerDispatcher::Dispatch(UILayout& layout, const Scene& scene) {
         resetAsked_ = false;
         states_.clear();
     }
-    // Whoever reads the layout next sees the UI as the handlers left it.
-    if (layoutStale_)
-        layout.Build(scene);
+    // The layout may be stale now; the frame lays the UI out again before drawing.
     layoutStale_ = false;
 }
 

@@ -24,8 +24,9 @@ struct Pointer;
 
 class PointerDispatcher final {
 public:
-    // `layout` must be current for `scene`; it is rebuilt from `scene` whenever a
-    // handler may have changed it.
+    // `layout` must be current for `scene`; it is rebuilt from `scene` before the
+    // next pointer whenever a handler may have changed it. After the dispatch it
+    // may be stale (the UI system lays out again before drawing).
     void Dispatch(UILayout& layout, const Scene& scene);
     // Forgets every pointer without sending events (scene unloads). Asked for from
     // inside a handler, it happens once the dispatch is over.
