@@ -243,7 +243,7 @@ TEST_P(RandomInputTest, RunsCleanUnderRandomInput) {
     ASSERT_TRUE(driver.Load(run.scene));
     std::ofstream replay(scriptPath);
     std::printf("replay: fishgame --headless --test-mode --control pointer --seed %llu --scene \"%s\" "
-                "--input-script %s\n",
+                "--input-script %s (with a --data-dir whose settings.json holds {\"HasSeenTutorial\":1})\n",
                 static_cast<unsigned long long>(run.seed), run.scene, scriptPath.c_str());
     RandomInput input(run.seed);
     std::string error;

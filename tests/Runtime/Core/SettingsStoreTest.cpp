@@ -504,12 +504,14 @@ TEST_F(SettingsStoreTest, LeftoversOfAKilledSaveAreRemovedOnceStale) {
 class AsOrdinaryUser final {
 public:
     AsOrdinaryUser() : root_(geteuid() == 0) {
-        if (root_)
+        if (root_) {
             EXPECT_EQ(seteuid(65534), 0);
+        }
     }
     ~AsOrdinaryUser() {
-        if (root_)
+        if (root_) {
             EXPECT_EQ(seteuid(0), 0);
+        }
     }
 
 private:
@@ -616,10 +618,12 @@ TEST_F(SettingsStoreTest, DamagedAndUnreadableFiles) {
             continue;
         }
         EXPECT_EQ(ReadBytes(numbered + c.copyName), c.bytes) << "kept under a name of its own";
-        if (std::string(c.name) == "second damage")
+        if (std::string(c.name) == "second damage") {
             EXPECT_EQ(ReadBytes(numbered + "1"), "first damage") << "the earlier copy is not overwritten";
-        if (std::string(c.name) == "damaged name taken by folders")
+        }
+        if (std::string(c.name) == "damaged name taken by folders") {
             EXPECT_TRUE(fs::is_directory(numbered + "1"));
+        }
         rt::SettingsStore reopened;
         reopened.Open(dir.string());
         EXPECT_EQ(reopened.GetInt("after"), 1);
