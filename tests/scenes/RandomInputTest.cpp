@@ -5,7 +5,7 @@
 //
 // The input is written as an input script while it is made (each frame's lines go
 // through the script parser as the command line's --input-script does), so a run
-// that breaks leaves a script to replay: its path is printed at the start.
+// that breaks leaves a record of its input: its path is printed at the start.
 #include "Content/ControlSettings.h"
 #include "Content/GameContent.h"
 #include "Runtime/Core/SceneManager.h"
@@ -21,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <fmt/format.h>
 #include <fstream>
@@ -242,9 +243,10 @@ TEST_P(RandomInputTest, RunsCleanUnderRandomInput) {
                                .render = run.render});
     ASSERT_TRUE(driver.Load(run.scene));
     std::ofstream replay(scriptPath);
-    std::printf("replay: fishgame --headless --test-mode --control pointer --seed %llu --scene \"%s\" "
-                "--input-script %s (with a --data-dir whose settings.json holds {\"HasSeenTutorial\":1})\n",
-                static_cast<unsigned long long>(run.seed), run.scene, scriptPath.c_str());
+    // Kept when the case fails, as a record of what it was given; the case itself
+    // replays exactly (fixed seeds), so rerun it to debug.
+    std::printf("input script: %s\n", scriptPath.c_str());
+    std::fflush(stdout); // a sanitizer report ends the process
     RandomInput input(run.seed);
     std::string error;
     std::set<std::string> visited;
