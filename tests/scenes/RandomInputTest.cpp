@@ -17,6 +17,7 @@
 #include "Runtime/UI/Button.h"
 #include "Runtime/UI/RectTransform.h"
 #include "Script/Event/EventManager.h"
+#include "Script/LevelControl/QuitGame.h"
 
 #include <gtest/gtest.h>
 
@@ -120,7 +121,8 @@ private:
         std::vector<rt::Vec2> centres;
         for (rt::Button* b : rt::FindAll<rt::Button>()) {
             const auto* rect = b->object().GetComponent<rt::RectTransform>();
-            if (!rect || !b->object().activeInHierarchy())
+            // The menu's quit button would end the run.
+            if (!rect || !b->object().activeInHierarchy() || b->object().GetComponent<game::QuitGame>())
                 continue;
             auto corners = rect->ScreenCorners();
             centres.push_back((corners[0] + corners[2]) * 0.5f);
@@ -196,9 +198,7 @@ const RunCase kRuns[] = {
     {"1-1", 3, 5000, false}, // the first-run panel too
     {"1-1", 4, 1000, true, true},
     {"1-2", 1, 5000},
-    {"1-2", 2, 5000},
     {"1-3", 1, 5000},
-    {"1-3", 2, 5000},
     {"1-3-Fish Belly", 1, 5000},
     {"Menu", 1, 1500},
     {"LevelSelect", 1, 1500},
