@@ -65,16 +65,24 @@ VolumeControlUI& VolumeControlsBuilder::Build(rt::SceneObject& parent, const ui:
     rt::SceneObject& group = ui::Node(parent, "VolumeControls", place);
     const float w = place.size.x;
     const float row = place.size.y / 2;
-    auto& music = ui::Label(group, "BGMVolumeText", "BGM: 100%", {{0, 1}, {0, 1}, {6, -4}, {w, row * 0.42f}},
-                            row * 0.3f, kPale);
+    auto& music =
+        ui::Label(group, "BGMVolumeText", "BGM: 100%",
+                  {.anchor = {0, 1}, .pivot = {0, 1}, .position = {6, -4}, .size = {w, row * 0.42f}},
+                  row * 0.3f, kPale);
     music.alignment = rt::TextAlignment::MiddleLeft;
     auto& musicSlider = VolumeSlider(
-        group, "BGMVolumeSlider", {{0.5f, 1}, {0.5f, 0.5f}, {0, -row * 0.7f}, {w - 40, 34}}, "button_blue");
-    auto& effects = ui::Label(group, "SFXVolumeText", "音效: 100%",
-                              {{0, 1}, {0, 1}, {6, -row - 4}, {w, row * 0.42f}}, row * 0.3f, kPale);
+        group, "BGMVolumeSlider",
+        {.anchor = {0.5f, 1}, .pivot = {0.5f, 0.5f}, .position = {0, -row * 0.7f}, .size = {w - 40, 34}},
+        "button_blue");
+    auto& effects =
+        ui::Label(group, "SFXVolumeText", "音效: 100%",
+                  {.anchor = {0, 1}, .pivot = {0, 1}, .position = {6, -row - 4}, .size = {w, row * 0.42f}},
+                  row * 0.3f, kPale);
     effects.alignment = rt::TextAlignment::MiddleLeft;
     auto& effectSlider = VolumeSlider(
-        group, "SFXVolumeSlider", {{0.5f, 1}, {0.5f, 0.5f}, {0, -row * 1.7f}, {w - 40, 34}}, "button_green");
+        group, "SFXVolumeSlider",
+        {.anchor = {0.5f, 1}, .pivot = {0.5f, 0.5f}, .position = {0, -row * 1.7f}, .size = {w - 40, 34}},
+        "button_green");
     // Shown at the stored volumes from the first frame; the control reloads them once it starts.
     const auto& store = rt::SettingsStore::Instance();
     const float bgm = store.GetFloat(GlobalVolumeManager::kGlobalBGMVolumeKey, 1);
