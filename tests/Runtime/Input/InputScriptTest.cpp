@@ -50,7 +50,9 @@ TEST(InputScriptTest, MalformedLinesNameTheirLine) {
         {"1 pointer down 1e99 2\n", "line 1: expected pointer down <x> <y>"},
         {"1 touch down -1 5 5\n", "line 1: expected a finger id of 0 or more"},
         {"1 touch wiggle 1 5 5\n", "line 1: unknown touch action \"wiggle\""},
-        {"\xEF\xBB\xBF\xEF\xBB\xBF" "1 quit\n", "line 1: expected a frame number of 1 or more"},
+        {"\xEF\xBB\xBF\xEF\xBB\xBF"
+         "1 quit\n",
+         "line 1: expected a frame number of 1 or more"},
     };
     for (const auto& c : cases) {
         std::string error;
@@ -86,7 +88,10 @@ TEST(InputScriptTest, AcceptsAByteOrderMarkAndCrLf) {
     ASSERT_TRUE(script) << error;
     ASSERT_EQ(script->commands().size(), 3u);
     EXPECT_EQ(script->lastFrame(), 7);
-    EXPECT_FALSE(rt::InputScript::Parse("1 quit\n\xEF\xBB\xBF" "2 quit\n", error)) << "only at the very start";
+    EXPECT_FALSE(rt::InputScript::Parse("1 quit\n\xEF\xBB\xBF"
+                                        "2 quit\n",
+                                        error))
+        << "only at the very start";
 }
 
 TEST(InputScriptTest, LoadRefusesWhatIsNoScriptFile) {
