@@ -1,6 +1,7 @@
 #include "Content/GameContent.h"
 
 #include "Content/Art/GameArt.h"
+#include "Content/EventTemplates.h"
 #include "Content/GameTemplates.h"
 #include "Content/Scenes/LevelBuilder.h"
 #include "Content/Scenes/LevelSelectBuilder.h"
@@ -43,6 +44,7 @@ void GameContent::Register() {
     rt::PhysicsWorld::SetLayerCollision(Layer::Fish, Layer::Fish, false);
     rt::PhysicsWorld::SetLayerCollision(Layer::Devices, Layer::Devices, false);
     GameTemplates::Register();
+    EventTemplates::Register();
     auto& scenes = rt::SceneManager::Instance();
     scenes.Register("1-1", [](rt::Scene& scene) { LevelBuilder::Build(scene, Level11()); });
     scenes.Register("LevelSelect", [](rt::Scene& scene) { LevelSelectBuilder::Build(scene); });

@@ -3,6 +3,7 @@
 #include "Content/Art/GameArt.h"
 #include "Content/ControlSettings.h"
 #include "Content/GameTemplates.h"
+#include "Content/Scenes/EventEffectsBuilder.h"
 #include "Content/Sounds/GameSounds.h"
 #include "Content/UiKit.h"
 #include "Runtime/Audio/AudioSource.h"
@@ -375,6 +376,7 @@ void LevelBuilder::Build(rt::Scene& scene, const LevelPlan& plan) {
     events.eventTimeBar2 = hud.bar2;
     events.TimeBar = hud.timeBar;
     events.playerController = player;
+    EventEffectsBuilder::Build(scene, plan, events);
 
     auto& texts = systems.AddComponent<FloatingTextManager>();
     texts.floatingTextPrefab = Template("FloatingText");

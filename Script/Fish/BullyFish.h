@@ -5,6 +5,7 @@
 #include "Runtime/Core/Component.h"
 #include "Runtime/Core/Math.h"
 #include "Runtime/Core/ResourceStore.h"
+#include "Script/Fish/Fish.h"
 
 #include <memory>
 
@@ -16,7 +17,6 @@ class SpriteRenderer;
 
 namespace game {
 
-class Fish;
 class PlayerController;
 
 class BullyFish final : public rt::Component {
