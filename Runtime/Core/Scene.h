@@ -103,7 +103,7 @@ template <class T> T* Scene::FindFirst() const {
     if (it == index_.end())
         return nullptr;
     for (Component* c : it->second.items)
-        if (c && !c->IsDestroying() && c->object().activeInHierarchy())
+        if (c && !c->IsDestroying() && !c->object().IsDestroying() && c->object().activeInHierarchy())
             return static_cast<T*>(c);
     return nullptr;
 }
@@ -114,7 +114,9 @@ template <class T> std::vector<T*> Scene::FindAll(bool includeInactive) const {
     if (it == index_.end())
         return out;
     for (Component* c : it->second.items)
-        if (c && !c->IsDestroying() && (includeInactive || c->object().activeInHierarchy()))
+        // An object marked for destruction is already gone for lookups.
+        if (c && !c->IsDestroying() && !c->object().IsDestroying() &&
+            (includeInactive || c->object().activeInHierarchy()))
             out.push_back(static_cast<T*>(c));
     return out;
 }

@@ -50,6 +50,14 @@ inline rt::TemplateRef BulletTemplate() {
                            }});
 }
 
+// Log lines holding this text anywhere.
+inline int CountWith(const rt::LogCapture& log, std::string_view text) {
+    int n = 0;
+    for (const auto& line : log.lines())
+        n += line.text.find(text) != std::string::npos;
+    return n;
+}
+
 class PlayField : public ::testing::Test {
 protected:
     void SetUp() override {
