@@ -75,6 +75,9 @@ void EventEffectsBuilder::Build(rt::Scene& scene, const LevelPlan& plan, EventMa
     stutter.afterimagePrefab = Template("PlayerAfterimage");
     stutter.stutterSound = GameSounds::Get("stutter");
     stutter.afterimageEatSound = GameSounds::Get("afterimage");
+    // The player's own circle is 0.34 picture heights at its starting size of 0.25:
+    // the copy reaches as far.
+    stutter.afterimageRadiusPerSize = 0.34f * kWorldUnit / 0.25f;
     events.stutterManager = &stutter;
 
     events.bullyFishPrefab = Template("BullyFish");

@@ -199,7 +199,7 @@ void StutterManager::CreateAfterimage() {
         return;
     rt::SceneObject& p = player->object();
     auto* playerRenderer = p.GetComponent<rt::SpriteRenderer>();
-    const float radius = player->size * 0.5f;
+    const float radius = player->size * afterimageRadiusPerSize;
     rt::SceneObject* image = nullptr;
     if (afterimagePrefab) {
         image = rt::Instantiate(*afterimagePrefab, p.transform().position(), p.transform().rotation());

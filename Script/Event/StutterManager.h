@@ -35,6 +35,10 @@ public:
     std::shared_ptr<rt::AudioClip> afterimageEatSound;
     float stutterSoundVolume = 0.7f;
     float afterimageEatSoundVolume = 0.5f;
+    // The afterimage's circle radius per unit of the player's size (local units).
+    // Levels whose pictures are larger than a unit set it so the copy eats with the
+    // player's own reach.
+    float afterimageRadiusPerSize = 0.5f;
 
     void StartStutterEvent();
     void StopStutterEvent();
