@@ -94,7 +94,7 @@ void EventTemplates::Register() {
     store.RegisterTemplate("PlayerAfterimage", [](rt::SceneObject& o) {
         o.SetLayer(Layer::Devices);
         auto& sr = Picture(o, "player_0", "Player", -1);
-        sr.color = {0.55f, 0.9f, 1, 1};
+        sr.color = {0.85f, 0.95f, 1, 1};
         o.AddComponent<rt::CircleCollider>(0.5f, rt::ColliderDef{.isTrigger = true});
         o.AddComponent<Afterimage>();
     });

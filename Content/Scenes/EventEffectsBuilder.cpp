@@ -67,7 +67,7 @@ void EventEffectsBuilder::Build(rt::Scene& scene, const LevelPlan& plan, EventMa
     blocks.blockCount = 6;
     // Most of the view around the camera, clear of the HUD's top bar.
     blocks.spawnRangeX = 34;
-    blocks.spawnRangeY = 16;
+    blocks.spawnRangeY = 12;
     blocks.blockSize = 2.2f;
     events.materialLossManager = &blocks;
 

@@ -37,6 +37,8 @@ void MaterialLossManager::SpawnBlocks() {
         if (!block)
             block = &o->AddComponent<EventBlock>();
         block->blockSize = blockSize;
+        // Numbered, so that the teleport log tells the blocks apart.
+        o->SetName(o->name() + "_" + std::to_string(i + 1));
         activeBlocks.emplace_back(block);
     }
     rt::Log::Info("Spawned {0} material blocks!", blockCount);
