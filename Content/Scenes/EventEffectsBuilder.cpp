@@ -27,7 +27,7 @@ void BuildMirrors(rt::Scene& scene, const LevelPlan& plan, rt::SceneObject& host
     manager.mainObject = &group;
     // Panes spread along the reef, a little off the middle line, so that two of
     // them always split the water the player swims in.
-    const float xs[] = {-0.62f, -0.22f, 0.2f, 0.6f};
+    const float xs[] = {-0.5f, -0.14f, 0.16f, 0.48f};
     const float ys[] = {0.18f, -0.2f, 0.22f, -0.12f};
     auto pane = Template("MirrorPane");
     for (int i = 0; i < 4 && pane; ++i) {
