@@ -86,8 +86,12 @@ TEST_F(EventEffectsTest, MaterialLossScattersBlocksThatTeleportThePlayerAndClear
     driver.Step(2);
     auto blocks = driver.scene().FindAll<game::EventBlock>();
     ASSERT_EQ(blocks.size(), 6u);
-    game::EventBlock* first = blocks[0];
-    ASSERT_TRUE(first->targetBlock);
+    // A block that is not resting from a fish it just sent.
+    game::EventBlock* first = nullptr;
+    for (game::EventBlock* b : blocks)
+        if (!first && b->CanTeleport())
+            first = b;
+    ASSERT_TRUE(first && first->targetBlock);
     player->transform().SetPosition(first->transform().position());
     driver.Step(3);
     EXPECT_EQ(CountWith(driver.log(), "玩家 从方块 "), 1);
