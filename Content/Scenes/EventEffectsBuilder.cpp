@@ -82,7 +82,7 @@ void EventEffectsBuilder::Build(LevelContext& level) {
     auto& stutter = effects.AddComponent<StutterManager>();
     stutter.afterimagePrefab = Template("PlayerAfterimage");
     stutter.stutterSound = GameSounds::Get("stutter");
-    stutter.afterimageEatSound = GameSounds::Get("afterimage");
+    stutter.afterimageEatSound = GameSounds::Get("afterimage_eat");
     // The player's own circle is 0.34 picture heights at its starting size of 0.25:
     // the copy reaches as far.
     stutter.afterimageRadiusPerSize = 0.34f * kWorldUnit / 0.25f;

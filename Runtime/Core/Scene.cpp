@@ -165,8 +165,11 @@ void Scene::BroadcastFocus(bool focused) {
 void Scene::Destroy(SceneObject& object) {
     if (object.destroying_)
         return;
+    // Components are marked too, so from now on no loop, start, contact or routine reaches them.
     auto mark = [](auto& self, SceneObject& o) -> void {
         o.destroying_ = true;
+        for (auto& c : o.components_)
+            c->destroying_ = true;
         for (auto& ch : o.children_)
             self(self, *ch);
     };
@@ -177,6 +180,7 @@ void Scene::Destroy(SceneObject& object) {
 void Scene::Destroy(Component& component) {
     if (component.destroying_)
         return;
+    component.destroying_ = true;
     destroyComponents_.emplace_back(component);
 }
 

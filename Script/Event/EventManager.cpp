@@ -17,9 +17,11 @@
 #include "Script/Event/UIManager.h"
 #include "Script/Fish/BullyFish.h"
 #include "Script/Fish/Fish.h"
+#include "Script/GameManager.h"
 #include "Script/Player/PlayerController.h"
 #include "Script/Player/PlayerShoot.h"
 #include "Script/Puzzle/PuzzleManager.h"
+#include "Script/Tutorial/TutorialManager.h"
 
 #include <algorithm>
 #include <cmath>
@@ -123,6 +125,8 @@ void EventManager::TriggerEvent(const GameEvent& ev) {
     rt::Log::Info("EventManager: 事件触发 - 类型: {0}, 总触发次数: {1}", ev.type, triggeredEventCount);
     if (UIManager* ui = UIManager::Instance())
         ui->RecordEventTrigger();
+    if (TutorialManager* tutorials = TutorialManager::Instance())
+        tutorials->RecordEventTrigger(ev.type);
     if (eventTriggerSound && audioSource)
         audioSource->PlayOneShot(eventTriggerSound, eventSoundVolume);
     activeRoutine = StartRoutine(EventRoutine(ev));
@@ -410,6 +414,9 @@ void EventManager::EveryFrame() {
     };
     for (const auto& k : keys) {
         if (rt::Input::GetKeyDown(k.key)) {
+            // No event starts under the game-over panel: the lost game stays lost.
+            if (GameManager* gm = rt::FindFirst<GameManager>(); gm && gm->IsGameOver())
+                return;
             TriggerEvent(k.type, GetEventDisplayName(k.type), GetEventDuration(k.type));
             return;
         }

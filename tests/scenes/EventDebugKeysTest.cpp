@@ -6,6 +6,7 @@
 #include "Runtime/Platform/HeadlessDriver.h"
 #include "Runtime/UI/TextLabel.h"
 #include "Script/Event/EventManager.h"
+#include "Script/GameManager.h"
 
 #include <gtest/gtest.h>
 
@@ -93,6 +94,13 @@ TEST_F(EventDebugKeysTest, OneEventAFrameAndOnlyWithTestMode) {
     Tap({rt::Key::Alpha3});
     EXPECT_EQ(events->activeType, GameEventType::BullyFishEvent);
     EXPECT_EQ(events->GetEventCount(), 1);
+}
+
+TEST_F(EventDebugKeysTest, NoEventStartsUnderTheGameOverPanel) {
+    driver.scene().FindFirst<game::GameManager>()->GameOver();
+    Tap({rt::Key::Alpha1});
+    EXPECT_EQ(events->activeType, GameEventType::None);
+    EXPECT_EQ(events->GetEventCount(), 0);
 }
 
 } // namespace
