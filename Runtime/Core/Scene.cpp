@@ -1,8 +1,8 @@
 #include "Runtime/Core/Scene.h"
 
+#include "Runtime/Core/Internal/TimeControl.h"
 #include "Runtime/Core/Log.h"
 #include "Runtime/Core/RoutineScheduler.h"
-#include "Runtime/Core/Time.h"
 
 #include <cstdlib>
 
@@ -187,13 +187,13 @@ void Scene::Destroy(Component& component) {
 void Scene::Destroy(SceneObject& object, float delaySeconds) {
     if (object.destroying_)
         return;
-    delayed_.push_back({Ref<SceneObject>(object), Time::state().time + std::max(0.0f, delaySeconds)});
+    delayed_.push_back({Ref<SceneObject>(object), TimeControl::state().time + std::max(0.0f, delaySeconds)});
 }
 
 void Scene::RunDelayedDestroys() {
     if (delayed_.empty())
         return;
-    const double now = Time::state().time;
+    const double now = TimeControl::state().time;
     std::erase_if(delayed_, [&](DelayedDestroy& d) {
         SceneObject* o = d.object.get();
         if (!o || o->destroying_)
