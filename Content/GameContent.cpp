@@ -7,6 +7,7 @@
 #include "Content/Scenes/LevelPlans.h"
 #include "Content/Scenes/LevelSelectBuilder.h"
 #include "Content/Scenes/MenuBuilder.h"
+#include "Content/Scenes/PuzzleBuilder.h"
 #include "Content/Sounds/GameSounds.h"
 #include "Runtime/Core/SceneManager.h"
 #include "Runtime/Physics/PhysicsWorld.h"
@@ -28,6 +29,7 @@ void GameContent::Register() {
     rt::PhysicsWorld::SetLayerCollision(Layer::Devices, Layer::Devices, false);
     GameTemplates::Register();
     EventTemplates::Register();
+    PuzzleBuilder::Register();
     auto& scenes = rt::SceneManager::Instance();
     for (const LevelPlan& plan : LevelPlans::All())
         scenes.Register(plan.sceneName, [&plan](rt::Scene& scene) { LevelBuilder::Build(scene, plan); });

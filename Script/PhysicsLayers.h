@@ -9,5 +9,7 @@ inline constexpr int Bullets = 2;
 // Teleport blocks, currents, mirror panes, afterimages and the bully fish: they act on
 // fish (which do not meet each other) and on the player.
 inline constexpr int Devices = 3;
+// The puzzle's gaps and boxes: they meet the player and one another, nothing else.
+inline constexpr int Puzzle = 4;
 
 } // namespace game::Layer

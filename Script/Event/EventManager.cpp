@@ -209,7 +209,10 @@ void EventManager::ApplyEffect(GameEventType type) {
         break;
     case GameEventType::Puzzle:
         if (auto* puzzle = puzzleManager.get()) {
-            remainingGapCount = puzzle->puzzleCount;
+            puzzle->StartPuzzleEvent();
+            // The gaps actually built: a position with no room makes fewer than
+            // puzzleCount, and waiting for those would never end.
+            remainingGapCount = puzzle->GetGeneratedGapCount();
             rt::Log::Info("拼图事件开始：生成拼图，缺口总数: {0}", remainingGapCount);
         }
         break;
@@ -270,8 +273,10 @@ void EventManager::CleanUpEffect(GameEventType type) {
         speedBoostApplied = false;
         break;
     case GameEventType::Puzzle:
-        if (puzzleManager)
+        if (auto* puzzle = puzzleManager.get()) {
+            puzzle->EndPuzzleEvent();
             rt::Log::Info("拼图事件结束：清除拼图");
+        }
         break;
     default:
         break;

@@ -1,4 +1,5 @@
-// The game's layer matrix: devices and hazards meet fish, fish never meet fish.
+// The game's layer matrix: devices and hazards meet fish, fish never meet fish, the
+// puzzle's pieces meet only the player and each other.
 #include "Script/PhysicsLayers.h"
 #include "Content/GameContent.h"
 #include "Runtime/Physics/PhysicsWorld.h"
@@ -9,7 +10,8 @@ namespace {
 
 TEST(PhysicsLayersTest, DevicesMeetFishThePlayerAndBulletsButFishDoNotMeetFish) {
     game::GameContent::Register();
-    using game::Layer::Bullets, game::Layer::Devices, game::Layer::Fish, game::Layer::Player;
+    using game::Layer::Bullets, game::Layer::Devices, game::Layer::Fish, game::Layer::Player,
+        game::Layer::Puzzle;
     struct Case {
         int a, b;
         bool meet;
