@@ -8,7 +8,8 @@
 
 namespace {
 
-TEST(PhysicsLayersTest, DevicesMeetFishThePlayerAndBulletsButFishDoNotMeetFish) {
+TEST(PhysicsLayersTest,
+     DevicesMeetFishAndThePlayerFishDoNotMeetFishPuzzlePiecesMeetOnlyThePlayerAndEachOther) {
     game::GameContent::Register();
     using game::Layer::Bullets, game::Layer::Devices, game::Layer::Fish, game::Layer::Player,
         game::Layer::Puzzle;
@@ -17,8 +18,10 @@ TEST(PhysicsLayersTest, DevicesMeetFishThePlayerAndBulletsButFishDoNotMeetFish) 
         bool meet;
     };
     const Case cases[] = {
-        {Fish, Fish, false},      {Devices, Devices, false}, {Devices, Fish, true}, {Devices, Player, true},
-        {Devices, Bullets, true}, {Player, Fish, true},      {Bullets, Fish, true},
+        {Fish, Fish, false},     {Devices, Devices, false}, {Devices, Fish, true},
+        {Devices, Player, true}, {Devices, Bullets, true},  {Player, Fish, true},
+        {Bullets, Fish, true},   {Puzzle, Player, true},    {Puzzle, Puzzle, true},
+        {Puzzle, Fish, false},   {Puzzle, Bullets, false},  {Puzzle, Devices, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.a << " x " << c.b);
