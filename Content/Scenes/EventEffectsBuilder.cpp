@@ -55,6 +55,7 @@ void BuildCurrent(rt::Scene& scene, const FieldPlan& field, const CurrentPlan& p
     streaks.halfSize = halfSize;
     streaks.count = static_cast<int>(halfSize.x * halfSize.y * 0.35f);
     streaks.streak = GameArt::Sprite("current_streak");
+    streaks.seed = static_cast<unsigned>(number);
 }
 
 } // namespace
