@@ -23,6 +23,10 @@ LevelPlan Level11() {
     p.fish.streamKinds = {{1, 0}, {1, 0}, {1, 0}, {2, 0}, {2, 2}, {3, 2},
                           {3, 3}, {4, 3}, {4, 4}, {5, 4}, {6, 4}, {5, 5}};
     p.fish.spawnInterval = 3.5f;
+    // A low current left of the middle sweeps fish towards the middle, where the
+    // player starts; a high one right of it carries them back out.
+    p.devices.currents = {{-0.35f, -0.5f, 0.4f, 0.22f, 1, 0.12f, 1.3f * kSpeedUnit},
+                          {0.4f, 0.45f, 0.35f, 0.2f, -1, 0.05f, 1.1f * kSpeedUnit}};
     return p;
 }
 

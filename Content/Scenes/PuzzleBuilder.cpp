@@ -55,6 +55,7 @@ void BuildGap(rt::SceneObject& o) {
     sr.sortingOrder = 10;
     o.AddComponent<rt::BoxCollider>(rt::Vec2{kPiece, kPiece}, rt::ColliderDef{.isTrigger = true});
     auto& gap = o.AddComponent<Gap>();
+    gap.fillSound = GameSounds::Get("gap_fill");
     gap.gapColor = rt::Color::White(); // the hole's picture has its own colours
 }
 
@@ -127,8 +128,9 @@ void PuzzleBuilder::Register() {
     store.RegisterTemplate("PuzzleGap", BuildGap);
     store.RegisterTemplate("PuzzleBox", BuildBox);
     store.RegisterTemplate("SamplerBlock", BuildSamplerBlock);
-    rt::PhysicsWorld::SetLayerCollision(kPuzzleLayer, 1, false);
-    rt::PhysicsWorld::SetLayerCollision(kPuzzleLayer, 2, false);
+    rt::PhysicsWorld::SetLayerCollision(kPuzzleLayer, Layer::Fish, false);
+    rt::PhysicsWorld::SetLayerCollision(kPuzzleLayer, Layer::Bullets, false);
+    rt::PhysicsWorld::SetLayerCollision(kPuzzleLayer, Layer::Devices, false);
     rt::SceneManager::Instance().Register("PuzzleSampler", BuildSamplerScene);
 }
 
@@ -165,8 +167,8 @@ void PuzzleBuilder::Build(rt::Scene& scene, const LevelPlan& plan) {
     puzzle.avoidPlayerDistance = 2 * kWorldUnit;
     if (auto* player = scene.FindFirst<PlayerController>())
         puzzle.playerObject = &player->object();
-    puzzle.successSound = GameSounds::Get("success");
-    puzzle.errorSound = GameSounds::Get("error");
+    puzzle.successSound = GameSounds::Get("puzzle_success");
+    puzzle.errorSound = GameSounds::Get("puzzle_error");
 
     BuildMagnifier(scene);
 }
