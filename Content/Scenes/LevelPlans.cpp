@@ -21,7 +21,7 @@ LevelPlan Level11() {
     p.fish.initialMin = 12;
     p.fish.initialMax = 16;
     p.fish.streamKinds = {{1, 0}, {1, 0}, {1, 0}, {2, 0}, {2, 2}, {3, 2},
-                          {3, 3}, {4, 3}, {4, 4}, {5, 4}, {6, 4}, {5, 5}};
+                          {3, 3}, {4, 3}, {4, 4}, {5, 4}, {5, 5}, {6, 5}};
     p.fish.spawnInterval = 3.5f;
     // A low current left of the middle sweeps fish towards the middle, where the
     // player starts; a high one right of it carries them back out.
