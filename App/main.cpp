@@ -60,6 +60,8 @@ int Run(const app::CommandLine& cl) {
                    : static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
     rt::Random::Seed(seed);
 
+    // First: worker threads start on the pictures and sounds while the rest sets up.
+    game::GameContent::Preload();
     app::RegisterRuntimeDemo();
     app::RegisterRuntimeDemoUI();
     game::GameContent::Register();
@@ -78,7 +80,6 @@ int Run(const app::CommandLine& cl) {
         std::fprintf(stderr, "error: there is no scene named '%s'\n", start.c_str());
         return 2;
     }
-    game::GameContent::Preload();
     scenes.LoadScene(start);
 
     rt::AppOptions options;

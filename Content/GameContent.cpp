@@ -46,8 +46,12 @@ void GameContent::Register() {
 }
 
 void GameContent::Preload() {
-    GameArt::GenerateAll();
-    GameSounds::GenerateAll();
+    // Nothing is made here: worker threads start on it, music first (the longest),
+    // while the first scene takes what it needs at once, painting or synthesising
+    // anything not started yet itself.
+    GameSounds::Prefetch(GameSounds::MusicNames());
+    GameArt::PrefetchAll();
+    GameSounds::PrefetchAll();
 }
 
 } // namespace game

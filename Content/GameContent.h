@@ -6,7 +6,8 @@ namespace game {
 class GameContent final {
 public:
     static void Register();
-    // Generates every picture and sound now (a loading step before play).
+    // Starts generating every picture and sound on worker threads; play takes each
+    // when it first needs it (made at once if not started yet).
     static void Preload();
 };
 

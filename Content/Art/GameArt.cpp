@@ -2,6 +2,7 @@
 
 #include "Content/Art/FishArt.h"
 #include "Content/Art/SceneArt.h"
+#include "Runtime/Core/GeneratorRegistry.h"
 #include "Runtime/Core/Log.h"
 #include "Runtime/Core/ResourceStore.h"
 #include "Runtime/Render/Color32.h"
@@ -10,6 +11,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 
 namespace game {
 
@@ -91,17 +93,38 @@ const std::map<std::string, Recipe>& Recipes() {
     return recipes;
 }
 
+// A picture's pixels, made on any thread; textures are made on the main thread.
+struct Pixels {
+    int width = 0, height = 0;
+    std::vector<rt::Color32> topDown;
+};
+
+rt::GeneratorRegistry<Pixels>& Painted() {
+    static rt::GeneratorRegistry<Pixels> painted([] {
+        std::vector<std::pair<std::string, rt::GeneratorRegistry<Pixels>::Generator>> generators;
+        for (const auto& [name, recipe] : Recipes())
+            generators.emplace_back(name, [draw = recipe.draw] {
+                art::PixelImage image = draw();
+                Pixels out{image.width(), image.height(), {}};
+                out.topDown.reserve(image.pixels().size());
+                for (const rt::Color& c : image.pixels())
+                    out.topDown.push_back(rt::Color32::From(c));
+                return out;
+            });
+        return generators;
+    }());
+    return painted;
+}
+
 std::shared_ptr<rt::Sprite> Make(const std::string& name, const Recipe& recipe) {
-    art::PixelImage image = recipe.draw();
-    std::vector<rt::Color32> pixels;
-    pixels.reserve(image.pixels().size());
-    for (const rt::Color& c : image.pixels())
-        pixels.push_back(rt::Color32::From(c));
-    auto texture = rt::Texture::FromTopDown(image.width(), image.height(), pixels, name);
+    std::optional<Pixels> pixels = Painted().Take(name);
+    if (!pixels)
+        return nullptr;
+    auto texture = rt::Texture::FromTopDown(pixels->width, pixels->height, pixels->topDown, name);
     if (!texture)
         return nullptr;
     return rt::Sprite::Create(
-        texture, rt::Rect{0, 0, static_cast<float>(image.width()), static_cast<float>(image.height())},
+        texture, rt::Rect{0, 0, static_cast<float>(pixels->width), static_cast<float>(pixels->height)},
         recipe.pivot, recipe.pixelsPerUnit, name);
 }
 
@@ -120,6 +143,26 @@ std::shared_ptr<rt::Sprite> GameArt::Sprite(const std::string& name) {
 void GameArt::GenerateAll() {
     for (const auto& [name, recipe] : Recipes())
         Sprite(name);
+}
+
+void GameArt::PrefetchAll() { Painted().Prefetch(); }
+
+std::vector<std::string> GameArt::Names() {
+    std::vector<std::string> names;
+    for (const auto& [name, recipe] : Recipes())
+        names.push_back(name);
+    return names;
+}
+
+std::vector<rt::Color32> GameArt::PaintNow(const std::string& name) {
+    auto it = Recipes().find(name);
+    if (it == Recipes().end())
+        return {};
+    art::PixelImage image = it->second.draw();
+    std::vector<rt::Color32> out;
+    for (const rt::Color& c : image.pixels())
+        out.push_back(rt::Color32::From(c));
+    return out;
 }
 
 } // namespace game

@@ -2,6 +2,7 @@
 
 #include "Content/Sounds/GameEffects.h"
 #include "Content/Sounds/GameMusic.h"
+#include "Runtime/Core/GeneratorRegistry.h"
 #include "Runtime/Core/Log.h"
 
 #include <functional>
@@ -11,40 +12,39 @@ namespace game {
 
 namespace {
 
-using Maker = std::function<std::shared_ptr<rt::AudioClip>()>;
+using Clip = std::shared_ptr<rt::AudioClip>;
 
-const std::map<std::string, Maker>& Makers() {
-    static const std::map<std::string, Maker> makers = {
-        {"eat", GameEffects::Eat},           {"hit", GameEffects::Hit},
-        {"levelup", GameEffects::LevelUp},   {"gameover", GameEffects::GameOver},
-        {"event", GameEffects::Event},       {"error", GameEffects::Error},
-        {"success", GameEffects::Success},   {"shot", GameEffects::Shot},
-        {"teleport", GameEffects::Teleport}, {"stutter", GameEffects::Stutter},
-        {"click", GameEffects::Click},       {"music_menu", GameMusic::Menu},
-        {"music_level", GameMusic::Level},   {"music_fishbelly", GameMusic::FishBelly},
-    };
+// Synthesis is pure, so a clip made on a worker thread is the one the main thread
+// would have made; a new entry here is generated lazily and prefetched by itself.
+rt::GeneratorRegistry<Clip>& Makers() {
+    static rt::GeneratorRegistry<Clip> makers({
+        {"eat", GameEffects::Eat},
+        {"hit", GameEffects::Hit},
+        {"levelup", GameEffects::LevelUp},
+        {"gameover", GameEffects::GameOver},
+        {"event", GameEffects::Event},
+        {"error", GameEffects::Error},
+        {"success", GameEffects::Success},
+        {"shot", GameEffects::Shot},
+        {"teleport", GameEffects::Teleport},
+        {"stutter", GameEffects::Stutter},
+        {"click", GameEffects::Click},
+        {"music_menu", GameMusic::Menu},
+        {"music_level", GameMusic::Level},
+        {"music_fishbelly", GameMusic::FishBelly},
+    });
     return makers;
-}
-
-std::map<std::string, std::shared_ptr<rt::AudioClip>>& Cache() {
-    static std::map<std::string, std::shared_ptr<rt::AudioClip>> cache;
-    return cache;
 }
 
 } // namespace
 
 std::shared_ptr<rt::AudioClip> GameSounds::Get(const std::string& name) {
-    auto& cache = Cache();
-    if (auto it = cache.find(name); it != cache.end())
-        return it->second;
-    auto maker = Makers().find(name);
-    if (maker == Makers().end()) {
+    const Clip* clip = Makers().Get(name);
+    if (!clip) {
         rt::Log::Error("GameSounds: no sound named '{0}'", name);
         return nullptr;
     }
-    auto clip = maker->second();
-    cache.emplace(name, clip);
-    return clip;
+    return *clip;
 }
 
 const std::vector<std::string>& GameSounds::EffectNames() {
@@ -60,10 +60,14 @@ const std::vector<std::string>& GameSounds::MusicNames() {
 }
 
 void GameSounds::GenerateAll() {
-    for (const auto& entry : Makers())
-        Get(entry.first);
+    for (const std::string& name : Makers().names())
+        Get(name);
 }
 
-void GameSounds::ClearCache() { Cache().clear(); }
+void GameSounds::PrefetchAll() { Makers().Prefetch(); }
+
+void GameSounds::Prefetch(const std::vector<std::string>& names) { Makers().Prefetch(names); }
+
+void GameSounds::ClearCache() { Makers().Clear(); }
 
 } // namespace game

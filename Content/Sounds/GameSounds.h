@@ -1,7 +1,7 @@
 #pragma once
 // The game's sounds, all synthesised: short effects and looping music tracks.
 // Each clip is made the first time it is asked for and kept for the run;
-// GenerateAll makes them all at start-up so no frame pays for it later.
+// PrefetchAll synthesises them on worker threads ahead of their first use.
 //
 // Effects: "eat", "hit", "levelup", "gameover", "event", "error", "success",
 // "shot", "teleport", "stutter", "click".
@@ -21,6 +21,8 @@ public:
     static const std::vector<std::string>& EffectNames();
     static const std::vector<std::string>& MusicNames();
     static void GenerateAll();
+    static void PrefetchAll();
+    static void Prefetch(const std::vector<std::string>& names);
     static void ClearCache();
 
     static constexpr int kSampleRate = 44100;
