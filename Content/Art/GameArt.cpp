@@ -145,7 +145,17 @@ void GameArt::GenerateAll() {
         Sprite(name);
 }
 
-void GameArt::PrefetchAll() { Painted().Prefetch(); }
+double GameArt::LookupSeconds() { return Painted().lookupSeconds(); }
+
+void GameArt::PrefetchAll() {
+    // Small pictures first, then the backgrounds: a scene needs many small ones and
+    // only one background, which its builder asks for (and so paints) early itself.
+    std::vector<std::string> small, large;
+    for (const std::string& name : Painted().names())
+        (name.starts_with("bg_") ? large : small).push_back(name);
+    Painted().Prefetch(small);
+    Painted().Prefetch(large);
+}
 
 std::vector<std::string> GameArt::Names() {
     std::vector<std::string> names;

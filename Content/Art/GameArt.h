@@ -30,6 +30,8 @@ public:
     // Starts painting every picture on the worker pool; Sprite() then takes a finished
     // one, or paints it at once if nobody has started it. A new recipe joins by itself.
     static void PrefetchAll();
+    // Seconds the main thread spent making or waiting for these, for start-up figures.
+    static double LookupSeconds();
     static std::vector<std::string> Names();
     // The picture's pixels (top row first) painted on this thread, bypassing every
     // cache: what the cached and prefetched paths must give.

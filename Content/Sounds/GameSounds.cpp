@@ -64,6 +64,8 @@ void GameSounds::GenerateAll() {
         Get(name);
 }
 
+double GameSounds::LookupSeconds() { return Makers().lookupSeconds(); }
+
 void GameSounds::PrefetchAll() { Makers().Prefetch(); }
 
 void GameSounds::Prefetch(const std::vector<std::string>& names) { Makers().Prefetch(names); }

@@ -22,6 +22,8 @@ public:
     static const std::vector<std::string>& MusicNames();
     static void GenerateAll();
     static void PrefetchAll();
+    // Seconds the main thread spent making or waiting for these, for start-up figures.
+    static double LookupSeconds();
     static void Prefetch(const std::vector<std::string>& names);
     static void ClearCache();
 

@@ -6,6 +6,7 @@
 // value is then the same whichever thread made it and whenever.
 #include "Runtime/Core/WorkerPool.h"
 
+#include <chrono>
 #include <condition_variable>
 #include <functional>
 #include <map>
@@ -40,8 +41,10 @@ public:
         Entry* entry = Find(name);
         if (!entry)
             return nullptr;
+        const auto start = Clock::now();
         std::unique_lock lock(entry->mutex);
         Make(*entry, lock);
+        lookupSeconds_ += std::chrono::duration<double>(Clock::now() - start).count();
         return &*entry->value;
     }
 
@@ -50,13 +53,18 @@ public:
         Entry* entry = Find(name);
         if (!entry)
             return std::nullopt;
+        const auto start = Clock::now();
         std::unique_lock lock(entry->mutex);
         Make(*entry, lock);
+        lookupSeconds_ += std::chrono::duration<double>(Clock::now() - start).count();
         std::optional<T> out = std::move(entry->value);
         entry->value.reset();
         entry->state = State::Idle;
         return out;
     }
+
+    // Seconds callers of Get and Take spent making or waiting, for start-up figures.
+    double lookupSeconds() const { return lookupSeconds_; }
 
     // Queues every value not made yet on the worker pool, in registration order.
     void Prefetch() { Prefetch(names_); }
@@ -83,7 +91,7 @@ public:
     }
 
     // Forgets every value made (for benchmarks that time generation); waits for
-    // values being made.
+    // values being made. Get, Take and Clear are for the main thread.
     void Clear() {
         for (auto& [name, entry] : entries_) {
             std::unique_lock lock(entry->mutex);
@@ -94,6 +102,7 @@ public:
     }
 
 private:
+    using Clock = std::chrono::steady_clock;
     enum class State { Idle, Making, Made };
     struct Entry {
         std::mutex mutex;
@@ -126,6 +135,7 @@ private:
 
     std::map<std::string, std::shared_ptr<Entry>> entries_;
     std::vector<std::string> names_;
+    double lookupSeconds_ = 0;
 };
 
 } // namespace rt
