@@ -63,8 +63,9 @@ int Child(double startMs, bool eager) {
     double builtMs = NowMs() - startMs;
     driver.Step(1);
     double firstMs = NowMs() - startMs;
-    std::printf("main %.2f\nsetup %.2f\nbuilt %.2f\nfirst %.2f\npictures %.2f\nsounds %.2f\n", mainMs, setupMs,
-                builtMs, firstMs, game::GameArt::LookupSeconds() * 1e3, game::GameSounds::LookupSeconds() * 1e3);
+    std::printf("main %.2f\nsetup %.2f\nbuilt %.2f\nfirst %.2f\npictures %.2f\nsounds %.2f\n", mainMs,
+                setupMs, builtMs, firstMs, game::GameArt::LookupSeconds() * 1e3,
+                game::GameSounds::LookupSeconds() * 1e3);
     std::fflush(stdout);
     std::_Exit(0); // the figures are out; do not wait for the prefetch still running
 }
@@ -122,8 +123,8 @@ int main(int argc, char** argv) {
     for (auto& [name, value] : RunChild("/proc/self/exe", true))
         all[name].push_back(value);
     std::printf("Start-up of \"1-1\", headless, median of %d runs (ms)\n", runs);
-    for (const char* name : {"main", "setup", "built", "first", "pictures", "sounds", "eager_pictures",
-                             "eager_sounds"}) {
+    for (const char* name :
+         {"main", "setup", "built", "first", "pictures", "sounds", "eager_pictures", "eager_sounds"}) {
         auto& v = all[name];
         if (v.empty())
             continue;

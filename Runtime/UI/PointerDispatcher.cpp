@@ -33,6 +33,8 @@ SceneObject* PointerDispatcher::HoverTarget(int pointerId) const {
     return it == states_.end() ? nullptr : it->second.hover.get();
 }
 
+bool PointerDispatcher::Idle() const { return states_.empty() && Input::pointers().empty(); }
+
 void PointerDispatcher::Dispatch(const UILayout& layout) {
     for (auto& [id, s] : states_)
         s.seen = false;

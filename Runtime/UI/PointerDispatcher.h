@@ -23,6 +23,8 @@ public:
     void Dispatch(const UILayout& layout);
     // Forgets every pointer without sending events (scene unloads).
     void Reset() { states_.clear(); }
+    // No pointer now and none tracked: a dispatch would do nothing.
+    bool Idle() const;
 
     // The element a pointer's press is held by, if any.
     SceneObject* PressTarget(int pointerId) const;
