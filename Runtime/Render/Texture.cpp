@@ -80,8 +80,11 @@ void Texture::SetFilter(FilterMode mode) {
     if (whole_)
         SDL_SetTextureScaleMode(whole_,
                                 mode == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
-    for (auto& c : copies_)
+    for (auto& c : copies_) {
         SDL_DestroyTexture(c.texture);
+        if (c.surface)
+            SDL_FreeSurface(c.surface);
+    }
     copies_.clear();
     copiedPixels_ = 0;
 }
@@ -214,6 +217,8 @@ SDL_Texture* Texture::PrepareScaled(SDL_Renderer& renderer, const ScaledCopyKey&
                 return a.lastUse < b.lastUse;
             });
             SDL_DestroyTexture(oldest->texture);
+            if (oldest->surface)
+                SDL_FreeSurface(oldest->surface);
             copiedPixels_ -= static_cast<long>(oldest->key.width) * oldest->key.height;
             copies_.erase(oldest);
         }
@@ -227,6 +232,10 @@ SDL_Texture* Texture::PrepareScaled(SDL_Renderer& renderer, const ScaledCopyKey&
         copiedPixels_ += pixels;
         it = copies_.end() - 1;
     }
+    if (it->surface) { // out of date with the pixels
+        SDL_FreeSurface(it->surface);
+        it->surface = nullptr;
+    }
     SDL_UpdateTexture(it->texture, nullptr, px.data(), key.width * 4);
     // An opaque copy skips blending: a straight copy is several times faster.
     SDL_SetTextureBlendMode(it->texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
@@ -235,14 +244,45 @@ SDL_Texture* Texture::PrepareScaled(SDL_Renderer& renderer, const ScaledCopyKey&
     return it->texture;
 }
 
+SDL_Surface* Texture::PrepareScaledSurface(SDL_Renderer& renderer, const ScaledCopyKey& key,
+                                           Uint32 screenFormat) {
+    if (!PrepareScaled(renderer, key))
+        return nullptr;
+    auto it = std::find_if(copies_.begin(), copies_.end(), [&](const Copy& c) { return c.key == key; });
+    if (it == copies_.end())
+        return nullptr;
+    if (it->surface && it->surface->format->format == screenFormat)
+        return it->surface;
+    if (it->surface)
+        SDL_FreeSurface(it->surface);
+    it->surface = nullptr;
+    std::vector<Color32> px;
+    const bool opaque = PixelResampler::Resample(*this, key, px);
+    SDL_Surface* rgba = SDL_CreateRGBSurfaceWithFormatFrom(px.data(), key.width, key.height, 32,
+                                                           key.width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!rgba)
+        return nullptr;
+    it->surface = SDL_ConvertSurfaceFormat(rgba, screenFormat, 0);
+    SDL_FreeSurface(rgba);
+    if (!it->surface)
+        return nullptr;
+    SDL_SetSurfaceBlendMode(it->surface, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    if (!opaque)
+        SDL_SetSurfaceRLE(it->surface, 1);
+    return it->surface;
+}
+
 void Texture::ReleaseDevice(SDL_Renderer* renderer) {
     if (!owner_ || (renderer && renderer != owner_))
         return;
     if (whole_)
         SDL_DestroyTexture(whole_);
     whole_ = nullptr;
-    for (auto& c : copies_)
+    for (auto& c : copies_) {
         SDL_DestroyTexture(c.texture);
+        if (c.surface)
+            SDL_FreeSurface(c.surface);
+    }
     copies_.clear();
     copiedPixels_ = 0;
     owner_ = nullptr;

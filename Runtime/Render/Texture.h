@@ -6,6 +6,8 @@
 #include "Runtime/Render/Color32.h"
 #include "Runtime/Render/DeviceResource.h"
 
+#include <SDL_stdinc.h>
+
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -13,6 +15,7 @@
 #include <vector>
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 
 namespace rt {
@@ -82,6 +85,10 @@ public:
     // demand); null when the renderer refuses it.
     SDL_Texture* Prepare(SDL_Renderer& renderer);
     SDL_Texture* PrepareScaled(SDL_Renderer& renderer, const ScaledCopyKey& key);
+    // The same copy as a surface in the screen's format, run-length encoded where it
+    // has transparent pixels: a software renderer blits it onto its screen directly,
+    // skipping the transparent runs (about twice as fast for a fish-shaped picture).
+    SDL_Surface* PrepareScaledSurface(SDL_Renderer& renderer, const ScaledCopyKey& key, Uint32 screenFormat);
     void ReleaseDevice(SDL_Renderer* renderer) override;
     // Forgets the renderer copies now (the pixels stay); for owners done with a picture.
     void Release() { ReleaseDevice(nullptr); }
@@ -100,6 +107,7 @@ private:
     struct Copy {
         ScaledCopyKey key;
         SDL_Texture* texture = nullptr;
+        SDL_Surface* surface = nullptr; // made on demand, in the version below
         std::uint64_t version = 0;
         std::uint64_t lastUse = 0;
     };

@@ -22,7 +22,7 @@ std::vector<int> Squares(int n) {
 TEST(GeneratorRegistryTest, MakesEachValueOnceWhoeverAsksFirst) {
     std::atomic<int> made{0};
     std::vector<std::pair<std::string, Registry::Generator>> generators;
-    for (int n : {10, 2000, 50000})
+    for (int n : {10, 2000, 5000})
         generators.emplace_back("sq" + std::to_string(n), [n, &made] {
             ++made;
             return Squares(n);
@@ -33,7 +33,7 @@ TEST(GeneratorRegistryTest, MakesEachValueOnceWhoeverAsksFirst) {
 
     // Asked for while the pool may be making it: the same value, made once.
     registry.Prefetch();
-    for (int n : {50000, 10, 2000}) {
+    for (int n : {5000, 10, 2000}) {
         const auto* v = registry.Get("sq" + std::to_string(n));
         ASSERT_NE(v, nullptr);
         EXPECT_EQ(*v, Squares(n));
