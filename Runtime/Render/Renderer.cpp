@@ -180,6 +180,28 @@ void Renderer::DrawTexture(Texture& texture, const RectInt& source, const SDL_FR
                     return;
                 }
             }
+            // Turned: a ready turned copy at the nearest angle step, blitted the same way.
+            // Smooth (linear) pictures keep SDL's turning, which filters.
+            if (turned && surface_ && !drawingToTarget_ && texture.filter() == FilterMode::Point) {
+                const int steps = RotatedCopies::StepsFor(key.width, key.height);
+                double turns = angle / 360.0;
+                turns -= std::floor(turns);
+                const int step = static_cast<int>(std::lround(turns * steps)) % steps;
+                if (const RotatedCopies::Turned* copy =
+                        texture.PrepareTurnedSurface(key, step, steps, center, surface_->format->format)) {
+                    SDL_RenderFlush(sdl_);
+                    SDL_Rect vp;
+                    SDL_RenderGetViewport(sdl_, &vp);
+                    SDL_Rect d{vp.x + static_cast<int>(std::lround(dest.x + center.x)) - copy->pivotX,
+                               vp.y + static_cast<int>(std::lround(dest.y + center.y)) - copy->pivotY,
+                               copy->surface->w, copy->surface->h};
+                    SDL_Rect clip{vp.x, vp.y, vp.w, vp.h};
+                    SDL_SetClipRect(surface_, &clip);
+                    SDL_BlitSurface(copy->surface, nullptr, surface_, &d);
+                    SDL_SetClipRect(surface_, nullptr);
+                    return;
+                }
+            }
             if (SDL_Texture* copy = texture.PrepareScaled(*sdl_, key)) {
                 SDL_FRect d{dest.x, dest.y, static_cast<float>(key.width), static_cast<float>(key.height)};
                 if (turned)

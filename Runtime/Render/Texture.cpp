@@ -272,7 +272,24 @@ SDL_Surface* Texture::PrepareScaledSurface(SDL_Renderer& renderer, const ScaledC
     return it->surface;
 }
 
+const RotatedCopies::Turned* Texture::PrepareTurnedSurface(const ScaledCopyKey& key, int step, int steps,
+                                                           SDL_FPoint center, Uint32 screenFormat) {
+    const RectInt& s = key.source;
+    if (key.width < 1 || key.height < 1 || static_cast<long>(key.width) * key.height > kMaxScaledPixels ||
+        !Inside(s.x, s.y, s.width, s.height) || s.width < 1 || s.height < 1)
+        return nullptr;
+    if (!turned_)
+        turned_ = std::make_unique<RotatedCopies>();
+    if (turned_->Has(key, step, steps, center.x, center.y, version_, screenFormat))
+        return turned_->Get(key, nullptr, step, steps, center.x, center.y, version_, screenFormat);
+    std::vector<Color32> px;
+    PixelResampler::Resample(*this, key, px);
+    return turned_->Get(key, &px, step, steps, center.x, center.y, version_, screenFormat);
+}
+
 void Texture::ReleaseDevice(SDL_Renderer* renderer) {
+    if (turned_)
+        turned_->Clear();
     if (!owner_ || (renderer && renderer != owner_))
         return;
     if (whole_)

@@ -5,6 +5,9 @@
 #include "Runtime/Core/Math.h"
 #include "Runtime/Render/Color32.h"
 #include "Runtime/Render/DeviceResource.h"
+#include "Runtime/Render/RotatedCopies.h"
+
+#include <SDL_rect.h>
 
 #include <SDL_stdinc.h>
 
@@ -89,6 +92,9 @@ public:
     // has transparent pixels: a software renderer blits it onto its screen directly,
     // skipping the transparent runs (about twice as fast for a fish-shaped picture).
     SDL_Surface* PrepareScaledSurface(SDL_Renderer& renderer, const ScaledCopyKey& key, Uint32 screenFormat);
+    // That copy turned clockwise by step / steps of a full turn about `center`.
+    const RotatedCopies::Turned* PrepareTurnedSurface(const ScaledCopyKey& key, int step, int steps,
+                                                      SDL_FPoint center, Uint32 screenFormat);
     void ReleaseDevice(SDL_Renderer* renderer) override;
     // Forgets the renderer copies now (the pixels stay); for owners done with a picture.
     void Release() { ReleaseDevice(nullptr); }
@@ -122,6 +128,7 @@ private:
     SDL_Texture* whole_ = nullptr;
     std::uint64_t wholeVersion_ = 0;
     std::vector<Copy> copies_;
+    std::unique_ptr<RotatedCopies> turned_;
     long copiedPixels_ = 0;
     std::uint64_t useClock_ = 0;
 };
