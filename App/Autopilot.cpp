@@ -66,9 +66,11 @@ bool Autopilot::BeforeFrame(long frame) {
     }
     if (rt::Time::time() >= seconds_)
         return false;
-    // The first-run panel waits for its start button, like a new player's tap.
-    if (Visible("StartPanel")) {
-        PressButton("StartButton", frame);
+    // The first-run tutorial: a page read, then a tap on next, and start at the end,
+    // as a new player pages through it.
+    if (Visible("FirstRunTutorial")) {
+        if (frame % 45 == 0 && !PressButton("TutorialNextButton", frame))
+            PressButton("TutorialStartButton", frame);
         return true;
     }
     Steer(frame);

@@ -75,7 +75,8 @@ int Run(const app::CommandLine& cl) {
     // Made at once so that F3 works in every run; the option only shows it from the start.
     rt::DebugOverlay::Get().SetVisible(cl.debugOverlay);
     auto& scenes = rt::SceneManager::Instance();
-    std::string start = cl.scene.empty() ? "1-1" : cl.scene;
+    // A player starts at the menu; the autopilot goes straight to the first level.
+    std::string start = !cl.scene.empty() ? cl.scene : (cl.autopilot ? "1-1" : "Menu");
     if (!scenes.Has(start)) {
         std::fprintf(stderr, "error: there is no scene named '%s'\n", start.c_str());
         return 2;
@@ -119,6 +120,8 @@ int Run(const app::CommandLine& cl) {
         if (!autopilot) {
             float seconds = cl.seconds > 0 ? cl.seconds : 60.0f;
             autopilot.emplace(seconds);
+            if (cl.scene.empty())
+                scenes.LoadScene("1-1"); // the autopilot plays the first level, not the menu
             if (cl.frames == 0)
                 options.frames = static_cast<long>(seconds * 60 * 2) + 600;
         }

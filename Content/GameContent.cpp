@@ -3,33 +3,16 @@
 #include "Content/Art/GameArt.h"
 #include "Content/GameTemplates.h"
 #include "Content/Scenes/LevelBuilder.h"
+#include "Content/Scenes/LevelPlans.h"
 #include "Content/Scenes/LevelSelectBuilder.h"
+#include "Content/Scenes/MenuBuilder.h"
 #include "Content/Sounds/GameSounds.h"
 #include "Runtime/Core/SceneManager.h"
 #include "Runtime/Physics/PhysicsWorld.h"
 #include "Runtime/Render/SortingLayers.h"
+#include "Script/LevelControl/LevelOrder.h"
 
 namespace game {
-
-namespace {
-
-LevelPlan Level11() {
-    LevelPlan s;
-    s.sceneName = "1-1";
-    s.levelNumber = 1;
-    s.title = "第一关 · 珊瑚浅滩";
-    s.background = "bg_reef_wide";
-    s.targetScore = 2500;
-    // A reef about 2.2 views wide: the camera follows the player along it.
-    s.initialKinds = {1, 1, 1, 2};
-    s.initialMin = 18;
-    s.initialMax = 26;
-    s.streamKinds = {{1, 0}, {1, 0}, {2, 0}, {2, 0}, {3, 2}, {4, 2}, {5, 3}};
-    s.spawnInterval = 1.5f;
-    return s;
-}
-
-} // namespace
 
 void GameContent::Register() {
     rt::SortingLayers::Define("Background", -100);
@@ -41,7 +24,10 @@ void GameContent::Register() {
     rt::PhysicsWorld::SetLayerCollision(1, 1, false);
     GameTemplates::Register();
     auto& scenes = rt::SceneManager::Instance();
-    scenes.Register("1-1", [](rt::Scene& scene) { LevelBuilder::Build(scene, Level11()); });
+    for (const LevelPlan& plan : LevelPlans::All())
+        scenes.Register(plan.sceneName, [&plan](rt::Scene& scene) { LevelBuilder::Build(scene, plan); });
+    LevelOrder::SetLevels(LevelPlans::LevelSelectScenes());
+    scenes.Register("Menu", [](rt::Scene& scene) { MenuBuilder::Build(scene); });
     scenes.Register("LevelSelect", [](rt::Scene& scene) { LevelSelectBuilder::Build(scene); });
 }
 

@@ -104,6 +104,15 @@ rt::Button& TextButton(rt::SceneObject& parent, const std::string& name, const s
     return button;
 }
 
+rt::SceneObject& Modal(rt::SceneObject& canvas, const std::string& name, const std::string& title,
+                       float height, float width) {
+    auto& root = Stretch(canvas, name);
+    Dim(root, name + "Dim", 0.55f);
+    auto& panel = Panel(root, name + "Box", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {width, height}}).object();
+    Label(panel, name + "Title", title, {{0.5f, 1}, {0.5f, 1}, {0, -34}, {width - 60, 80}}, 56, kGold);
+    return root;
+}
+
 rt::Slider& Bar(rt::SceneObject& parent, const std::string& name, const Place& place, rt::Color fill) {
     rt::SceneObject& o = Node(parent, name, place);
     auto& back = o.AddComponent<rt::Image>();

@@ -18,6 +18,10 @@ class RectTransform;
 
 namespace game::ui {
 
+// The game's text colours: gold for values and titles, pale for captions.
+inline constexpr rt::Color kGold{1, 0.85f, 0.3f, 1};
+inline constexpr rt::Color kPale{0.85f, 0.95f, 1, 1};
+
 struct Place {
     rt::Vec2 anchor{0.5f, 0.5f}; // point anchor (min = max)
     rt::Vec2 pivot{0.5f, 0.5f};
@@ -37,6 +41,9 @@ rt::TextLabel& Label(rt::SceneObject& parent, const std::string& name, const std
                      bool bold = true);
 rt::Button& TextButton(rt::SceneObject& parent, const std::string& name, const std::string& text,
                        const Place& place, const std::string& art = "button_blue");
+// A full-screen modal: a dim layer and a centred panel "<name>Box" with a title.
+rt::SceneObject& Modal(rt::SceneObject& canvas, const std::string& name, const std::string& title,
+                       float height, float width = 620);
 rt::Slider& Bar(rt::SceneObject& parent, const std::string& name, const Place& place, rt::Color fill);
 
 } // namespace game::ui

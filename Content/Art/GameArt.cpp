@@ -47,6 +47,7 @@ const std::map<std::string, Recipe>& Recipes() {
         {"bg_kelp", {[] { return DrawSeaBackground(1600, 500, KelpPalette(), 23); }, 50}},
         {"bg_trench", {[] { return DrawSeaBackground(1600, 500, TrenchPalette(), 37); }, 50}},
         {"bg_belly", {[] { return DrawSeaBackground(1600, 500, BellyPalette(), 41); }, 50}},
+        {"bg_lagoon", {[] { return DrawSeaBackground(1600, 500, LagoonPalette(), 53); }, 50}},
         {"panel",
          {[] {
               return DrawPanel(256, 256, {0.04f, 0.14f, 0.3f, 0.92f}, {0.55f, 0.85f, 1, 1}, 28);
@@ -89,6 +90,7 @@ const std::map<std::string, Recipe>& Recipes() {
           100}},
         {"bubble", {[] { return DrawBubble(32); }, 100}},
         {"event_badge", {[] { return DrawStarBadge(192); }, 100}},
+        {"lock", {[] { return DrawLock(128); }, 100}},
     };
     return recipes;
 }

@@ -38,6 +38,16 @@ SeaPalette BellyPalette() {
     return p;
 }
 
+SeaPalette LagoonPalette() {
+    SeaPalette p;
+    p.surface = {0.32f, 0.8f, 0.86f};
+    p.deep = {0.04f, 0.24f, 0.44f};
+    p.sand = {0.95f, 0.84f, 0.6f};
+    p.weed = {0.95f, 0.45f, 0.52f};
+    p.rock = {0.4f, 0.32f, 0.48f};
+    return p;
+}
+
 PixelImage DrawSeaBackground(int W, int H, const SeaPalette& pal, std::uint32_t seed) {
     PixelImage img(W, H);
     ShapePainter p(img);
@@ -187,6 +197,27 @@ PixelImage DrawStarBadge(int size) {
         pt = {c + (pt.x - c) * 0.86f, c + (pt.y - c) * 0.86f};
     p.FillPolygon(star, VerticalGradient(c * 0.2f, {1, 0.97f, 0.6f}, c * 1.7f, {1, 0.65f, 0.1f}));
     p.FillEllipseClipped(c * 0.8f, c * 0.7f, c * 0.18f, c * 0.1f, -30, Solid({1, 1, 1, 0.6f}));
+    return img;
+}
+
+PixelImage DrawLock(int size) {
+    PixelImage img(size, size);
+    ShapePainter p(img);
+    const float s = static_cast<float>(size);
+    const rt::Color outline{0.12f, 0.08f, 0.04f, 1};
+    // The shackle: a ring whose lower half the body hides.
+    p.StrokeEllipse(s * 0.5f, s * 0.4f, s * 0.22f, s * 0.25f, 0, s * 0.14f, Solid(outline));
+    p.StrokeEllipse(s * 0.5f, s * 0.4f, s * 0.22f, s * 0.25f, 0, s * 0.08f,
+                    VerticalGradient(s * 0.12f, {0.95f, 0.96f, 1}, s * 0.5f, {0.55f, 0.6f, 0.68f}));
+    // The body, gold, with a shine and a keyhole.
+    p.FillRoundedRect(s * 0.14f, s * 0.42f, s * 0.72f, s * 0.52f, s * 0.1f, Solid(outline));
+    p.FillRoundedRect(s * 0.17f, s * 0.45f, s * 0.66f, s * 0.46f, s * 0.08f,
+                      VerticalGradient(s * 0.45f, {1, 0.9f, 0.45f}, s * 0.91f, {0.85f, 0.5f, 0.08f}));
+    p.FillRoundedRect(s * 0.22f, s * 0.48f, s * 0.56f, s * 0.08f, s * 0.04f, Solid({1, 1, 1, 0.35f}));
+    p.FillCircle(s * 0.5f, s * 0.64f, s * 0.07f, Solid(outline));
+    p.FillPolygon(
+        {{s * 0.46f, s * 0.66f}, {s * 0.54f, s * 0.66f}, {s * 0.56f, s * 0.82f}, {s * 0.44f, s * 0.82f}},
+        Solid(outline));
     return img;
 }
 

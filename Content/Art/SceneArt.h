@@ -18,6 +18,7 @@ SeaPalette ReefPalette();   // bright shallow water
 SeaPalette KelpPalette();   // greener, deeper
 SeaPalette TrenchPalette(); // dark blue-violet
 SeaPalette BellyPalette();  // the inside of the big fish
+SeaPalette LagoonPalette(); // bright turquoise over warm sand, coral weed: the menus
 
 PixelImage DrawSeaBackground(int width, int height, const SeaPalette& palette, std::uint32_t seed);
 PixelImage DrawHeart(int size, bool hollow);
@@ -27,5 +28,6 @@ PixelImage DrawButton(int width, int height, rt::Color fill);
 PixelImage DrawDisc(int size, rt::Color fill, rt::Color rim);
 PixelImage DrawBubble(int size);
 PixelImage DrawStarBadge(int size);
+PixelImage DrawLock(int size);
 
 } // namespace game::art

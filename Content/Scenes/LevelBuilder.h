@@ -1,6 +1,6 @@
 #pragma once
-// Builds a level scene: camera, background, player, referee and managers, fish
-// spawners, the HUD, the event display and the level's panels.
+// Builds a level scene from its plan: one builder per concern, run in order over a
+// shared context (see LevelBuilder::Build).
 #include "Content/Scenes/LevelPlan.h"
 
 namespace rt {

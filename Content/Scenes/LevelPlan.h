@@ -1,5 +1,5 @@
 #pragma once
-// What makes one level scene different from another.
+// What makes one level scene different from another, one section per builder.
 #include "Content/WorldScale.h"
 
 #include <string>
@@ -7,30 +7,66 @@
 
 namespace game {
 
-struct SpawnKind {
-    int fishLevel;     // which kind (1..5)
-    int requiredLevel; // player level from which it joins the stream (0: always)
-};
-
-struct LevelPlan {
-    std::string sceneName;
-    int levelNumber = 1;
-    std::string title;      // shown while the level fades in
-    std::string background; // GameArt picture
-    int targetScore = 1000;
-    std::vector<int> initialKinds; // fish levels scattered at the start
-    int initialMin = 8, initialMax = 12;
-    std::vector<SpawnKind> streamKinds; // fish released from the sides
-    float spawnInterval = 1.6f;
-    int fishPerLevel = 8;
-    // The playing field (the player's bounds), world units; fish leave beyond |x| = 35.
+// The playing field (the player's bounds), world units; fish leave beyond |x| = 35.
+struct FieldPlan {
     float halfWidth = 31;
     float halfHeight = 12;
+};
+
+// Camera and background.
+struct ViewPlan {
+    std::string background; // GameArt picture
+    unsigned waterColor = 0x062046;
     // The camera follows the player over fields wider than the view and keeps the
     // view on the background; a field one view tall needs no vertical follow.
     bool cameraFollowsHeight = false;
     float cameraFollowSpeed = 5;
     float deadZoneWidth = 10, deadZoneHeight = 6;
+};
+
+struct PlayerPlan {
+    int fishPerLevel = 8;
+    float sizeIncreaseAmount = 0.0125f;
+};
+
+// The referee and the level's managers.
+struct RulesPlan {
+    int targetScore = 1000;
+    int maxLivesDisplay = 3;
+};
+
+struct SpawnKind {
+    int fishLevel;     // which kind (1..5)
+    int requiredLevel; // player level from which it joins the stream (0: always)
+};
+
+struct FishPlan {
+    std::vector<int> initialKinds; // fish levels scattered at the start
+    int initialMin = 8, initialMax = 12;
+    std::vector<SpawnKind> streamKinds; // fish released from the sides
+    float spawnInterval = 1.6f;
+};
+
+// Portals, launchers, currents and the like; none are placed yet.
+struct DevicePlan {};
+
+struct AudioPlan {
+    std::string music = "music_level"; // GameSounds clip
+    float musicVolume = 0.35f;
+};
+
+struct LevelPlan {
+    std::string sceneName;
+    int levelNumber = 1;       // its progress key; 0: not a numbered level
+    bool onLevelSelect = true; // has a button on the level-select screen
+    std::string title;         // shown while the level fades in
+    FieldPlan field;
+    ViewPlan view;
+    PlayerPlan player;
+    RulesPlan rules;
+    FishPlan fish;
+    DevicePlan devices;
+    AudioPlan audio;
 };
 
 } // namespace game

@@ -1,66 +1,113 @@
 #include "Content/Scenes/LevelSelectBuilder.h"
 
 #include "Content/Art/GameArt.h"
+#include "Content/Scenes/LevelPlans.h"
+#include "Content/Scenes/MenuSceneBase.h"
 #include "Content/UiKit.h"
 #include "Runtime/Core/Scene.h"
-#include "Runtime/Core/SceneManager.h"
-#include "Runtime/Render/Camera.h"
-#include "Runtime/Render/Sprite.h"
-#include "Runtime/Render/SpriteRenderer.h"
 #include "Runtime/UI/Button.h"
 #include "Runtime/UI/Image.h"
 #include "Runtime/UI/TextLabel.h"
+#include "Script/LevelControl/LevelButton.h"
 #include "Script/LevelControl/LevelButtonManager.h"
-#include "Script/LevelControl/LevelOrder.h"
-#include "Script/SceneTransitionManager.h"
+#include "Script/LevelControl/SimpleSceneButton.h"
 
 #include <string>
 
 namespace game {
 
+namespace {
+
+using ui::kGold;
+using ui::kPale;
+
+void BuildLevelButton(rt::SceneObject& parent, const LevelPlan& plan, float y) {
+    const std::string name = "LevelButton_" + plan.sceneName;
+    rt::Button& control = ui::TextButton(parent, name, plan.title,
+                                         {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, y}, {780, 150}}, "button_blue");
+    // The manager's tint alone shows a locked level; the disabled state adds no fading.
+    control.tints.disabled = rt::Color::White();
+    if (auto* label = control.object().FindChild(name + "Label"))
+        if (auto* text = label->GetComponent<rt::TextLabel>())
+            text->fontSize = 54;
+    auto& lock = ui::Picture(control.object(), name + "Lock", "lock",
+                             {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {108, 108}});
+    lock.preserveAspect = true;
+    auto& button = control.object().AddComponent<LevelButton>();
+    button.levelNumber = plan.levelNumber;
+    button.targetSceneName = plan.sceneName;
+    button.button = &control;
+    button.buttonImage = control.object().GetComponent<rt::Image>();
+    button.lockIconImage = &lock;
+    if (auto* label = control.object().FindChild(name + "Label"))
+        button.buttonText = label->GetComponent<rt::TextLabel>();
+}
+
+// Clearing the saved data deletes more than progress, so it asks first.
+void BuildResetData(rt::SceneObject& canvas, LevelButtonManager& manager) {
+    auto& open = ui::TextButton(canvas, "ResetProgressButton", "清除全部存档",
+                                {{1, 0}, {1, 0}, {-30, 30}, {360, 110}}, "button_grey");
+    auto& panel = ui::Modal(canvas, "ResetConfirmPanel", "清除全部存档？", 520, 820);
+    auto& box = *panel.FindChild("ResetConfirmPanelBox");
+    ui::Label(box, "ResetConfirmText", "关卡进度、音量和教程记录都会被删除",
+              {{0.5f, 1}, {0.5f, 1}, {0, -140}, {760, 50}}, 32, kPale, false);
+    ui::Label(box, "ResetConfirmHint", "此操作无法撤销", {{0.5f, 1}, {0.5f, 1}, {0, -196}, {760, 50}}, 30,
+              {1, 0.7f, 0.55f, 1}, false);
+    auto& confirm = ui::TextButton(box, "ResetConfirmButton", "全部删除",
+                                   {{0.5f, 0}, {1, 0}, {-20, 50}, {320, 110}}, "button_orange");
+    auto& cancel = ui::TextButton(box, "ResetCancelButton", "取消", {{0.5f, 0}, {0, 0}, {20, 50}, {320, 110}},
+                                  "button_blue");
+    panel.SetActive(false);
+    rt::Ref<rt::SceneObject> target = &panel;
+    rt::Ref<LevelButtonManager> buttons = &manager;
+    open.onClick.Connect([target] {
+        if (target)
+            target->SetActive(true);
+    });
+    cancel.onClick.Connect([target] {
+        if (target)
+            target->SetActive(false);
+    });
+    confirm.onClick.Connect([target, buttons] {
+        if (buttons)
+            buttons->ResetAllProgress();
+        if (target)
+            target->SetActive(false);
+    });
+}
+
+} // namespace
+
 void LevelSelectBuilder::Build(rt::Scene& scene) {
-    auto& cameraObject = scene.CreateObject("Main Camera");
-    cameraObject.SetTag(rt::Camera::kMainTag);
-    auto& camera = cameraObject.AddComponent<rt::Camera>();
-    camera.orthographicSize = 5;
-
-    auto& background = scene.CreateObject("Background");
-    auto& bg = background.AddComponent<rt::SpriteRenderer>();
-    bg.sprite = GameArt::Sprite("bg_kelp");
-    bg.SetSortingLayer("Background");
-    if (bg.sprite) {
-        float scale = 10.4f / bg.sprite->worldSize().y;
-        background.transform().SetLocalScale({scale, scale, 1});
-    }
-
-    auto& systems = scene.CreateObject("LevelSelectSystems");
+    MenuSceneBase::Backdrop(scene, "bg_lagoon");
+    MenuSceneBase::SideFish(scene);
+    auto& systems = MenuSceneBase::Systems(scene, "LevelSelectSystems");
     auto& manager = systems.AddComponent<LevelButtonManager>();
-    systems.AddComponent<SceneTransitionManager>();
+    manager.lockIconSprite = GameArt::Sprite("lock");
 
     auto& canvas = ui::ScreenCanvas(scene, "Canvas", 0);
-    ui::Label(canvas, "Title", "选择关卡", {{0.5f, 1}, {0.5f, 1}, {0, -90}, {900, 120}}, 88,
-              {1, 0.85f, 0.3f, 1});
-    const auto& levels = LevelOrder::Levels();
-    for (std::size_t i = 0; i < levels.size(); ++i) {
-        const std::string scene_name = levels[i];
-        const int number = static_cast<int>(i) + 1;
-        float x = (static_cast<float>(i) - (levels.size() - 1) / 2.0f) * 360;
-        auto& button =
-            ui::TextButton(canvas, "LevelButton_" + scene_name, "第 " + std::to_string(number) + " 关",
-                           {{0.5f, 0.5f}, {0.5f, 0.5f}, {x, 0}, {300, 120}}, "button_blue");
-        bool playable = manager.IsLevelUnlocked(number) && rt::SceneManager::Instance().Has(scene_name);
-        button.interactable = playable;
-        button.onClick.Connect(manager, [scene_name] {
-            auto* transition = rt::FindFirst<SceneTransitionManager>();
-            if (transition)
-                transition->StartFadeOut([scene_name] { rt::LoadScene(scene_name); });
-            else
-                rt::LoadScene(scene_name);
-        });
-        if (!playable)
-            ui::Label(button.object(), "Locked", "未解锁", {{0.5f, 0}, {0.5f, 1}, {0, -8}, {300, 44}}, 28,
-                      {0.8f, 0.85f, 0.9f, 0.9f}, false);
-    }
+    auto& back = ui::TextButton(canvas, "BackToMenuButton", "返回", {{0, 1}, {0, 1}, {30, -30}, {220, 110}},
+                                "button_grey");
+    back.object().AddComponent<SimpleSceneButton>().targetScene = "Menu";
+
+    // A centred column of levels fits wide and tall screens alike.
+    std::vector<const LevelPlan*> levels;
+    for (const LevelPlan& plan : LevelPlans::All())
+        if (plan.onLevelSelect)
+            levels.push_back(&plan);
+    constexpr float kStep = 185;
+    const float top = (static_cast<float>(levels.size()) - 1) * kStep / 2;
+    auto& column = ui::Node(canvas, "LevelColumn", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, -40}, {800, 700}});
+    ui::Label(column, "Title", "选择关卡", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, top + 170}, {520, 120}}, 88,
+              kGold);
+    for (std::size_t i = 0; i < levels.size(); ++i)
+        BuildLevelButton(column, *levels[i], top - static_cast<float>(i) * kStep);
+    // The buttons are listed in level order rather than found in the scene.
+    for (std::size_t i = 0; i < levels.size(); ++i)
+        if (auto* o = column.FindChild("LevelButton_" + levels[i]->sceneName))
+            manager.levelButtons.emplace_back(o->GetComponent<LevelButton>());
+
+    BuildResetData(canvas, manager);
 }
 
 } // namespace game

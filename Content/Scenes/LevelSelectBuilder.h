@@ -1,5 +1,6 @@
 #pragma once
-// The level-select screen: one button per level, locked until the level before it is won.
+// The "LevelSelect" scene: one button per level, locked until the level before it
+// is completed; back to the menu; clearing every saved setting after a question.
 
 namespace rt {
 class Scene;

@@ -16,6 +16,7 @@
 #include "Script/Player/PlayerController.h"
 #include "Script/Player/PlayerShoot.h"
 #include "Script/Puzzle/PuzzleManager.h"
+#include "Script/Tutorial/TutorialManager.h"
 
 #include <algorithm>
 #include <cmath>
@@ -113,6 +114,8 @@ void EventManager::TriggerEvent(const GameEvent& ev) {
     rt::Log::Info("EventManager: 事件触发 - 类型: {0}, 总触发次数: {1}", ev.type, triggeredEventCount);
     if (UIManager* ui = UIManager::Instance())
         ui->RecordEventTrigger();
+    if (TutorialManager* tutorials = TutorialManager::Instance())
+        tutorials->RecordEventTrigger(ev.type);
     if (eventTriggerSound && audioSource)
         audioSource->PlayOneShot(eventTriggerSound, eventSoundVolume);
     activeRoutine = StartRoutine(EventRoutine(ev));

@@ -13,6 +13,7 @@
 #include "Runtime/UI/TextLabel.h"
 #include "Script/Event/EventManager.h"
 #include "Script/FloatingText/FloatingTextManager.h"
+#include "Script/LevelControl/SceneTypeManager.h"
 #include "Script/Player/PlayerController.h"
 #include "Script/ScoreManager.h"
 
@@ -75,7 +76,11 @@ void UIManager::EveryFrame() {
         UpdateScoreDisplay();
 }
 
-bool UIManager::IsGameSceneName(const std::string& name) { return name.find('-') != std::string::npos; }
+bool UIManager::IsGameSceneName(const std::string& name) {
+    if (auto* types = SceneTypeManager::Instance())
+        return types->IsGameScene(name);
+    return name.find('-') != std::string::npos; // no classifier in this run
+}
 
 void UIManager::OnSceneLoaded(const std::string& name) {
     rt::Log::Info("UIManager: 场景重新加载，重新初始化UI - 场景: " + name);

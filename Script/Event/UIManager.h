@@ -97,6 +97,7 @@ public:
     void ResetLastRandomEvent();
     GameEventType GetLastRandomEvent() const { return lastRandomEvent; }
 
+    // The shared SceneTypeManager decides when one exists; else a name with "-" is a game scene.
     static bool IsGameSceneName(const std::string& name);
     static std::string TimeText(float seconds);
 

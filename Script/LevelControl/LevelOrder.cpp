@@ -2,16 +2,20 @@
 
 namespace game {
 
-const std::vector<std::string>& LevelOrder::Levels() {
-    static const std::vector<std::string> levels = {"1-1", "1-2", "1-3"};
+std::vector<std::string>& LevelOrder::list() {
+    static std::vector<std::string> levels = {"1-1", "1-2", "1-3"};
     return levels;
 }
 
+const std::vector<std::string>& LevelOrder::Levels() { return list(); }
+
+void LevelOrder::SetLevels(std::vector<std::string> levels) { list() = std::move(levels); }
+
 std::string LevelOrder::NextAfter(const std::string& scene) {
-    const auto& list = Levels();
-    for (std::size_t i = 0; i + 1 < list.size(); ++i)
-        if (list[i] == scene)
-            return list[i + 1];
+    const auto& levels = Levels();
+    for (std::size_t i = 0; i + 1 < levels.size(); ++i)
+        if (levels[i] == scene)
+            return levels[i + 1];
     return "";
 }
 

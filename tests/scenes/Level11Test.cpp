@@ -86,16 +86,19 @@ protected:
     rt::HeadlessDriver driver{{.timeStep = 1.0f / 60.0f, .seed = 3}};
 };
 
-TEST_F(Level11Test, FirstRunWaitsForTheStartButtonThenEscapePauses) {
+TEST_F(Level11Test, FirstRunWaitsForTheTutorialThenEscapePauses) {
     Start(false);
     EXPECT_EQ(rt::Time::timeScale(), 0.0f);
     EXPECT_EQ(rt::Time::time(), 0.0f) << "nothing has moved in game time";
-    EXPECT_TRUE(Visible("StartPanel"));
+    EXPECT_TRUE(Visible("FirstRunTutorial"));
     EXPECT_FALSE(driver.log().Contains("GameManager: 延迟初始化生命UI显示")) << "it waits in game time";
 
-    Press("StartButton");
+    while (Visible("TutorialNextButton"))
+        Press("TutorialNextButton");
+    EXPECT_EQ(rt::Time::timeScale(), 0.0f) << "paging does not start the game";
+    Press("TutorialStartButton");
     EXPECT_EQ(rt::Time::timeScale(), 1.0f);
-    EXPECT_FALSE(Visible("StartPanel"));
+    EXPECT_FALSE(Visible("FirstRunTutorial"));
     EXPECT_EQ(Stored("HasSeenTutorial"), 1);
     driver.StepSeconds(0.3f);
     EXPECT_TRUE(driver.log().Contains("GameManager: 延迟初始化生命UI显示"));
@@ -111,7 +114,7 @@ TEST_F(Level11Test, FirstRunWaitsForTheStartButtonThenEscapePauses) {
 
 TEST_F(Level11Test, ReachingTheTargetCompletesTheLevelAndNextLevelMovesOn) {
     Start(true);
-    EXPECT_FALSE(Visible("StartPanel")) << "the gate is gone once the tutorial was seen";
+    EXPECT_FALSE(Visible("FirstRunTutorial")) << "no tutorial once it was seen";
     EXPECT_EQ(rt::Time::timeScale(), 1.0f);
     auto* completion = rt::FindFirst<game::LevelCompletionManager>();
     game::ScoreManager::Instance()->currentScore = completion->targetScore - 10;

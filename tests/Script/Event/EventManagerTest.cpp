@@ -174,6 +174,53 @@ TEST(EventManagerTest, AGapOutsideAPuzzleChangesNothing) {
     EXPECT_TRUE(quiet()) << "another event";
 }
 
+// While the blind box runs, edible fish near the player turn to swim away from it.
+TEST(EventManagerTest, TheBlindBoxTurnsNearbyEdibleFishAwayUntilItsCleanUpStopsTheWatch) {
+    RigOptions o;
+    o.disguise = true;
+    o.fish = 9;
+    EventRig rig(o);
+    rig.player().level = 2; // the watch reaches 3 × 2 + 1 = 7 units
+    struct Row {
+        const char* what;
+        rt::Vec2 at;
+        int level;
+        bool swimsRight;
+        bool turned;
+    };
+    const Row rows[] = {
+        {"right of the player, swimming at it", {5, 0}, 1, false, true},
+        {"left of the player, swimming at it", {-5, 0}, 2, true, true},
+        {"right, already swimming away", {5, 2}, 1, true, false},
+        {"left, already swimming away", {-5, 2}, 1, false, false},
+        {"straight above counts as left", {0, 4}, 1, true, true},
+        {"just inside the reach", {6.9f, 0}, 1, false, true},
+        {"just beyond the reach", {0, -7.1f}, 1, true, false},
+        {"bigger than the player", {3, 0}, 3, false, false},
+        {"far away", {20, 0}, 1, false, false},
+    };
+    std::vector<game::Fish*> fish = rig.fish();
+    ASSERT_EQ(fish.size(), std::size(rows));
+    for (std::size_t i = 0; i < fish.size(); ++i) {
+        fish[i]->moveSpeed = 0;
+        fish[i]->level = rows[i].level;
+        fish[i]->transform().SetPosition(rows[i].at);
+        fish[i]->SetDirection(rows[i].swimsRight);
+    }
+    rig.events().TriggerEvent(GameEventType::FishBlindBox, "盲盒", 1);
+    rig.Frames(EventRig::kReadyFrames + 2);
+    EXPECT_TRUE(rig.log().Contains("鱼逃跑逻辑协程启动"));
+    for (std::size_t i = 0; i < fish.size(); ++i)
+        EXPECT_EQ(fish[i]->moveRight, rows[i].swimsRight != rows[i].turned) << rows[i].what;
+
+    rig.FramesUntilIdle();
+    rig.Frames(16);
+    EXPECT_EQ(rig.log().Count("鱼逃跑逻辑协程结束"), 0) << "stopped by the clean-up, not by itself";
+    fish[0]->SetDirection(false);
+    rig.Frames(4);
+    EXPECT_FALSE(fish[0]->moveRight) << "nothing watches once the event is over";
+}
+
 TEST(EventManagerTest, CatalogueAndCount) {
     EventRig rig;
     game::EventManager& em = rig.events();

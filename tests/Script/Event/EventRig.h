@@ -13,6 +13,7 @@
 #include "Runtime/UI/Slider.h"
 #include "Runtime/UI/TextLabel.h"
 #include "Script/Event/EventManager.h"
+#include "Script/Event/FishDisguiseManager.h"
 #include "Script/Event/UIManager.h"
 #include "Script/Fish/Fish.h"
 #include "Script/Player/PlayerController.h"
@@ -28,7 +29,8 @@ struct RigOptions {
     bool puzzle = false;
     int puzzleCount = 3;
     int fish = 1;
-    bool hud = false; // the persistent HUD with the event schedule
+    bool hud = false;      // the persistent HUD with the event schedule
+    bool disguise = false; // the blind box's disguise keeper
     // A step that is exact in binary: the 1.5 s Ready phase is 24 frames.
     float step = 1.0f / 16.0f;
 };
@@ -115,6 +117,8 @@ private:
 
         if (options.hud)
             s.CreateObject("UIManager").AddComponent<game::UIManager>();
+        if (options.disguise)
+            s.CreateObject("FishDisguiseManager").AddComponent<game::FishDisguiseManager>();
         auto& em = s.CreateObject("EventManager").AddComponent<game::EventManager>();
         em.eventNameText = name_;
         em.eventTimerText = timer_;

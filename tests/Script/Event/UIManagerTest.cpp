@@ -2,6 +2,8 @@
 
 #include "Content/Art/GameArt.h"
 #include "Content/GameContent.h"
+#include "Runtime/Audio/AudioClip.h"
+#include "Runtime/Audio/AudioSource.h"
 #include "Runtime/Core/ResourceStore.h"
 #include "Runtime/Core/SceneManager.h"
 #include "Runtime/Core/SettingsStore.h"
@@ -14,11 +16,13 @@
 #include "Runtime/UI/TextLabel.h"
 #include "Script/Event/EventManager.h"
 #include "Script/Fish/Fish.h"
+#include "Script/FloatingText/FloatingText.h"
 #include "Script/GameManager.h"
 #include "Script/Player/PlayerController.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 namespace {
@@ -187,6 +191,116 @@ TEST_F(LevelHudTest, TheTwentiethFishStartsAnEventAndOnlyAStartedEventEmptiesThe
         driver.log().ContainsAt(rt::LogLevel::Warning, "UIManager: 无法找到EventManager，无法触发事件"));
 }
 
+TEST_F(LevelHudTest, ResetsClearTheScheduleAndBothEventCounts) {
+    auto* game = driver.scene().FindFirst<game::GameManager>();
+    auto* events = driver.scene().FindFirst<game::EventManager>();
+    ASSERT_TRUE(game && events);
+    events->fishBlindBoxDuration = 0.5f;
+    for (int i = 0; i < 20; ++i)
+        game->HandleFishCollision(*player, NewFish());
+    ASSERT_EQ(events->activeType, GameEventType::FishBlindBox);
+    EXPECT_EQ(ui->GetSequentialEventProgress().first, 1);
+    EXPECT_EQ(ui->triggeredCount(), 1);
+    EXPECT_EQ(events->GetEventCount(), 1);
+
+    ui->ResetEventCount();
+    EXPECT_EQ(ui->triggeredCount(), 0);
+    EXPECT_EQ(events->GetEventCount(), 0) << "the event manager's count goes with it";
+    EXPECT_EQ(ui->eventCountText->text, "0");
+
+    ui->RecordEventTrigger();
+    ASSERT_TRUE(driver.StepUntil([&] { return !events->IsEventActive(); }, 600));
+    ui->ForceRefreshAllUI();
+    EXPECT_EQ(ui->GetSequentialEventProgress().first, 0) << "the sequence starts over";
+    EXPECT_EQ(ui->triggeredCount(), 0);
+    for (int i = 0; i < 20; ++i)
+        game->HandleFishCollision(*player, NewFish());
+    EXPECT_EQ(events->activeType, GameEventType::FishBlindBox) << "the first entry again";
+}
+
+TEST_F(LevelHudTest, TheProgressBarShowsTheShareWithinTheCurrentLevel) {
+    player->fishPerLevel = 8;
+    player->baseFishCountForLevel = 16;
+    struct Row {
+        int eaten;
+        float value;
+    };
+    for (const Row& r : {Row{14, 0}, Row{16, 0}, Row{19, 3.0f / 8}, Row{27, 3.0f / 8}, Row{23, 7.0f / 8}}) {
+        player->fishEatenCount = r.eaten;
+        ui->UpdateProgressDisplay();
+        EXPECT_FLOAT_EQ(ui->progressSlider->value(), r.value) << r.eaten;
+    }
+}
+
+TEST_F(LevelHudTest, TheClockStandsStillWhilePaused) {
+    driver.StepSeconds(1);
+    const std::string before = ui->gameTimeText->text;
+    rt::Time::SetTimeScale(0);
+    driver.StepSeconds(3);
+    EXPECT_EQ(ui->gameTimeText->text, before);
+    rt::Time::SetTimeScale(1);
+    driver.StepSeconds(2);
+    EXPECT_NE(ui->gameTimeText->text, before);
+}
+
+TEST_F(LevelHudTest, TheHudOutlivesALoadAndCountsTheNewLevelAfresh) {
+    rt::Ref<UIManager> kept = ui;
+    ui->RecordEventTrigger();
+    ui->RecordEventTrigger();
+    ASSERT_EQ(ui->eventCountText->text, "2");
+    driver.Load("1-1");
+    ASSERT_TRUE(driver.StepUntil([] { return rt::Time::timeScale() == 1; }, 600));
+    driver.Step(60);
+    ASSERT_TRUE(kept) << "the same keeper, not the new scene's copy";
+    EXPECT_EQ(UIManager::Instance(), kept.get());
+    EXPECT_EQ(driver.scene().CountOf<UIManager>(), 1u);
+    EXPECT_EQ(kept->triggeredCount(), 0);
+    ASSERT_TRUE(kept->eventCountText);
+    EXPECT_EQ(kept->eventCountText->text, "0");
+    EXPECT_TRUE(driver.log().Contains("UIManager: 场景重新加载，重新初始化UI - 场景: 1-1"));
+}
+
+TEST_F(LevelHudTest, SatietyWithATextShowsTheAmountNearThePlayer) {
+    ui->IncreaseSatietyWithFloatingText(7, player->transform().position());
+    EXPECT_FLOAT_EQ(ui->GetCurrentSatiety(), 7);
+    EXPECT_EQ(ui->satietyText->text, "饱腹: 7/100");
+    driver.StepSeconds(0.4f); // past the satiety text's delay
+    std::vector<std::string> shown;
+    for (auto* t : driver.scene().FindAll<game::FloatingText>())
+        if (t->textComponent)
+            shown.push_back(t->textComponent->text);
+    EXPECT_EQ(shown, std::vector<std::string>{"+7"});
+}
+
+TEST_F(LevelHudTest, ALevelUpSoundsShowsItsTextAndRefreshesTheHudAtOnce) {
+    auto* game = driver.scene().FindFirst<game::GameManager>();
+    ASSERT_TRUE(game);
+    game->eatFishSound = nullptr; // only the level-up can sound
+    game->levelUpSound = rt::AudioClip::FromSamples("up", 1, 22050, std::vector<float>(2205, 0.25f));
+    auto sounding = [&] {
+        for (auto* source : game->object().GetComponents<rt::AudioSource>())
+            if (source->isPlaying())
+                return true;
+        return false;
+    };
+    player->fishPerLevel = 8;
+    for (int i = 0; i < 7; ++i)
+        game->HandleFishCollision(*player, NewFish());
+    EXPECT_FALSE(sounding());
+    EXPECT_FLOAT_EQ(ui->progressSlider->value(), 7.0f / 8);
+    game->HandleFishCollision(*player, NewFish());
+    // No frame has run: the HUD was refreshed by the level-up itself.
+    EXPECT_EQ(ui->levelText->text, "2");
+    EXPECT_FLOAT_EQ(ui->progressSlider->value(), 0);
+    EXPECT_TRUE(sounding());
+    EXPECT_TRUE(driver.log().Contains("玩家升级到2级，显示Level Up跳字（已吃8条鱼）"));
+    std::vector<std::string> shown;
+    for (auto* t : driver.scene().FindAll<game::FloatingText>())
+        if (t->textComponent && t->object().activeSelf())
+            shown.push_back(t->textComponent->text);
+    EXPECT_NE(std::find(shown.begin(), shown.end(), "Level Up"), shown.end());
+}
+
 TEST(UIManagerClockTest, MinutesAndSecondsWithTwoDigitsAtLeast) {
     const std::pair<float, const char*> cases[] = {
         {0, "00:00"}, {59.99f, "00:59"}, {187.5f, "03:07"}, {3725, "62:05"}, {7500, "125:00"}};
@@ -318,6 +432,35 @@ TEST_F(HudLookupTest, CanvasesAreSearchedFirstHiddenPartsIncluded) {
     EXPECT_EQ(ui->livesContainer->name(), "MyLivesRow") << "\"Lives\" is tried before \"Life\"";
     ASSERT_TRUE(ui->progressSlider);
     EXPECT_EQ(ui->progressSlider->object().name(), "LevelProgressSliderFrame");
+}
+
+TEST_F(HudLookupTest, ALoadOfAScreenThatIsNoLevelHidesWhatTheHudHolds) {
+    Scene s;
+    s.templates = true;
+    s.canvas = [](rt::SceneObject& c) {
+        c.KeepAcrossLoads(); // a HUD that outlives the level, so there is something to hide
+        Child(c, "ScorePanel");
+        Child(c, "LivesContainer");
+        Child(c, "SatietySlider").AddComponent<rt::Slider>();
+        Label(c, "SatietyText");
+        Child(c, "LevelProgressSlider").AddComponent<rt::Slider>();
+        Label(c, "LevelText");
+        Label(c, "GameTimeText");
+    };
+    Load(s);
+    ui->scorePanel = driver.scene().FindObject("ScorePanel");
+    ASSERT_TRUE(ui->scorePanel && ui->livesContainer && ui->satietySlider && ui->satietyText &&
+                ui->progressSlider && ui->levelText);
+    rt::SceneManager::Instance().Register("TSelect", [](rt::Scene&) {});
+    driver.Load("TSelect");
+    const std::vector<rt::SceneObject*> hidden = {ui->scorePanel.get(),          ui->livesContainer.get(),
+                                                  &ui->satietySlider->object(),  &ui->satietyText->object(),
+                                                  &ui->progressSlider->object(), &ui->levelText->object()};
+    for (rt::SceneObject* o : hidden)
+        EXPECT_FALSE(o->activeSelf()) << o->name();
+    EXPECT_TRUE(ui->gameTimeText->object().activeSelf()) << "the clock is not a game element";
+    EXPECT_TRUE(driver.log().Contains("UIManager: 游戏相关UI已隐藏"));
+    EXPECT_TRUE(driver.log().Contains("UIManager: 非游戏场景，隐藏游戏相关UI"));
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "Runtime/Core/Random.h"
 #include "Script/Event/EventManager.h"
+#include "Script/Event/FishDisguiseManager.h"
 #include "Script/Fish/FishSpawner.h"
 #include "Script/Fish/InitialFishSpawner.h"
 
@@ -136,6 +137,24 @@ TEST_F(FishSpawnerTest, FishReleasedDuringAccelerationSwimBoostedFromTheirFirstF
     events.activeType = game::GameEventType::None;
     fish->RestoreOriginalSpeed();
     EXPECT_EQ(fish->GetComponent<rt::PhysicsBody>()->velocity(), (rt::Vec2{2, 0}));
+}
+
+TEST_F(FishSpawnerTest, FishReleasedDuringTheBlindBoxWearThePlayersLook) {
+    MakePlayer();
+    auto& events = host.scene().CreateObject("Events").AddComponent<game::EventManager>();
+    auto& disguise = host.scene().CreateObject("Disguise").AddComponent<game::FishDisguiseManager>();
+    MakeSpawner(0.5f);
+    Frames(1);
+    for (bool blindBox : {false, true}) {
+        events.activeType = blindBox ? game::GameEventType::FishBlindBox : game::GameEventType::None;
+        const std::size_t before = FishCount();
+        for (int i = 0; i < 100 && FishCount() == before; ++i)
+            Frames(1);
+        ASSERT_EQ(FishCount(), before + 1);
+        game::Fish* newest = host.scene().FindAll<game::Fish>().back();
+        EXPECT_EQ(disguise.IsFishDisguised(*newest), blindBox);
+        EXPECT_EQ(newest->object().FindChild("DisguiseOverlay") != nullptr, blindBox);
+    }
 }
 
 // ---- the initial scatter -----------------------------------------------------

@@ -227,4 +227,30 @@ TEST(FloatingTextManagerTest, TheDefaultCanvasIsAnOverlayOnTop) {
     EXPECT_TRUE(log.ContainsAt(rt::LogLevel::Error, "FloatingTextManager: 浮动文本预制体未设置！"));
 }
 
+TEST(FloatingTextManagerTest, AStyledTextTakesTheStylesColourAndTiming) {
+    fttest::Stage stage;
+    auto style = std::make_shared<game::FloatingTextStyle>();
+    style->customColor = {0.2f, 0.4f, 0.6f, 1};
+    style->fadeInDuration = 0.1f;
+    style->displayDuration = 0.5f;
+    style->fadeOutDuration = 0.2f; // 0.8 s in all, back in the pool at 0.9 s
+    auto& manager = MakeManager([&](game::FloatingTextManager& m) {
+        m.floatingTextPrefab = fttest::TextTemplate(style);
+        m.styleConfig = style;
+    });
+    stage.host.Frame(0.02f);
+    manager.ShowStringText("Level Up");
+    ASSERT_EQ(Shown(*stage.canvas).size(), 1u);
+    const rt::Color shown = Shown(*stage.canvas).front()->textComponent->color;
+    EXPECT_FLOAT_EQ(shown.r, 0.2f);
+    EXPECT_FLOAT_EQ(shown.g, 0.4f);
+    EXPECT_FLOAT_EQ(shown.b, 0.6f);
+    for (int i = 0; i < 43; ++i) // 0.86 s
+        stage.host.Frame(0.02f);
+    EXPECT_EQ(manager.activeCount(), 1u);
+    for (int i = 0; i < 4; ++i) // 0.94 s
+        stage.host.Frame(0.02f);
+    EXPECT_EQ(manager.activeCount(), 0u) << "the style's durations, not the defaults";
+}
+
 } // namespace

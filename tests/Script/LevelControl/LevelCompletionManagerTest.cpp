@@ -1,6 +1,8 @@
 #include "../PlayField.h"
 
+#include "Runtime/Core/Format.h"
 #include "Runtime/Core/Time.h"
+#include "Runtime/UI/TextLabel.h"
 #include "Script/LevelControl/LevelButtonManager.h"
 #include "Script/LevelControl/LevelCompletionManager.h"
 
@@ -94,6 +96,34 @@ TEST_F(LevelCompletionManagerTest, SilentWithoutDebugInfo) {
     for (const rt::LogLine& line : log.lines())
         EXPECT_EQ(line.text.find("LevelCompletionManager"), std::string::npos) << line.text;
     EXPECT_EQ(Stored("LevelCompleted_3"), 1) << "silent, but it still records";
+}
+
+TEST_F(LevelCompletionManagerTest, CompletionIsReadPerLevelAndTheTargetCanMove) {
+    auto& label = host.scene().CreateObject("TargetScoreText").AddComponent<rt::TextLabel>();
+    completion->targetScoreText = &label;
+    Frames(1);
+    completion->CompleteLevel();
+    struct Row {
+        int level;
+        bool completed;
+    };
+    for (const Row& r : {Row{3, true}, Row{2, false}, Row{4, false}, Row{0, false}}) {
+        EXPECT_EQ(completion->IsLevelCompleted(r.level), r.completed) << r.level;
+        EXPECT_TRUE(
+            log.Contains(rt::Format("LevelCompletionManager: 关卡 {0} 完成状态: {1}", r.level, r.completed)));
+    }
+    rt::SettingsStore::Instance().SetInt("LevelCompleted_2", 2);
+    EXPECT_FALSE(completion->IsLevelCompleted(2)) << "only 1 counts as completed";
+
+    completion->ResetLevelCompletion();
+    completion->SetTargetScore(40);
+    EXPECT_EQ(completion->GetTargetScore(), 40);
+    EXPECT_EQ(label.text, "40");
+    EXPECT_TRUE(log.Contains("LevelCompletionManager: 目标积分已设置为 40"));
+    completion->CheckLevelCompletion(39);
+    EXPECT_FALSE(completion->levelCompleted);
+    completion->CheckLevelCompletion(40);
+    EXPECT_TRUE(completion->levelCompleted) << "the moved target completes the level";
 }
 
 } // namespace

@@ -3,7 +3,10 @@
 #include "Runtime/Animation/AnimationController.h"
 #include "Runtime/Audio/AudioSource.h"
 #include "Runtime/Core/Time.h"
+#include "Runtime/Input/Input.h"
+#include "Script/Event/EventManager.h"
 #include "Script/Maze/BigFishManager.h"
+#include "Script/Player/PlayerShoot.h"
 
 namespace {
 
@@ -211,6 +214,81 @@ TEST_F(PlayerControllerTest, ALockedPlayerNeitherEatsNorIsHurt) {
     EXPECT_EQ(player.lives, 3);
     EXPECT_FALSE(small.object().IsDestroying());
     EXPECT_EQ(player.fishEatenCount, 0);
+}
+
+// ---- control modes -----------------------------------------------------------
+
+TEST_F(PlayerControllerTest, ControlModeLinesNameTheShootingKeysWhileShootingIsOn) {
+    auto& player = MakePlayer();
+    auto& shoot = player.object().AddComponent<game::PlayerShoot>();
+    auto& events = host.scene().CreateObject("Events").AddComponent<game::EventManager>();
+    Frames(1);
+    struct Row {
+        bool canShoot;
+        bool bully;
+        bool mouse;
+        const char* note;
+    };
+    const Row rows[] = {
+        {false, false, true, ""},
+        {false, true, false, ""},
+        {true, false, true, " 射击：鼠标左键向左，右键向右"},
+        {true, false, false, " 射击：A键向左，D键向右"},
+        {true, true, true, " 射击：鼠标左键射击，方向根据鼠标位置自动调整"},
+        {true, true, false, " 射击：A/D键控制朝向，空格键射击"},
+    };
+    for (const Row& r : rows) {
+        if (r.canShoot)
+            shoot.EnableShooting();
+        else
+            shoot.DisableShooting();
+        events.activeType = r.bully ? game::GameEventType::BullyFishEvent : game::GameEventType::None;
+        const std::string mode = r.mouse ? "鼠标控制" : "键盘控制";
+        const std::string other = r.mouse ? "键盘控制" : "鼠标控制";
+        player.SetControlMode(r.mouse);
+        EXPECT_TRUE(log.Contains("控制模式设置为: " + mode + r.note)) << mode << r.note;
+        EXPECT_EQ(player.useMouseControl, r.mouse);
+        // The toggle names the mode it switched to, and that mode's keys.
+        const Row* flipped = nullptr;
+        for (const Row& f : rows)
+            if (f.canShoot == r.canShoot && f.bully == r.bully && f.mouse != r.mouse)
+                flipped = &f;
+        rt::Input::PressKey(player.controlModeToggleKey);
+        Frames(1);
+        rt::Input::ReleaseKey(player.controlModeToggleKey);
+        Frames(1);
+        EXPECT_EQ(player.useMouseControl, !r.mouse);
+        if (flipped)
+            EXPECT_TRUE(log.Contains("控制模式切换为: " + other + flipped->note)) << other;
+        else
+            EXPECT_TRUE(log.Contains("控制模式切换为: " + other)) << other;
+    }
+}
+
+// A fish with a solid body (no trigger) is judged like one that touches by trigger.
+TEST_F(PlayerControllerTest, SolidContactsAreJudgedByTheEatRule) {
+    auto& player = MakePlayer({}, true);
+    MakeReferee();
+    auto solidFish = [&](int level, rt::Vec2 at) -> game::Fish& {
+        auto& fish = MakeFish(level, at);
+        fish.object().AddComponent<rt::BoxCollider>(rt::Vec2{1, 0.5f});
+        return fish;
+    };
+    rt::Ref<game::Fish> small = &solidFish(1, {0.2f, 0});
+    Frames(3);
+    EXPECT_FALSE(small) << "eaten";
+    EXPECT_EQ(player.fishEatenCount, 1);
+    EXPECT_EQ(player.lives, 3);
+
+    solidFish(3, {0.2f, 0});
+    Frames(3);
+    EXPECT_EQ(player.lives, 2);
+    EXPECT_TRUE(log.Contains("Player was eaten by a larger fish! Life lost."));
+
+    ASSERT_TRUE(player.IsInvincible());
+    solidFish(4, {-0.2f, 0});
+    Frames(3);
+    EXPECT_EQ(player.lives, 2) << "invincible: a solid contact is ignored";
 }
 
 } // namespace

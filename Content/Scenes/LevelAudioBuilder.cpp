@@ -1,0 +1,18 @@
+#include "Content/Scenes/LevelAudioBuilder.h"
+
+#include "Content/Sounds/GameSounds.h"
+#include "Runtime/Audio/AudioSource.h"
+#include "Runtime/Core/Scene.h"
+
+namespace game {
+
+void LevelAudioBuilder::Build(LevelContext& level) {
+    auto& music = level.scene.CreateObject("BGM Source");
+    music.SetTag("BGM");
+    auto& source = music.AddComponent<rt::AudioSource>();
+    source.SetClip(GameSounds::Get(level.plan.audio.music));
+    source.loop = true;
+    source.SetVolume(level.plan.audio.musicVolume);
+}
+
+} // namespace game

@@ -1,0 +1,12 @@
+#pragma once
+// The level's devices and hazards (portals, launchers, currents ...), from the plan's device section.
+#include "Content/Scenes/LevelContext.h"
+
+namespace game {
+
+class LevelDeviceBuilder final {
+public:
+    static void Build(LevelContext& level);
+};
+
+} // namespace game

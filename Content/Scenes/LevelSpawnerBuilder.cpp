@@ -1,0 +1,44 @@
+#include "Content/Scenes/LevelSpawnerBuilder.h"
+
+#include "Content/GameTemplates.h"
+#include "Runtime/Core/ResourceStore.h"
+#include "Runtime/Core/Scene.h"
+#include "Script/Fish/FishSpawner.h"
+#include "Script/Fish/InitialFishSpawner.h"
+
+namespace game {
+
+namespace {
+rt::TemplateRef Template(const std::string& name) { return rt::ResourceStore::Instance().FindTemplate(name); }
+} // namespace
+
+void LevelSpawnerBuilder::Build(LevelContext& level) {
+    const FieldPlan& field = level.plan.field;
+    const FishPlan& fish = level.plan.fish;
+    auto& initialObject = level.scene.CreateObject("InitialFishSpawner");
+    auto& initial = initialObject.AddComponent<InitialFishSpawner>();
+    initial.xRange = {-field.halfWidth + kWorldUnit, field.halfWidth - kWorldUnit};
+    initial.yRange = {-field.halfHeight + 1.5f, field.halfHeight - 1.5f};
+    initial.spawnCountRange = {fish.initialMin, fish.initialMax};
+    for (int kind : fish.initialKinds) {
+        const FishKind& k = GameTemplates::Kind(kind);
+        initial.fishConfigs.push_back({Template(k.templateName), k.size, k.speed, k.score});
+    }
+    for (bool left : {true, false}) {
+        auto& o = level.scene.CreateObject(left ? "LeftFishSpawner" : "RightFishSpawner");
+        auto& spawner = o.AddComponent<FishSpawner>();
+        spawner.isLeftSpawner = left;
+        spawner.spawnLineX = left ? -field.halfWidth - kFieldMargin : field.halfWidth + kFieldMargin;
+        spawner.spawnLineY = 0;
+        spawner.spawnLineLength = field.halfHeight * 2 - 2;
+        spawner.spawnInterval = fish.spawnInterval;
+        spawner.startTime = left ? 0.0f : fish.spawnInterval * 0.5f;
+        for (const SpawnKind& s : fish.streamKinds) {
+            const FishKind& k = GameTemplates::Kind(s.fishLevel);
+            spawner.fishConfigs.push_back(
+                {Template(k.templateName), k.size, k.speed, k.score, s.requiredLevel});
+        }
+    }
+}
+
+} // namespace game

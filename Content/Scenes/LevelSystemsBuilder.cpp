@@ -1,0 +1,80 @@
+#include "Content/Scenes/LevelSystemsBuilder.h"
+
+#include "Content/Sounds/GameSounds.h"
+#include "Runtime/Core/ResourceStore.h"
+#include "Runtime/Core/Scene.h"
+#include "Runtime/UI/Button.h"
+#include "Runtime/UI/TextLabel.h"
+#include "Script/Event/EventManager.h"
+#include "Script/Event/FishDisguiseManager.h"
+#include "Script/Event/UIManager.h"
+#include "Script/FloatingText/FloatingTextManager.h"
+#include "Script/FloatingText/FloatingTextStyle.h"
+#include "Script/GameManager.h"
+#include "Script/LevelControl/LevelCompletionManager.h"
+#include "Script/LevelControl/SceneTypeManager.h"
+#include "Script/Player/PlayerController.h"
+#include "Script/SceneTransitionManager.h"
+#include "Script/ScoreManager.h"
+
+namespace game {
+
+void LevelSystemsBuilder::Build(LevelContext& level) {
+    const LevelPlan& plan = level.plan;
+    const LevelHud& hud = level.hud;
+
+    // The persistent keepers (a later scene's copies remove themselves).
+    level.scene.CreateObject("SceneTypeManager").AddComponent<SceneTypeManager>();
+    level.scene.CreateObject("ScoreManager").AddComponent<ScoreManager>();
+    auto& uiManager = level.scene.CreateObject("UIManager").AddComponent<UIManager>();
+    uiManager.maxLivesDisplay = plan.rules.maxLivesDisplay;
+
+    auto& systems = level.scene.CreateObject("GameSystems");
+    level.systems = &systems;
+    auto& game = systems.AddComponent<GameManager>();
+    game.player = level.player;
+    game.sizeIncreaseAmount = plan.player.sizeIncreaseAmount;
+    game.eatFishSound = GameSounds::Get("eat");
+    game.hitSound = GameSounds::Get("hit");
+    game.levelUpSound = GameSounds::Get("levelup");
+    game.gameOverSound = GameSounds::Get("gameover");
+    game.pausePanel = hud.pausePanel;
+    game.gameOverPanel = hud.gameOverPanel;
+    game.continueButton = hud.resume;
+    game.restartButton = hud.overRestart;
+    game.restartButton2 = hud.pauseRestart;
+    game.restartButton3 = hud.completeRestart;
+    game.NextLevelButton = hud.next;
+    game.BackToLevelSelectButton = hud.overBack;
+    game.BackToLevelSelectButton2 = hud.pauseBack;
+    game.BackToLevelSelectButton3 = hud.completeBack;
+
+    auto& completion = systems.AddComponent<LevelCompletionManager>();
+    completion.currentLevelNumber = plan.levelNumber;
+    completion.targetScore = plan.rules.targetScore;
+    completion.targetScoreText = hud.targetScoreText;
+    completion.levelCompletePanel = hud.completePanel;
+    completion.levelCompleteSound = GameSounds::Get("success");
+
+    systems.AddComponent<FishDisguiseManager>();
+    auto& events = systems.AddComponent<EventManager>();
+    events.TestMode = EventManager::testModeFromCommandLine;
+    events.eventTriggerSound = GameSounds::Get("event");
+    events.eventNameText = hud.eventName;
+    events.eventTimerText = hud.eventTimer;
+    events.eventImage = hud.eventImage;
+    events.eventTimeBar1 = hud.bar1;
+    events.eventTimeBar2 = hud.bar2;
+    events.TimeBar = hud.timeBar;
+    events.playerController = level.player;
+
+    auto& texts = systems.AddComponent<FloatingTextManager>();
+    texts.floatingTextPrefab = rt::ResourceStore::Instance().FindTemplate("FloatingText");
+    texts.styleConfig =
+        rt::ResourceStore::Instance().LoadAsset<FloatingTextStyle>(FloatingTextStyle::kAssetName);
+
+    auto& transition = systems.AddComponent<SceneTransitionManager>();
+    transition.transitionText = hud.transitionText;
+}
+
+} // namespace game

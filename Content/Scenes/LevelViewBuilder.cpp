@@ -1,0 +1,40 @@
+#include "Content/Scenes/LevelViewBuilder.h"
+
+#include "Content/Art/GameArt.h"
+#include "Runtime/Core/Scene.h"
+#include "Runtime/Render/Camera.h"
+#include "Runtime/Render/Sprite.h"
+#include "Runtime/Render/SpriteRenderer.h"
+
+#include <algorithm>
+
+namespace game {
+
+void LevelViewBuilder::Build(LevelContext& level) {
+    const LevelPlan& plan = level.plan;
+    auto& cameraObject = level.scene.CreateObject("Main Camera");
+    cameraObject.SetTag(rt::Camera::kMainTag);
+    cameraObject.transform().SetPosition(rt::Vec3{0, 0, -10});
+    auto& camera = cameraObject.AddComponent<rt::Camera>();
+    camera.orthographicSize = plan.field.halfHeight + 1;
+    camera.backgroundColor = rt::Color::FromHex(plan.view.waterColor);
+    level.camera = &cameraObject;
+
+    auto& background = level.scene.CreateObject("Background");
+    auto& bg = background.AddComponent<rt::SpriteRenderer>();
+    bg.sprite = GameArt::Sprite(plan.view.background);
+    bg.SetSortingLayer("Background");
+    // The camera shows the field and its margin (where fish come in), which the
+    // background covers; it is at least one view.
+    const float viewHalfWidth = camera.orthographicSize * 16.0f / 9.0f;
+    level.seenHalfSize = {std::max(plan.field.halfWidth + kFieldMargin, viewHalfWidth),
+                          camera.orthographicSize};
+    if (bg.sprite) {
+        const rt::Vec2 size = bg.sprite->worldSize();
+        const rt::Vec2 seen = level.seenHalfSize;
+        float scale = std::max((seen.y * 2 + 1) / size.y, (seen.x * 2 + 1) / size.x);
+        background.transform().SetLocalScale({scale, scale, 1});
+    }
+}
+
+} // namespace game

@@ -1,0 +1,97 @@
+#include "Content/Scenes/MenuBuilder.h"
+
+#include "Content/Scenes/LevelPlans.h"
+#include "Content/Scenes/MenuSceneBase.h"
+#include "Content/UiKit.h"
+#include "Runtime/Core/Scene.h"
+#include "Runtime/Core/SettingsStore.h"
+#include "Runtime/UI/Button.h"
+#include "Runtime/UI/Image.h"
+#include "Runtime/UI/TextLabel.h"
+#include "Script/LevelControl/LevelOrder.h"
+#include "Script/LevelControl/QuitGame.h"
+#include "Script/LevelControl/SimpleSceneButton.h"
+
+namespace game {
+
+namespace {
+
+using ui::kGold;
+using ui::kPale;
+using ui::Place;
+
+// The progress key the level-completion and level-select components share.
+bool Completed(const LevelPlan& plan) {
+    return rt::SettingsStore::Instance().GetInt("LevelCompleted_" + std::to_string(plan.levelNumber), 0) == 1;
+}
+
+rt::Button& SceneButton(rt::SceneObject& parent, const std::string& name, const std::string& text,
+                        const Place& place, const std::string& art, const std::string& target) {
+    rt::Button& button = ui::TextButton(parent, name, text, place, art);
+    button.object().AddComponent<SimpleSceneButton>().targetScene = target;
+    return button;
+}
+
+// An empty panel that holds the game's settings; "SettingsContent" is where they go.
+void BuildSettingsPanel(rt::SceneObject& canvas, rt::Button& opener) {
+    auto& panel = ui::Modal(canvas, "SettingsPanel", "设置", 620, 760);
+    auto& box = *panel.FindChild("SettingsPanelBox");
+    auto& content = ui::Node(box, "SettingsContent", {{0.5f, 1}, {0.5f, 1}, {0, -130}, {660, 320}});
+    ui::Label(content, "SettingsEmptyHint", "音乐与音效音量", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {600, 50}},
+              32, {0.7f, 0.85f, 1, 0.6f}, false);
+    auto& close = ui::TextButton(box, "SettingsCloseButton", "返回",
+                                 {{0.5f, 0}, {0.5f, 0}, {0, 40}, {360, 110}}, "button_blue");
+    panel.SetActive(false);
+    rt::Ref<rt::SceneObject> target = &panel;
+    opener.onClick.Connect([target] {
+        if (target)
+            target->SetActive(true);
+    });
+    close.onClick.Connect([target] {
+        if (target)
+            target->SetActive(false);
+    });
+}
+
+} // namespace
+
+std::string MenuBuilder::PlayTarget() {
+    const auto& levels = LevelOrder::Levels();
+    for (const std::string& scene : levels)
+        if (const LevelPlan* plan = LevelPlans::Find(scene); plan && !Completed(*plan))
+            return scene;
+    return levels.empty() ? std::string() : levels.front();
+}
+
+void MenuBuilder::Build(rt::Scene& scene) {
+    MenuSceneBase::Backdrop(scene, "bg_lagoon");
+    MenuSceneBase::SideFish(scene);
+    MenuSceneBase::Systems(scene, "MenuSystems");
+
+    auto& canvas = ui::ScreenCanvas(scene, "Canvas", 0);
+    // Everything hangs from the centre, so that wide, tall and square screens all
+    // show one compact column.
+    auto& column = ui::Node(canvas, "MenuColumn", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {900, 900}});
+    ui::Picture(column, "TitleFish", "player_4", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 385}, {210, 131}});
+    ui::Label(column, "Title", "小鱼大冒险", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 262}, {880, 130}}, 112, kGold);
+    ui::Label(column, "Subtitle", "吃掉小鱼 · 长成大鱼 · 闯过三关",
+              {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 172}, {880, 50}}, 34, kPale, false);
+
+    const std::string play = PlayTarget();
+    const LevelPlan* plan = LevelPlans::Find(play);
+    const bool started = plan && plan != &LevelPlans::All().front();
+    const std::string playText =
+        started ? "继续 · 第 " + std::to_string(plan->levelNumber) + " 关" : "开始游戏";
+    const Place p1{{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 60}, {540, 112}};
+    const Place p2{{0.5f, 0.5f}, {0.5f, 0.5f}, {0, -68}, {540, 112}};
+    const Place p3{{0.5f, 0.5f}, {0.5f, 0.5f}, {0, -196}, {540, 112}};
+    const Place p4{{0.5f, 0.5f}, {0.5f, 0.5f}, {0, -324}, {540, 112}};
+    SceneButton(column, "PlayButton", playText, p1, "button_orange", play);
+    SceneButton(column, "LevelSelectButton", "选择关卡", p2, "button_blue", "LevelSelect");
+    rt::Button& settings = ui::TextButton(column, "SettingsButton", "设置", p3, "button_green");
+    rt::Button& quit = ui::TextButton(column, "QuitButton", "退出", p4, "button_grey");
+    quit.object().AddComponent<QuitGame>();
+    BuildSettingsPanel(canvas, settings);
+}
+
+} // namespace game

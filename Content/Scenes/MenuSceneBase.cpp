@@ -1,0 +1,61 @@
+#include "Content/Scenes/MenuSceneBase.h"
+
+#include "Content/Art/GameArt.h"
+#include "Runtime/Core/Scene.h"
+#include "Runtime/Render/Camera.h"
+#include "Runtime/Render/Sprite.h"
+#include "Runtime/Render/SpriteRenderer.h"
+#include "Script/LevelControl/SceneTypeManager.h"
+#include "Script/SceneTransitionManager.h"
+
+namespace game {
+
+void MenuSceneBase::Backdrop(rt::Scene& scene, const std::string& art) {
+    auto& cameraObject = scene.CreateObject("Main Camera");
+    cameraObject.SetTag(rt::Camera::kMainTag);
+    cameraObject.transform().SetPosition(rt::Vec3{0, 0, -10});
+    auto& camera = cameraObject.AddComponent<rt::Camera>();
+    camera.orthographicSize = 5;
+    camera.backgroundColor = rt::Color::FromHex(0x062046);
+
+    auto& background = scene.CreateObject("Background");
+    auto& bg = background.AddComponent<rt::SpriteRenderer>();
+    bg.sprite = GameArt::Sprite(art);
+    bg.SetSortingLayer("Background");
+    // The picture (3.2 views wide at 16:9) covers the view's height with a margin;
+    // wider screens still see picture at the sides.
+    if (bg.sprite) {
+        float scale = (camera.orthographicSize * 2 + 0.4f) / bg.sprite->worldSize().y;
+        background.transform().SetLocalScale({scale, scale, 1});
+    }
+}
+
+void MenuSceneBase::SideFish(rt::Scene& scene) {
+    const struct {
+        const char* art;
+        float x, y, scale;
+        bool facingRight;
+    } fish[] = {
+        {"fish_2", -7.2f, 1.6f, 0.22f, true},  {"fish_1", -6.3f, -0.5f, 0.14f, true},
+        {"fish_1", -7.0f, -0.9f, 0.13f, true}, {"fish_1", -5.9f, -1.2f, 0.14f, true},
+        {"fish_3", 7.0f, 2.5f, 0.26f, false},  {"fish_4", 6.6f, -1.3f, 0.3f, false},
+    };
+    for (const auto& f : fish) {
+        auto& o = scene.CreateObject("MenuFish");
+        o.transform().SetPosition(rt::Vec3{f.x, f.y, 0});
+        o.transform().SetLocalScale({f.scale, f.scale, 1});
+        auto& sprite = o.AddComponent<rt::SpriteRenderer>();
+        sprite.sprite = GameArt::Sprite(f.art);
+        sprite.flipX = f.facingRight; // the pictures face left
+        sprite.SetSortingLayer("Fish");
+    }
+}
+
+rt::SceneObject& MenuSceneBase::Systems(rt::Scene& scene, const std::string& name) {
+    scene.CreateObject("SceneTypeManager").AddComponent<SceneTypeManager>();
+    auto& systems = scene.CreateObject(name);
+    systems.AddComponent<SceneTransitionManager>();
+    return systems;
+}
+
+} // namespace game

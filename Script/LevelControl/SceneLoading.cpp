@@ -1,0 +1,20 @@
+#include "Script/LevelControl/SceneLoading.h"
+
+#include "Runtime/Core/Scene.h"
+#include "Runtime/Core/SceneManager.h"
+#include "Script/SceneTransitionManager.h"
+
+namespace game {
+
+bool SceneLoading::Exists(const std::string& sceneName) {
+    return rt::SceneManager::Instance().Has(sceneName);
+}
+
+void SceneLoading::FadeOutAndLoad(const std::string& sceneName) {
+    if (auto* transition = rt::FindFirst<SceneTransitionManager>())
+        transition->StartFadeOut([sceneName] { rt::LoadScene(sceneName); });
+    else
+        rt::LoadScene(sceneName);
+}
+
+} // namespace game

@@ -1,0 +1,212 @@
+// The scenes a player moves through: the menu, the level select and its unlocks,
+// and every level scene, run headless at 60 frames a second and pressed by name.
+#include "Content/ControlSettings.h"
+#include "Content/GameContent.h"
+#include "Content/Scenes/LevelPlans.h"
+#include "Runtime/Core/ResourceStore.h"
+#include "Runtime/Core/SceneManager.h"
+#include "Runtime/Core/SettingsStore.h"
+#include "Runtime/Core/Time.h"
+#include "Runtime/Input/Input.h"
+#include "Runtime/Platform/HeadlessDriver.h"
+#include "Runtime/UI/Button.h"
+#include "Runtime/UI/Image.h"
+#include "Runtime/UI/RectTransform.h"
+#include "Runtime/UI/TextLabel.h"
+#include "Script/Fish/Fish.h"
+#include "Script/LevelControl/LevelButton.h"
+#include "Script/LevelControl/LevelCompletionManager.h"
+#include "Script/LevelControl/SceneTypeManager.h"
+#include "Script/LevelControl/SimpleSceneButton.h"
+#include "Script/Player/PlayerController.h"
+#include "Script/ScoreManager.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class ProgressionTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder = fs::temp_directory_path() / ("fishgame-progression-" + std::to_string(getpid()));
+        fs::remove_all(folder);
+        rt::SettingsStore::Instance().Open(folder.string());
+        rt::SettingsStore::Instance().SetInt("HasSeenTutorial", 1);
+        game::ControlSettings::Set(game::ControlMode::Pointer);
+        game::GameContent::Register();
+    }
+    void TearDown() override {
+        game::ControlSettings::Clear();
+        rt::SettingsStore::Instance().CloseInMemory();
+        fs::remove_all(folder);
+    }
+
+    rt::SceneObject* Find(const std::string& name) { return driver.scene().FindObject(name); }
+    // A click in the middle of the named control, as a finger or the mouse makes it.
+    void Press(const std::string& name) {
+        rt::SceneObject* o = Find(name);
+        ASSERT_TRUE(o) << name;
+        auto corners = o->GetComponent<rt::RectTransform>()->ScreenCorners();
+        rt::Input::PressPointer(rt::Input::kMouse, (corners[0] + corners[2]) * 0.5f);
+        driver.Step(1);
+        rt::Input::ReleasePointer(rt::Input::kMouse);
+        driver.Step(1);
+    }
+    bool Reach(const std::string& scene) {
+        return driver.StepUntil([&] { return rt::ActiveSceneName() == scene; }, 300);
+    }
+    struct Look {
+        bool interactable, lock, label;
+    };
+    Look LookOf(const std::string& scene) {
+        auto* button = Find("LevelButton_" + scene)->GetComponent<game::LevelButton>();
+        return {button->GetComponent<rt::Button>()->interactable,
+                button->lockIconImage && button->lockIconImage->object().activeSelf(),
+                button->buttonText && button->buttonText->object().activeSelf()};
+    }
+
+    fs::path folder;
+    rt::HeadlessDriver driver{{.timeStep = 1.0f / 60.0f, .seed = 5}};
+};
+
+TEST_F(ProgressionTest, MenuToALevelAndBackWithTheNextLevelUnlocked) {
+    ASSERT_TRUE(driver.Load("Menu"));
+    driver.StepSeconds(0.5f);
+    EXPECT_TRUE(driver.log().Contains("SceneTransitionManager: 检测到非游戏场景 'Menu'，关闭黑场"));
+    EXPECT_TRUE(game::SceneTypeManager::Instance()) << "the menu makes the shared classifier";
+    EXPECT_EQ(rt::Time::timeScale(), 1.0f);
+
+    Press("LevelSelectButton");
+    ASSERT_TRUE(Reach("LevelSelect"));
+    driver.Step(2);
+    EXPECT_EQ(LookOf("1-2").interactable, false);
+    EXPECT_EQ(LookOf("1-2").lock, true);
+
+    Press("LevelButton_1-1");
+    ASSERT_TRUE(Reach("1-1"));
+    driver.StepSeconds(3);
+    EXPECT_EQ(rt::Time::timeScale(), 1.0f) << "the enter fade is over";
+    auto* completion = rt::FindFirst<game::LevelCompletionManager>();
+    ASSERT_TRUE(completion);
+    game::ScoreManager::Instance()->currentScore = completion->targetScore - 10;
+    auto* player = rt::FindFirst<game::PlayerController>();
+    rt::Instantiate("Fish_Minnow", player->transform().position());
+    ASSERT_TRUE(driver.StepUntil([&] { return completion->levelCompleted; }, 60));
+
+    Press("CompleteBackButton");
+    ASSERT_TRUE(Reach("LevelSelect"));
+    driver.Step(2);
+    const Look two = LookOf("1-2"), three = LookOf("1-3");
+    EXPECT_TRUE(two.interactable && two.label && !two.lock) << "1-2 unlocked";
+    EXPECT_TRUE(!three.interactable && !three.label && three.lock) << "1-3 still locked";
+    EXPECT_EQ(Find("LevelButton_1-3")->GetComponent<rt::Image>()->color, rt::Color(0.5f, 0.5f, 0.5f, 1));
+
+    Press("LevelButton_1-2");
+    ASSERT_TRUE(Reach("1-2"));
+    driver.StepSeconds(3);
+    EXPECT_TRUE(driver.log().Contains("UIManager: 配置第二关事件列表（加入材质丢失和镜面）"));
+    EXPECT_EQ(rt::FindFirst<game::LevelCompletionManager>()->currentLevelNumber, 2);
+    EXPECT_EQ(rt::Time::timeScale(), 1.0f);
+}
+
+TEST_F(ProgressionTest, PlayOpensTheFirstLevelNotYetCompleted) {
+    const struct {
+        std::vector<int> completed;
+        const char* target;
+        const char* label;
+    } cases[] = {
+        {{}, "1-1", "开始游戏"},
+        {{1}, "1-2", "继续 · 第 2 关"},
+        {{1, 2}, "1-3", "继续 · 第 3 关"},
+        {{1, 2, 3}, "1-1", "开始游戏"},
+    };
+    for (const auto& c : cases) {
+        for (int level : c.completed)
+            rt::SettingsStore::Instance().SetInt("LevelCompleted_" + std::to_string(level), 1);
+        ASSERT_TRUE(driver.Load("Menu"));
+        driver.Step(1);
+        rt::SceneObject* play = Find("PlayButton");
+        ASSERT_TRUE(play);
+        EXPECT_EQ(play->GetComponent<game::SimpleSceneButton>()->targetScene, c.target);
+        EXPECT_EQ(play->FindChild("PlayButtonLabel")->GetComponent<rt::TextLabel>()->text, c.label);
+    }
+}
+
+TEST_F(ProgressionTest, TheSettingsPanelOpensAndClosesAndClearingAsksFirst) {
+    ASSERT_TRUE(driver.Load("Menu"));
+    driver.StepSeconds(0.2f);
+    EXPECT_FALSE(Find("SettingsPanel"));
+    Press("SettingsButton");
+    ASSERT_TRUE(Find("SettingsPanel"));
+    EXPECT_TRUE(Find("SettingsContent")) << "the place the volume controls go";
+    Press("SettingsCloseButton");
+    EXPECT_FALSE(Find("SettingsPanel"));
+
+    rt::SettingsStore::Instance().SetInt("LevelCompleted_1", 1);
+    ASSERT_TRUE(driver.Load("LevelSelect"));
+    driver.StepSeconds(0.2f);
+    EXPECT_TRUE(LookOf("1-2").interactable);
+    Press("ResetProgressButton");
+    ASSERT_TRUE(Find("ResetConfirmPanel"));
+    Press("ResetCancelButton");
+    EXPECT_TRUE(rt::SettingsStore::Instance().HasKey("LevelCompleted_1")) << "cancel keeps everything";
+    Press("ResetProgressButton");
+    Press("ResetConfirmButton");
+    EXPECT_FALSE(Find("ResetConfirmPanel"));
+    EXPECT_FALSE(rt::SettingsStore::Instance().HasKey("LevelCompleted_1"));
+    EXPECT_FALSE(rt::SettingsStore::Instance().HasKey("HasSeenTutorial"));
+    EXPECT_FALSE(LookOf("1-2").interactable);
+    EXPECT_TRUE(LookOf("1-2").lock);
+
+    Press("BackToMenuButton");
+    EXPECT_TRUE(Reach("Menu"));
+}
+
+TEST_F(ProgressionTest, EveryPlanIsASceneAndTheLevelSelectListsThemInOrder) {
+    auto& scenes = rt::SceneManager::Instance();
+    for (const game::LevelPlan& plan : game::LevelPlans::All())
+        EXPECT_TRUE(scenes.Has(plan.sceneName)) << plan.sceneName;
+    EXPECT_TRUE(scenes.Has("Menu"));
+    EXPECT_TRUE(scenes.Has("LevelSelect"));
+    EXPECT_EQ(game::LevelPlans::LevelSelectScenes(), (std::vector<std::string>{"1-1", "1-2", "1-3"}));
+    ASSERT_TRUE(driver.Load("LevelSelect"));
+    driver.Step(1);
+    for (const std::string& name : game::LevelPlans::LevelSelectScenes()) {
+        auto* button = Find("LevelButton_" + name)->GetComponent<game::LevelButton>();
+        EXPECT_EQ(button->GetTargetSceneName(), name);
+        EXPECT_EQ(button->GetLevelNumber(), game::LevelPlans::Find(name)->levelNumber);
+    }
+}
+
+TEST_F(ProgressionTest, EveryLevelSceneIsPlayable) {
+    for (const char* name : {"1-2", "1-3", "1-3-Fish Belly"}) {
+        SCOPED_TRACE(name);
+        const game::LevelPlan* plan = game::LevelPlans::Find(name);
+        ASSERT_TRUE(plan);
+        driver.log().Clear();
+        ASSERT_TRUE(driver.Load(name));
+        driver.StepSeconds(4);
+        EXPECT_TRUE(driver.log().Contains(std::string("SceneTransitionManager: 检测到游戏场景 '") + name +
+                                          "'，启动入场效果"));
+        EXPECT_EQ(rt::Time::timeScale(), 1.0f);
+        auto* completion = rt::FindFirst<game::LevelCompletionManager>();
+        ASSERT_TRUE(completion);
+        EXPECT_EQ(completion->targetScore, plan->rules.targetScore);
+        EXPECT_EQ(Find("TargetScoreText")->GetComponent<rt::TextLabel>()->text,
+                  std::to_string(plan->rules.targetScore));
+        auto* player = rt::FindFirst<game::PlayerController>();
+        ASSERT_TRUE(player);
+        EXPECT_EQ(player->maxX, plan->field.halfWidth);
+        EXPECT_GE(rt::FindAll<game::Fish>().size(), static_cast<std::size_t>(plan->fish.initialMin));
+        EXPECT_GT(rt::Time::time(), 0.5f) << "the game runs";
+    }
+    EXPECT_TRUE(driver.log().ContainsAt(rt::LogLevel::Warning,
+                                        "UIManager: 未知场景 1-3-Fish Belly，使用默认事件配置"));
+}
+
+} // namespace
