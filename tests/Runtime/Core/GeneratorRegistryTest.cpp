@@ -10,6 +10,13 @@
 
 namespace {
 
+// Not "n" + std::to_string(i): GCC 12 warns falsely about that in optimised builds.
+std::string Named(const char* prefix, int i) {
+    std::string name = prefix;
+    name += std::to_string(i);
+    return name;
+}
+
 using Registry = rt::GeneratorRegistry<std::vector<int>>;
 
 std::vector<int> Squares(int n) {
@@ -23,7 +30,7 @@ TEST(GeneratorRegistryTest, MakesEachValueOnceWhoeverAsksFirst) {
     std::atomic<int> made{0};
     std::vector<std::pair<std::string, Registry::Generator>> generators;
     for (int n : {10, 2000, 5000})
-        generators.emplace_back("sq" + std::to_string(n), [n, &made] {
+        generators.emplace_back(Named("sq", n), [n, &made] {
             ++made;
             return Squares(n);
         });
@@ -34,7 +41,7 @@ TEST(GeneratorRegistryTest, MakesEachValueOnceWhoeverAsksFirst) {
     // Asked for while the pool may be making it: the same value, made once.
     registry.Prefetch();
     for (int n : {5000, 10, 2000}) {
-        const auto* v = registry.Get("sq" + std::to_string(n));
+        const auto* v = registry.Get(Named("sq", n));
         ASSERT_NE(v, nullptr);
         EXPECT_EQ(*v, Squares(n));
     }

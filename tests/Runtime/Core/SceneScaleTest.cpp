@@ -13,6 +13,13 @@
 
 namespace {
 
+// Not "n" + std::to_string(i): GCC 12 warns falsely about that in optimised builds.
+std::string Named(const char* prefix, int i) {
+    std::string name = prefix;
+    name += std::to_string(i);
+    return name;
+}
+
 std::vector<std::string>* gTrace = nullptr;
 
 void Note(const std::string& what) {
@@ -66,7 +73,7 @@ TEST_F(SceneScaleTest, LookupsKeepCreationOrderThroughHolesAndCompaction) {
     rt::Host host;
     std::vector<Numbered*> all;
     for (int i = 0; i < 300; ++i) {
-        auto& o = host.scene().CreateObject("n" + std::to_string(i));
+        auto& o = host.scene().CreateObject(Named("n", i));
         o.AddComponent<Numbered>().number = i;
     }
     host.Frame(0.02f);
@@ -97,7 +104,7 @@ TEST_F(SceneScaleTest, ManyRootsDestroyedAtOnceLeaveTheRestInOrder) {
     rt::Host host;
     std::vector<rt::SceneObject*> objects;
     for (int i = 0; i < 50; ++i)
-        objects.push_back(&host.scene().CreateObject("r" + std::to_string(i)));
+        objects.push_back(&host.scene().CreateObject(Named("r", i)));
     for (int i = 0; i < 50; i += 3)
         host.scene().Destroy(*objects[static_cast<std::size_t>(i)]);
     host.Frame(0.02f);
@@ -107,7 +114,7 @@ TEST_F(SceneScaleTest, ManyRootsDestroyedAtOnceLeaveTheRestInOrder) {
     std::vector<std::string> expected;
     for (int i = 0; i < 50; ++i)
         if (i % 3 != 0)
-            expected.push_back("r" + std::to_string(i));
+            expected.push_back(Named("r", i));
     EXPECT_EQ(names, expected);
 }
 
