@@ -31,11 +31,16 @@ void GameContent::Register() {
     scenes.Register("LevelSelect", [](rt::Scene& scene) { LevelSelectBuilder::Build(scene); });
 }
 
-void GameContent::Preload() {
-    // Nothing is made here: worker threads start on it, music first (the longest),
-    // while the first scene takes what it needs at once, painting or synthesising
-    // anything not started yet itself.
-    GameSounds::Prefetch(GameSounds::MusicNames());
+void GameContent::Preload(const std::string& firstScene) {
+    // Nothing is made here: worker threads start on it while the first scene takes
+    // what it needs at once, painting or synthesising anything not started yet
+    // itself. A level's music and background (the longest to make) go first; then
+    // the small pictures, so that the workers are not all busy on music the first
+    // scene may not play.
+    if (const LevelPlan* plan = LevelPlans::Find(firstScene)) {
+        GameSounds::Prefetch({plan->audio.music});
+        GameArt::Prefetch({plan->view.background});
+    }
     GameArt::PrefetchAll();
     GameSounds::PrefetchAll();
 }

@@ -55,7 +55,7 @@ int Child(double startMs, bool eager) {
         std::printf("eager_pictures %.2f\neager_sounds %.2f\n", t1 - t0, NowMs() - t1);
         return 0;
     }
-    game::GameContent::Preload(); // as main() does, first
+    game::GameContent::Preload("1-1"); // as main() does, first
     game::GameContent::Register();
     rt::HeadlessDriver driver({.timeStep = 1.0f / 60.0f, .seed = 1, .render = true});
     double setupMs = NowMs() - startMs;

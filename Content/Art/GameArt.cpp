@@ -149,6 +149,8 @@ void GameArt::GenerateAll() {
 
 double GameArt::LookupSeconds() { return Painted().lookupSeconds(); }
 
+void GameArt::Prefetch(const std::vector<std::string>& names) { Painted().Prefetch(names); }
+
 void GameArt::PrefetchAll() {
     // Small pictures first, then the backgrounds: a scene needs many small ones and
     // only one background, which its builder asks for (and so paints) early itself.

@@ -109,6 +109,8 @@ private:
     Texture(int width, int height, std::vector<Color32> pixels, std::string name);
     bool Inside(int x, int y, int w, int h) const;
     void Upload(SDL_Texture* texture, const RectInt* area) const;
+    struct Copy;
+    Copy* PrepareCopy(SDL_Renderer& renderer, const ScaledCopyKey& key, Uint32 surfaceFormat);
 
     struct Copy {
         ScaledCopyKey key;
