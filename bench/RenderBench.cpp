@@ -72,10 +72,12 @@ void RenderFrame(benchmark::State& state, Kind kind) {
     renderer.Detach();
 }
 
-// Fish of the game's five kinds, 40 to 124 px wide, facing either way, as play
-// draws them; every frame is also drawn by bare SDL from the same scaled copies.
+// Fish of the game's five kinds, 40 to 124 px wide (or all one width), facing
+// either way, as play draws them; every frame is also drawn by bare SDL copying
+// the same scaled pictures, in the screen's format, to the same places.
 void FishSized(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
+    const int fixedWidth = static_cast<int>(state.range(1)); // 0: the sizes of play
     rt::Host host;
     rt::Screen::SetSize(1280, 720);
     rt::HeadlessScreen screen(1280, 720);
@@ -95,7 +97,7 @@ void FishSized(benchmark::State& state) {
     rt::Random::Seed(7);
     for (int i = 0; i < count; ++i) {
         const auto& sprite = kinds[static_cast<std::size_t>(i) % kinds.size()];
-        const int width = 40 + (i * 37) % 85; // 40 .. 124 px
+        const int width = fixedWidth > 0 ? fixedWidth : 40 + (i * 37) % 85; // 40 .. 124 px
         const float scale = static_cast<float>(width) / (sprite->localBounds().width * 72);
         auto& o = host.scene().CreateObject("fish");
         o.transform().SetPosition(
@@ -159,7 +161,13 @@ void FishSized(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(FishSized)->Arg(1000)->Arg(10000)->UseManualTime()->Unit(benchmark::kMillisecond);
+// {count, width}: width 0 draws the sizes of play; 32 the small case beside them.
+BENCHMARK(FishSized)
+    ->Args({1000, 0})
+    ->Args({10000, 0})
+    ->Args({1000, 32})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(RenderFrame, Unrotated, Kind::Unrotated)
     ->Arg(100)
     ->Arg(1000)
