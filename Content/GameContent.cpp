@@ -6,6 +6,7 @@
 #include "Content/Scenes/LevelPlans.h"
 #include "Content/Scenes/LevelSelectBuilder.h"
 #include "Content/Scenes/MenuBuilder.h"
+#include "Content/Scenes/PuzzleBuilder.h"
 #include "Content/Sounds/GameSounds.h"
 #include "Runtime/Core/SceneManager.h"
 #include "Runtime/Physics/PhysicsWorld.h"
@@ -23,6 +24,7 @@ void GameContent::Register() {
     // the time and nothing happens when they do: Box2D need not pair them at all.
     rt::PhysicsWorld::SetLayerCollision(1, 1, false);
     GameTemplates::Register();
+    PuzzleBuilder::Register();
     auto& scenes = rt::SceneManager::Instance();
     for (const LevelPlan& plan : LevelPlans::All())
         scenes.Register(plan.sceneName, [&plan](rt::Scene& scene) { LevelBuilder::Build(scene, plan); });

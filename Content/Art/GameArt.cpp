@@ -6,6 +6,7 @@
 #include "Runtime/Core/Log.h"
 #include "Runtime/Core/ResourceStore.h"
 #include "Runtime/Render/Color32.h"
+#include "Runtime/Render/PixelResampler.h"
 #include "Runtime/Render/Sprite.h"
 #include "Runtime/Render/Texture.h"
 
@@ -21,6 +22,8 @@ struct Recipe {
     std::function<art::PixelImage()> draw;
     float pixelsPerUnit;
     rt::Vec2 pivot{0.5f, 0.5f};
+    // Painted this many times smaller and enlarged smoothly: for large, soft pictures.
+    float enlarge = 1;
 };
 
 const std::map<std::string, Recipe>& Recipes() {
@@ -42,8 +45,10 @@ const std::map<std::string, Recipe>& Recipes() {
         {"heart_full", {[] { return DrawHeart(64, false); }, 100}},
         {"heart_hollow", {[] { return DrawHeart(64, true); }, 100}},
         {"bg_reef", {[] { return DrawSeaBackground(1600, 500, ReefPalette(), 11); }, 50}},
-        // The same reef for a level about two and a half views wide (40 x 10 units).
-        {"bg_reef_wide", {[] { return DrawSeaBackground(2000, 500, ReefPalette(), 11); }, 50}},
+        // The same reef for a level about two and a half views wide, shown at its own
+        // size (68 x 27 units): the puzzle cuts its pieces where the picture is shown.
+        {"bg_reef_wide",
+         {[] { return DrawSeaBackground(1360, 540, ReefPalette(), 11); }, 50, {0.5f, 0.5f}, 2.5f}},
         {"bg_kelp", {[] { return DrawSeaBackground(1600, 500, KelpPalette(), 23); }, 50}},
         {"bg_trench", {[] { return DrawSeaBackground(1600, 500, TrenchPalette(), 37); }, 50}},
         {"bg_belly", {[] { return DrawSeaBackground(1600, 500, BellyPalette(), 41); }, 50}},
@@ -101,32 +106,51 @@ struct Pixels {
     std::vector<rt::Color32> topDown;
 };
 
+Pixels Paint(const Recipe& recipe) {
+    art::PixelImage image = recipe.draw();
+    Pixels out{image.width(), image.height(), {}};
+    out.topDown.reserve(image.pixels().size());
+    for (const rt::Color& c : image.pixels())
+        out.topDown.push_back(rt::Color32::From(c));
+    return out;
+}
+
 rt::GeneratorRegistry<Pixels>& Painted() {
     static rt::GeneratorRegistry<Pixels> painted([] {
         std::vector<std::pair<std::string, rt::GeneratorRegistry<Pixels>::Generator>> generators;
         for (const auto& [name, recipe] : Recipes())
-            generators.emplace_back(name, [draw = recipe.draw] {
-                art::PixelImage image = draw();
-                Pixels out{image.width(), image.height(), {}};
-                out.topDown.reserve(image.pixels().size());
-                for (const rt::Color& c : image.pixels())
-                    out.topDown.push_back(rt::Color32::From(c));
-                return out;
-            });
+            generators.emplace_back(name, [recipe] { return Paint(recipe); });
         return generators;
     }());
     return painted;
+}
+
+// On the main thread: textures join the renderer's device resources.
+std::shared_ptr<rt::Texture> TextureOf(const Pixels& pixels, const Recipe& recipe, const std::string& name) {
+    auto texture = rt::Texture::FromTopDown(pixels.width, pixels.height, pixels.topDown, name);
+    if (!texture)
+        return nullptr;
+    if (recipe.enlarge > 1) {
+        // The painter's cost grows with the area; a smooth enlargement costs little.
+        texture->SetFilter(rt::FilterMode::Linear);
+        const int w = rt::RoundToInt(static_cast<float>(pixels.width) * recipe.enlarge);
+        const int h = rt::RoundToInt(static_cast<float>(pixels.height) * recipe.enlarge);
+        std::vector<rt::Color32> big;
+        rt::PixelResampler::Resample(*texture, {{0, 0, pixels.width, pixels.height}, w, h}, big);
+        texture = rt::Texture::FromTopDown(w, h, big, name);
+    }
+    return texture;
 }
 
 std::shared_ptr<rt::Sprite> Make(const std::string& name, const Recipe& recipe) {
     std::optional<Pixels> pixels = Painted().Take(name);
     if (!pixels)
         return nullptr;
-    auto texture = rt::Texture::FromTopDown(pixels->width, pixels->height, pixels->topDown, name);
+    auto texture = TextureOf(*pixels, recipe, name);
     if (!texture)
         return nullptr;
     return rt::Sprite::Create(
-        texture, rt::Rect{0, 0, static_cast<float>(pixels->width), static_cast<float>(pixels->height)},
+        texture, rt::Rect{0, 0, static_cast<float>(texture->width()), static_cast<float>(texture->height())},
         recipe.pivot, recipe.pixelsPerUnit, name);
 }
 
@@ -168,15 +192,11 @@ std::vector<std::string> GameArt::Names() {
     return names;
 }
 
-std::vector<rt::Color32> GameArt::PaintNow(const std::string& name) {
+std::shared_ptr<rt::Texture> GameArt::PaintNow(const std::string& name) {
     auto it = Recipes().find(name);
     if (it == Recipes().end())
-        return {};
-    art::PixelImage image = it->second.draw();
-    std::vector<rt::Color32> out;
-    for (const rt::Color& c : image.pixels())
-        out.push_back(rt::Color32::From(c));
-    return out;
+        return nullptr;
+    return TextureOf(Paint(it->second), it->second, name);
 }
 
 } // namespace game

@@ -8,7 +8,6 @@
 #include <vector>
 
 namespace rt {
-struct Color32;
 class Sprite;
 class Texture;
 } // namespace rt
@@ -34,9 +33,9 @@ public:
     // Seconds the main thread spent making or waiting for these, for start-up figures.
     static double LookupSeconds();
     static std::vector<std::string> Names();
-    // The picture's pixels (top row first) painted on this thread, bypassing every
-    // cache: what the cached and prefetched paths must give.
-    static std::vector<rt::Color32> PaintNow(const std::string& name);
+    // The picture painted on this thread, bypassing every cache: what the cached and
+    // prefetched paths must give.
+    static std::shared_ptr<rt::Texture> PaintNow(const std::string& name);
 };
 
 } // namespace game

@@ -50,9 +50,11 @@ struct FishPlan {
 // Portals, launchers, currents and the like; none are placed yet.
 struct DevicePlan {};
 
+// The scene's own music: a GameSounds track and its level before the player's
+// music volume (the audio manager scales it).
 struct AudioPlan {
-    std::string music = "music_level"; // GameSounds clip
-    float musicVolume = 0.35f;
+    std::string music = "music_1-1";
+    float musicVolume = 0.7f;
 };
 
 struct LevelPlan {

@@ -26,6 +26,7 @@ LevelPlan Level12() {
     p.levelNumber = 2;
     p.title = "第二关 · 海藻森林";
     p.view.background = "bg_kelp";
+    p.audio.music = "music_1-2";
     p.view.waterColor = 0x04222a;
     p.field.halfWidth = 28;
     p.rules.targetScore = 3500;
@@ -44,6 +45,7 @@ LevelPlan Level13() {
     p.levelNumber = 3;
     p.title = "第三关 · 幽暗海沟";
     p.view.background = "bg_trench";
+    p.audio.music = "music_1-3";
     p.view.waterColor = 0x030820;
     p.rules.targetScore = 5000;
     p.player.fishPerLevel = 9;
@@ -63,6 +65,7 @@ LevelPlan Level13Belly() {
     p.onLevelSelect = false;
     p.title = "大鱼腹中";
     p.view.background = "bg_belly";
+    p.audio.music = "music_fishbelly";
     p.view.waterColor = 0x2a0610;
     // One view: a tight, crowded stomach.
     p.field.halfWidth = 19;

@@ -35,7 +35,7 @@ void LevelSystemsBuilder::Build(LevelContext& level) {
     game.player = level.player;
     game.sizeIncreaseAmount = plan.player.sizeIncreaseAmount;
     game.eatFishSound = GameSounds::Get("eat");
-    game.hitSound = GameSounds::Get("hit");
+    game.hitSound = GameSounds::Get("life_lost");
     game.levelUpSound = GameSounds::Get("levelup");
     game.gameOverSound = GameSounds::Get("gameover");
     game.pausePanel = hud.pausePanel;

@@ -37,15 +37,19 @@ void BuildFirstRun(rt::Scene& scene) {
     auto& root = ui::Stretch(canvas, "FirstRunTutorial");
     ui::Dim(root, "FirstRunTutorialDim", 0.6f);
     auto& box =
-        ui::Panel(root, "FirstRunTutorialBox", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {920, 820}}).object();
+        ui::Panel(root, "FirstRunTutorialBox",
+                  {.anchor = {0.5f, 0.5f}, .pivot = {0.5f, 0.5f}, .position = {0, 0}, .size = {920, 820}})
+            .object();
     for (rt::SceneObject* page : TutorialPages::Build(box))
         system.tutorialSteps.emplace_back(page);
 
-    auto& progress = ui::Bar(box, "TutorialProgressBar", {{0.5f, 0}, {0.5f, 0.5f}, {-70, 170}, {700, 22}},
-                             {1, 0.75f, 0.3f, 1});
+    auto& progress =
+        ui::Bar(box, "TutorialProgressBar",
+                {.anchor = {0.5f, 0}, .pivot = {0.5f, 0.5f}, .position = {-70, 170}, .size = {700, 22}},
+                {1, 0.75f, 0.3f, 1});
     system.progressSlider = &progress;
-    const Place left{{0, 0}, {0, 0}, {48, 36}, {300, 96}};
-    const Place right{{1, 0}, {1, 0}, {-48, 36}, {300, 96}};
+    const Place left{.anchor = {0, 0}, .pivot = {0, 0}, .position = {48, 36}, .size = {300, 96}};
+    const Place right{.anchor = {1, 0}, .pivot = {1, 0}, .position = {-48, 36}, .size = {300, 96}};
     system.prevButton = &ui::TextButton(box, "TutorialPrevButton", "上一页", left, "button_grey").object();
     system.nextButton = &ui::TextButton(box, "TutorialNextButton", "下一页", right, "button_blue").object();
     system.startButton =
@@ -60,33 +64,41 @@ void BuildFirstRun(rt::Scene& scene) {
 // units up on a wide phone (966 units tall), 68 on a 16:9 screen and 400 in
 // portrait (1920 tall), above the stick.
 void BuildTipPanel(rt::SceneObject& holder, TutorialManager& manager) {
-    auto& card = ui::Node(holder, "TutorialPanel", {{0.5f, 0.394f}, {0.5f, 0}, {0, -357}, {860, 340}});
+    auto& card =
+        ui::Node(holder, "TutorialPanel",
+                 {.anchor = {0.5f, 0.394f}, .pivot = {0.5f, 0}, .position = {0, -357}, .size = {860, 340}});
     card.AddComponent<rt::CanvasGroup>();
-    auto& back = ui::Panel(card, "TutorialPanelBack", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {860, 340}});
+    auto& back =
+        ui::Panel(card, "TutorialPanelBack",
+                  {.anchor = {0.5f, 0.5f}, .pivot = {0.5f, 0.5f}, .position = {0, 0}, .size = {860, 340}});
     back.raycastTarget = false; // play goes on around and under it
     back.color = {1, 1, 1, 0.94f};
 
-    auto& image =
-        ui::Picture(card, "TutorialPanelImage", "event_badge", {{0, 1}, {0, 1}, {28, -70}, {190, 150}});
+    auto& image = ui::Picture(card, "TutorialPanelImage", "event_badge",
+                              {.anchor = {0, 1}, .pivot = {0, 1}, .position = {28, -70}, .size = {190, 150}});
     image.preserveAspect = true;
     manager.tutorialImage = &image;
     auto& title =
-        ui::Label(card, "TutorialPanelTitle", "", {{0, 1}, {0, 1}, {238, -22}, {594, 54}}, 40, kGold);
+        ui::Label(card, "TutorialPanelTitle", "",
+                  {.anchor = {0, 1}, .pivot = {0, 1}, .position = {238, -22}, .size = {594, 54}}, 40, kGold);
     title.alignment = rt::TextAlignment::MiddleLeft;
     manager.titleText = &title;
-    auto& description = ui::Label(card, "TutorialPanelDescription", "",
-                                  {{0, 1}, {0, 1}, {238, -82}, {594, 150}}, 30, kPale, false);
+    auto& description = ui::Label(
+        card, "TutorialPanelDescription", "",
+        {.anchor = {0, 1}, .pivot = {0, 1}, .position = {238, -82}, .size = {594, 150}}, 30, kPale, false);
     description.alignment = rt::TextAlignment::TopLeft;
     manager.descriptionText = &description;
     // A phone has no keys to name: there the button alone closes a tip.
     if (ControlSettings::Current() != ControlMode::Joystick) {
-        auto& hint = ui::Label(card, "TutorialCloseHint", "", {{0, 0}, {0, 0}, {238, 26}, {330, 48}}, 28,
-                               {0.7f, 0.85f, 1, 0.9f}, false);
+        auto& hint = ui::Label(card, "TutorialCloseHint", "",
+                               {.anchor = {0, 0}, .pivot = {0, 0}, .position = {238, 26}, .size = {330, 48}},
+                               28, {0.7f, 0.85f, 1, 0.9f}, false);
         hint.alignment = rt::TextAlignment::MiddleLeft;
         manager.closeHintText = &hint;
     }
-    auto& close = ui::TextButton(card, "TutorialCloseButton", "知道了",
-                                 {{1, 0}, {1, 0}, {-26, 20}, {210, 72}}, "button_green");
+    auto& close = ui::TextButton(
+        card, "TutorialCloseButton", "知道了",
+        {.anchor = {1, 0}, .pivot = {1, 0}, .position = {-26, 20}, .size = {210, 72}}, "button_green");
     close.onClick.Connect(manager, [] {
         if (TutorialManager* m = TutorialManager::Instance())
             m->CloseTutorial();

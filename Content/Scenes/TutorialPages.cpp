@@ -26,7 +26,9 @@ const rt::Color kBad{1, 0.5f, 0.45f, 1};
 constexpr float kBandY = -250; // centre of the picture band, from the box's top
 constexpr float kCaptionY = -362;
 
-Place At(float x, float y, float w, float h) { return {{0.5f, 1}, {0.5f, 0.5f}, {x, y}, {w, h}}; }
+Place At(float x, float y, float w, float h) {
+    return {.anchor = {0.5f, 1}, .pivot = {0.5f, 0.5f}, .position = {x, y}, .size = {w, h}};
+}
 
 rt::Image& Fish(rt::SceneObject& page, const std::string& name, const std::string& art, float x, float width,
                 rt::Color tint = rt::Color::White()) {
@@ -48,14 +50,15 @@ rt::SceneObject& Page(rt::SceneObject& box, int index, int count, const std::str
     auto& text = ui::Label(page, id + "Text", body, At(0, -500, 860, 190), 32, kPale, false);
     text.lineSpacing = 1.15f;
     ui::Label(page, id + "Count", std::to_string(index + 1) + " / " + std::to_string(count),
-              {{0.5f, 0}, {0.5f, 0.5f}, {360, 170}, {140, 44}}, 30, kPale);
+              {.anchor = {0.5f, 0}, .pivot = {0.5f, 0.5f}, .position = {360, 170}, .size = {140, 44}}, 30,
+              kPale);
     return page;
 }
 
 void Steering(rt::SceneObject& page) {
     auto& stick = ui::Picture(page, "TutorialStick", "disc", At(-290, kBandY + 10, 150, 150));
     ui::Picture(stick.object(), "TutorialStickKnob", "knob",
-                {{0.5f, 0.5f}, {0.5f, 0.5f}, {18, 12}, {70, 70}});
+                {.anchor = {0.5f, 0.5f}, .pivot = {0.5f, 0.5f}, .position = {18, 12}, .size = {70, 70}});
     Caption(page, "TutorialStickCaption", "手机：摇杆", -290);
 
     Fish(page, "TutorialPlayerFish", "player_0", 0, 230);
@@ -72,7 +75,7 @@ void Steering(rt::SceneObject& page) {
         key.border = {30, 30, 30, 30};
         key.borderScale = 0.6f;
         ui::Label(key.object(), std::string("TutorialKeyLabel") + c.letter, c.letter,
-                  {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 2}, {60, 60}}, 32);
+                  {.anchor = {0.5f, 0.5f}, .pivot = {0.5f, 0.5f}, .position = {0, 2}, .size = {60, 60}}, 32);
     }
     Caption(page, "TutorialKeysCaption", "WASD / 方向键", 290);
 }

@@ -1,23 +1,29 @@
 #include "Content/Sounds/GameSounds.h"
 
+#include "Content/Sounds/EventEffects.h"
 #include "Content/Sounds/GameEffects.h"
 #include "Content/Sounds/GameMusic.h"
 #include "Runtime/Core/GeneratorRegistry.h"
 #include "Runtime/Core/Log.h"
+#include "Runtime/Core/ResourceStore.h"
 
+#include <algorithm>
 #include <functional>
 #include <map>
+#include <optional>
 
 namespace game {
 
 namespace {
 
 using Clip = std::shared_ptr<rt::AudioClip>;
+using Makers = rt::GeneratorRegistry<Clip>;
 
-// Synthesis is pure, so a clip made on a worker thread is the one the main thread
-// would have made; a new entry here is generated lazily and prefetched by itself.
-rt::GeneratorRegistry<Clip>& Makers() {
-    static rt::GeneratorRegistry<Clip> makers({
+// Synthesis is pure, so a clip made ahead on a worker thread is the one the main
+// thread would have made; a new entry in these tables is made lazily and
+// prefetched by itself.
+Makers& EffectMakers() {
+    static Makers makers({
         {"eat", GameEffects::Eat},
         {"hit", GameEffects::Hit},
         {"levelup", GameEffects::LevelUp},
@@ -29,47 +35,99 @@ rt::GeneratorRegistry<Clip>& Makers() {
         {"teleport", GameEffects::Teleport},
         {"stutter", GameEffects::Stutter},
         {"click", GameEffects::Click},
+        {"life_lost", EventEffects::LifeLost},
+        {"invincibility", EventEffects::Invincibility},
+        {"mirror", EventEffects::Mirror},
+        {"bully_hit", EventEffects::BullyHit},
+        {"bully_defeat", EventEffects::BullyDefeat},
+        {"torpedo_warning", EventEffects::TorpedoWarning},
+        {"torpedo_launch", EventEffects::TorpedoLaunch},
+        {"torpedo_blast", EventEffects::TorpedoBlast},
+        {"puzzle_success", EventEffects::PuzzleSuccess},
+        {"puzzle_error", EventEffects::PuzzleError},
+        {"button", EventEffects::Button},
+        {"portal", EventEffects::Portal},
+        {"swallow", EventEffects::Swallow},
+        {"speed_boost", EventEffects::SpeedBoost},
+        {"invert", EventEffects::Invert},
+        {"acceleration", EventEffects::Acceleration},
+        {"blind_box", EventEffects::BlindBox},
+        {"material_loss", EventEffects::MaterialLoss},
+        {"eat_inverted", EventEffects::EatInverted},
+        {"afterimage_eat", EventEffects::AfterimageEat},
+        {"gap_fill", EventEffects::GapFill},
+        {"bully_eat", EventEffects::BullyEat},
+    });
+    return makers;
+}
+
+// Music is taken out on first use into the resource store, whose cache lets a track
+// nothing plays any more go; a later use makes it again.
+Makers& MusicMakers() {
+    static Makers makers({
         {"music_menu", GameMusic::Menu},
-        {"music_level", GameMusic::Level},
+        {"music_1-1", GameMusic::Level11},
+        {"music_1-2", GameMusic::Level12},
+        {"music_1-3", GameMusic::Level13},
         {"music_fishbelly", GameMusic::FishBelly},
     });
     return makers;
 }
 
+std::string Canonical(const std::string& name) { return name == "music_level" ? "music_1-1" : name; }
+
 } // namespace
 
-std::shared_ptr<rt::AudioClip> GameSounds::Get(const std::string& name) {
-    const Clip* clip = Makers().Get(name);
+bool GameSounds::IsMusic(const std::string& name) { return MusicMakers().Has(Canonical(name)); }
+
+bool GameSounds::Has(const std::string& name) { return IsMusic(name) || EffectMakers().Has(name); }
+
+std::shared_ptr<rt::AudioClip> GameSounds::Get(const std::string& requested) {
+    const std::string name = Canonical(requested);
+    if (MusicMakers().Has(name))
+        return rt::ResourceStore::Instance().Cached<rt::AudioClip>("sound:" + name, [&]() -> Clip {
+            std::optional<Clip> clip = MusicMakers().Take(name);
+            return clip ? *clip : nullptr;
+        });
+    const Clip* clip = EffectMakers().Get(name);
     if (!clip) {
-        rt::Log::Error("GameSounds: no sound named '{0}'", name);
+        rt::Log::Error("GameSounds: no sound named '{0}'", requested);
         return nullptr;
     }
     return *clip;
 }
 
-const std::vector<std::string>& GameSounds::EffectNames() {
-    static const std::vector<std::string> names = {"eat",      "hit",     "levelup", "gameover",
-                                                   "event",    "error",   "success", "shot",
-                                                   "teleport", "stutter", "click"};
-    return names;
-}
+const std::vector<std::string>& GameSounds::EffectNames() { return EffectMakers().names(); }
 
 const std::vector<std::string>& GameSounds::MusicNames() {
-    static const std::vector<std::string> names = {"music_menu", "music_level", "music_fishbelly"};
+    static const std::vector<std::string> names = {"music_menu", "music_1-1", "music_1-2", "music_1-3",
+                                                   "music_fishbelly"};
     return names;
 }
 
 void GameSounds::GenerateAll() {
-    for (const std::string& name : Makers().names())
+    for (const std::string& name : EffectMakers().names())
         Get(name);
 }
 
-double GameSounds::LookupSeconds() { return Makers().lookupSeconds(); }
+double GameSounds::LookupSeconds() { return EffectMakers().lookupSeconds() + MusicMakers().lookupSeconds(); }
 
-void GameSounds::PrefetchAll() { Makers().Prefetch(); }
+void GameSounds::PrefetchAll() {
+    MusicMakers().Prefetch();
+    EffectMakers().Prefetch();
+}
 
-void GameSounds::Prefetch(const std::vector<std::string>& names) { Makers().Prefetch(names); }
+void GameSounds::Prefetch(const std::vector<std::string>& names) {
+    std::vector<std::string> canonical;
+    for (const std::string& name : names)
+        canonical.push_back(Canonical(name));
+    MusicMakers().Prefetch(canonical);
+    EffectMakers().Prefetch(canonical);
+}
 
-void GameSounds::ClearCache() { Makers().Clear(); }
+void GameSounds::ClearCache() {
+    EffectMakers().Clear();
+    rt::ResourceStore::Instance().UnloadUnused(); // music nothing plays any more
+}
 
 } // namespace game

@@ -176,8 +176,11 @@ void Scene::BroadcastFocus(bool focused) {
 void Scene::Destroy(SceneObject& object) {
     if (object.destroying_)
         return;
+    // Components are marked too, so from now on no loop, start, contact or routine reaches them.
     auto mark = [](auto& self, SceneObject& o) -> void {
         o.destroying_ = true;
+        for (auto& c : o.components_)
+            c->destroying_ = true;
         for (auto& ch : o.children_)
             self(self, *ch);
     };
@@ -188,6 +191,7 @@ void Scene::Destroy(SceneObject& object) {
 void Scene::Destroy(Component& component) {
     if (component.destroying_)
         return;
+    component.destroying_ = true;
     destroyComponents_.emplace_back(component);
 }
 

@@ -46,15 +46,7 @@ public:
     // this stayed the same still holds.
     std::uint64_t deletions() const { return deletions_; }
 
-    // Frame stages, called by the host.
-    void RunStarts();
-    void RunPhysicsStep();
-    void RunFrame();
-    void RunLateFrame();
-    void BroadcastPause(bool paused);
-    void BroadcastFocus(bool focused);
-    void Flush();
-    void UnloadNonPersistent();
+    // Deletes every object at once (the host's end, and tests that start over).
     void Clear();
 
     // While a scene or template is being built, creation callbacks wait; EndConstruction
@@ -66,6 +58,18 @@ public:
 private:
     friend class SceneObject;
     friend class Component;
+    // The frame stages are the host's alone; unloading belongs to the scene manager.
+    friend class Host;
+    friend class SceneManager;
+
+    void RunStarts();
+    void RunPhysicsStep();
+    void RunFrame();
+    void RunLateFrame();
+    void BroadcastPause(bool paused);
+    void BroadcastFocus(bool focused);
+    void Flush();
+    void UnloadNonPersistent();
 
     struct Bucket {
         std::vector<Component*> items;

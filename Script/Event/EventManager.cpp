@@ -13,6 +13,7 @@
 #include "Script/Event/FishDisguiseManager.h"
 #include "Script/Event/UIManager.h"
 #include "Script/Fish/Fish.h"
+#include "Script/GameManager.h"
 #include "Script/Player/PlayerController.h"
 #include "Script/Player/PlayerShoot.h"
 #include "Script/Puzzle/PuzzleManager.h"
@@ -186,7 +187,10 @@ void EventManager::ApplyEffect(GameEventType type) {
         break;
     case GameEventType::Puzzle:
         if (auto* puzzle = puzzleManager.get()) {
-            remainingGapCount = puzzle->puzzleCount;
+            puzzle->StartPuzzleEvent();
+            // The gaps actually built: a position with no room makes fewer than
+            // puzzleCount, and waiting for those would never end.
+            remainingGapCount = puzzle->GetGeneratedGapCount();
             rt::Log::Info("拼图事件开始：生成拼图，缺口总数: {0}", remainingGapCount);
         }
         break;
@@ -234,8 +238,10 @@ void EventManager::CleanUpEffect(GameEventType type) {
         speedBoostApplied = false;
         break;
     case GameEventType::Puzzle:
-        if (puzzleManager)
+        if (auto* puzzle = puzzleManager.get()) {
+            puzzle->EndPuzzleEvent();
             rt::Log::Info("拼图事件结束：清除拼图");
+        }
         break;
     default:
         break;
@@ -346,6 +352,9 @@ void EventManager::EveryFrame() {
     };
     for (const auto& k : keys) {
         if (rt::Input::GetKeyDown(k.key)) {
+            // No event starts under the game-over panel: the lost game stays lost.
+            if (GameManager* gm = rt::FindFirst<GameManager>(); gm && gm->IsGameOver())
+                return;
             TriggerEvent(k.type, GetEventDisplayName(k.type), GetEventDuration(k.type));
             return;
         }

@@ -17,15 +17,14 @@ TEST(GameArtTest, PrefetchedPicturesMatchPaintingOnTheMainThread) {
         auto sprite = game::GameArt::Sprite(name);
         ASSERT_TRUE(sprite) << name;
         const rt::Texture& texture = *sprite->texture();
-        const std::vector<rt::Color32> expected = game::GameArt::PaintNow(name);
-        ASSERT_EQ(expected.size(), static_cast<std::size_t>(texture.width() * texture.height())) << name;
+        const auto expected = game::GameArt::PaintNow(name);
+        ASSERT_TRUE(expected) << name;
+        ASSERT_EQ(expected->width(), texture.width()) << name;
+        ASSERT_EQ(expected->height(), texture.height()) << name;
         int differing = 0;
         for (int y = 0; y < texture.height(); ++y)
             for (int x = 0; x < texture.width(); ++x) {
-                // PaintNow is top row first; textures count rows from the bottom.
-                rt::Color32 want =
-                    expected[static_cast<std::size_t>((texture.height() - 1 - y) * texture.width() + x)];
-                rt::Color32 got = texture.GetPixel32(x, y);
+                rt::Color32 want = expected->GetPixel32(x, y), got = texture.GetPixel32(x, y);
                 differing += want.r != got.r || want.g != got.g || want.b != got.b || want.a != got.a;
             }
         EXPECT_EQ(differing, 0) << name;

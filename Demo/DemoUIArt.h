@@ -6,7 +6,7 @@
 
 #include <memory>
 
-namespace app {
+namespace demo {
 
 class DemoUIArt final {
 public:
@@ -19,4 +19,4 @@ public:
     static std::shared_ptr<rt::Texture> GiftBox(int size);
 };
 
-} // namespace app
+} // namespace demo

@@ -6,7 +6,7 @@
 
 #include <memory>
 
-namespace app {
+namespace demo {
 
 struct FishLook {
     int width = 160, height = 96; // picture size in pixels
@@ -32,4 +32,4 @@ public:
     static std::shared_ptr<rt::Texture> Bubble(int size);
 };
 
-} // namespace app
+} // namespace demo

@@ -5,6 +5,6 @@
 // controls with simulated fingers (it gives way as soon as the player presses
 // anything).
 
-namespace app {
+namespace demo {
 void RegisterRuntimeDemoUI();
 }

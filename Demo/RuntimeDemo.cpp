@@ -1,6 +1,6 @@
-#include "App/RuntimeDemo.h"
+#include "Demo/RuntimeDemo.h"
 
-#include "App/DemoArt.h"
+#include "Demo/DemoArt.h"
 #include "Runtime/Core/Scene.h"
 #include "Runtime/Core/SceneManager.h"
 #include "Runtime/Core/Time.h"
@@ -10,7 +10,7 @@
 
 #include <cmath>
 
-namespace app {
+namespace demo {
 
 namespace {
 
@@ -294,4 +294,4 @@ void Build(rt::Scene& scene) {
 
 void RegisterRuntimeDemo() { rt::SceneManager::Instance().Register("RuntimeDemo", Build); }
 
-} // namespace app
+} // namespace demo

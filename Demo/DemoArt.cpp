@@ -1,11 +1,11 @@
-#include "App/DemoArt.h"
+#include "Demo/DemoArt.h"
 
 #include "Runtime/Render/PixelPainter.h"
 
 #include <cmath>
 #include <vector>
 
-namespace app {
+namespace demo {
 
 using rt::Color;
 using rt::PixelPainter;
@@ -315,4 +315,4 @@ std::shared_ptr<Texture> DemoArt::Bubble(int size) {
     return tex;
 }
 
-} // namespace app
+} // namespace demo

@@ -1,6 +1,6 @@
 #pragma once
 // The runtime's own demo scene, "RuntimeDemo", shown until the game scenes exist.
 
-namespace app {
+namespace demo {
 void RegisterRuntimeDemo();
 }

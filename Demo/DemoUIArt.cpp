@@ -1,11 +1,11 @@
-#include "App/DemoUIArt.h"
+#include "Demo/DemoUIArt.h"
 
 #include "Runtime/Render/PixelPainter.h"
 
 #include <cmath>
 #include <vector>
 
-namespace app {
+namespace demo {
 
 namespace {
 
@@ -97,4 +97,4 @@ std::shared_ptr<Texture> DemoUIArt::GiftBox(int size) {
     return Finish(tex);
 }
 
-} // namespace app
+} // namespace demo

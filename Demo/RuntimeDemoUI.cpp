@@ -1,7 +1,7 @@
-#include "App/RuntimeDemoUI.h"
+#include "Demo/RuntimeDemoUI.h"
 
-#include "App/DemoArt.h"
-#include "App/DemoUIArt.h"
+#include "Demo/DemoArt.h"
+#include "Demo/DemoUIArt.h"
 #include "Runtime/Core/Format.h"
 #include "Runtime/Core/Host.h"
 #include "Runtime/Core/Log.h"
@@ -15,10 +15,10 @@
 #include "Runtime/UI/Button.h"
 #include "Runtime/UI/Canvas.h"
 #include "Runtime/UI/CanvasGroup.h"
-#include "Runtime/UI/CanvasScaler.h"
 #include "Runtime/UI/Image.h"
 #include "Runtime/UI/Joystick.h"
 #include "Runtime/UI/RectTransform.h"
+#include "Runtime/UI/ScreenCanvas.h"
 #include "Runtime/UI/Slider.h"
 #include "Runtime/UI/TextLabel.h"
 
@@ -26,7 +26,7 @@
 #include <memory>
 #include <string>
 
-namespace app {
+namespace demo {
 
 namespace {
 
@@ -303,12 +303,7 @@ void Build(rt::Scene& scene) {
     rt::SceneObject* fish = nullptr;
     BuildWorld(scene, fish);
 
-    auto& canvasObj = scene.CreateObject("Canvas");
-    canvasObj.AddComponent<rt::Canvas>().sortOrder = 10;
-    auto& scaler = canvasObj.AddComponent<rt::CanvasScaler>();
-    scaler.scaleMode = rt::CanvasScaleMode::ScaleWithScreenSize;
-    scaler.referenceResolution = {1920, 1080};
-    scaler.matchWidthOrHeight = 0.5f;
+    auto& canvasObj = rt::CreateScreenCanvas(scene, {.name = "Canvas", .sortOrder = 10}).object();
 
     // Heads-up panel, top left.
     auto& hud = Child(canvasObj, "ScorePanel", {0, 1}, {0, 1}, {560, 250}, {36, -36});
@@ -422,4 +417,4 @@ void Build(rt::Scene& scene) {
 
 void RegisterRuntimeDemoUI() { rt::SceneManager::Instance().Register(kSceneName, Build); }
 
-} // namespace app
+} // namespace demo
