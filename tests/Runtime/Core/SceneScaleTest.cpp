@@ -62,9 +62,9 @@ TEST_F(SceneScaleTest, SkippedFrameCallbacksKeepTheOthers) {
     a.AddComponent<LateOnly>();
     for (int i = 0; i < 3; ++i)
         host.Frame(0.02f);
-    host.scene().Destroy(a);
+    host.scene().Destroy(a); // marked: the next frame's loops skip it, its end deletes it
     host.Frame(0.02f);
-    const std::vector<std::string> expected = {"created", "enabled", "start",    "late",     "late",
+    const std::vector<std::string> expected = {"created", "enabled", "start",    "late",
                                                "late",    "late",    "disabled", "destroyed"};
     EXPECT_EQ(trace, expected);
 }
