@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <sstream>
+#include <thread>
 
 namespace rt {
 
@@ -115,12 +116,29 @@ std::shared_ptr<AudioClip> SynthSequencer::RenderLoop(std::string name, int samp
     const auto loopFrames =
         static_cast<std::size_t>(std::lround(loopSeconds() * static_cast<float>(sampleRate)));
     std::vector<float> stereo(loopFrames * 2, 0.0f);
+    // Every track renders into a buffer of its own, so tracks can render side by side
+    // and still be added in order: the same samples for any number of threads. The
+    // notes' noise seeds run on across the tracks, so each track's first is counted first.
+    struct Job {
+        const Track* track;
+        std::uint32_t seed;
+        std::vector<float> mono;
+    };
+    std::vector<Job> jobs;
     std::uint32_t seed = 1;
     for (const Track& track : tracks_) {
         if (track.steps == 0)
             continue;
+        jobs.push_back({&track, seed, {}});
+        for (int repeat = 0; repeat * track.steps < total; ++repeat)
+            for (const Note& note : track.notes)
+                seed += repeat * track.steps + note.step < total ? 1u : 0u;
+    }
+    auto render = [&](Job& job) {
+        const Track& track = *job.track;
         const SynthInstrument& ins = instruments_[static_cast<std::size_t>(track.instrument)];
-        std::vector<float> mono(loopFrames, 0.0f);
+        job.mono.assign(loopFrames, 0.0f);
+        std::uint32_t noteSeed = job.seed;
         for (int repeat = 0; repeat * track.steps < total; ++repeat) {
             for (const Note& note : track.notes) {
                 const int at = repeat * track.steps + note.step;
@@ -132,14 +150,29 @@ std::shared_ptr<AudioClip> SynthSequencer::RenderLoop(std::string name, int samp
                 tone.glideSeconds = ins.glideSeconds;
                 tone.held = step * static_cast<float>(note.length);
                 tone.volume *= note.velocity;
-                tone.seed = ins.tone.seed + seed++;
+                tone.seed = ins.tone.seed + noteSeed++;
                 const auto start =
                     static_cast<std::size_t>(std::lround(at * step * static_cast<float>(sampleRate)));
-                tone.RenderInto(mono, start, sampleRate);
+                tone.RenderInto(job.mono, start, sampleRate);
             }
         }
-        SynthMix::FoldTail(mono, 1, loopFrames);
-        SynthMix::AddPanned(stereo, mono, ins.pan, track.volume);
+        SynthMix::FoldTail(job.mono, 1, loopFrames);
+    };
+    const int lanes = std::clamp(renderThreads, 1, std::max(1, static_cast<int>(jobs.size())));
+    std::vector<std::thread> helpers;
+    for (int lane = 1; lane < lanes; ++lane)
+        helpers.emplace_back([&, lane] {
+            for (std::size_t i = static_cast<std::size_t>(lane); i < jobs.size();
+                 i += static_cast<std::size_t>(lanes))
+                render(jobs[i]);
+        });
+    for (std::size_t i = 0; i < jobs.size(); i += static_cast<std::size_t>(lanes))
+        render(jobs[i]);
+    for (std::thread& t : helpers)
+        t.join();
+    for (const Job& job : jobs) {
+        const SynthInstrument& ins = instruments_[static_cast<std::size_t>(job.track->instrument)];
+        SynthMix::AddPanned(stereo, job.mono, ins.pan, job.track->volume);
     }
     if (echoWet > 0)
         SynthMix::LoopEcho(stereo, sampleRate, echoSeconds > 0 ? echoSeconds : step * 3, echoFeedback,
