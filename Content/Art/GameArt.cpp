@@ -112,6 +112,20 @@ Pixels Paint(const Recipe& recipe) {
     out.topDown.reserve(image.pixels().size());
     for (const rt::Color& c : image.pixels())
         out.topDown.push_back(rt::Color32::From(c));
+    if (recipe.enlarge > 1) {
+        // The painter's cost grows with the area; a smooth enlargement costs little.
+        std::vector<rt::Color32> bottomUp;
+        bottomUp.reserve(out.topDown.size());
+        for (int y = out.height - 1; y >= 0; --y)
+            bottomUp.insert(bottomUp.end(), out.topDown.begin() + static_cast<std::ptrdiff_t>(y) * out.width,
+                            out.topDown.begin() + static_cast<std::ptrdiff_t>(y + 1) * out.width);
+        const int w = rt::RoundToInt(static_cast<float>(out.width) * recipe.enlarge);
+        const int h = rt::RoundToInt(static_cast<float>(out.height) * recipe.enlarge);
+        std::vector<rt::Color32> big;
+        rt::PixelResampler::Resample(bottomUp, out.width, rt::FilterMode::Linear,
+                                     {{0, 0, out.width, out.height}, w, h}, big);
+        out = {w, h, std::move(big)};
+    }
     return out;
 }
 
@@ -128,17 +142,8 @@ rt::GeneratorRegistry<Pixels>& Painted() {
 // On the main thread: textures join the renderer's device resources.
 std::shared_ptr<rt::Texture> TextureOf(const Pixels& pixels, const Recipe& recipe, const std::string& name) {
     auto texture = rt::Texture::FromTopDown(pixels.width, pixels.height, pixels.topDown, name);
-    if (!texture)
-        return nullptr;
-    if (recipe.enlarge > 1) {
-        // The painter's cost grows with the area; a smooth enlargement costs little.
-        texture->SetFilter(rt::FilterMode::Linear);
-        const int w = rt::RoundToInt(static_cast<float>(pixels.width) * recipe.enlarge);
-        const int h = rt::RoundToInt(static_cast<float>(pixels.height) * recipe.enlarge);
-        std::vector<rt::Color32> big;
-        rt::PixelResampler::Resample(*texture, {{0, 0, pixels.width, pixels.height}, w, h}, big);
-        texture = rt::Texture::FromTopDown(w, h, big, name);
-    }
+    if (texture && recipe.enlarge > 1)
+        texture->SetFilter(rt::FilterMode::Linear); // enlarged pictures stay smooth when drawn
     return texture;
 }
 

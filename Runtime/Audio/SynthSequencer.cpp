@@ -4,6 +4,7 @@
 #include "Runtime/Core/Log.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <sstream>
 #include <thread>
@@ -158,16 +159,28 @@ std::shared_ptr<AudioClip> SynthSequencer::RenderLoop(std::string name, int samp
         }
         SynthMix::FoldTail(job.mono, 1, loopFrames);
     };
+    // The longest tracks start first, and each lane takes the next track left.
+    std::vector<std::size_t> order(jobs.size());
+    for (std::size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    auto work = [&](const Job& job) {
+        std::size_t held = 0;
+        for (const Note& note : job.track->notes)
+            held += static_cast<std::size_t>(note.length + 1);
+        return held * static_cast<std::size_t>(total / job.track->steps + 1);
+    };
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::size_t a, std::size_t b) { return work(jobs[a]) > work(jobs[b]); });
+    std::atomic<std::size_t> next{0};
+    auto lane = [&] {
+        for (std::size_t i; (i = next.fetch_add(1)) < order.size();)
+            render(jobs[order[i]]);
+    };
     const int lanes = std::clamp(renderThreads, 1, std::max(1, static_cast<int>(jobs.size())));
     std::vector<std::thread> helpers;
-    for (int lane = 1; lane < lanes; ++lane)
-        helpers.emplace_back([&, lane] {
-            for (std::size_t i = static_cast<std::size_t>(lane); i < jobs.size();
-                 i += static_cast<std::size_t>(lanes))
-                render(jobs[i]);
-        });
-    for (std::size_t i = 0; i < jobs.size(); i += static_cast<std::size_t>(lanes))
-        render(jobs[i]);
+    for (int l = 1; l < lanes; ++l)
+        helpers.emplace_back(lane);
+    lane();
     for (std::thread& t : helpers)
         t.join();
     for (const Job& job : jobs) {
