@@ -147,18 +147,15 @@ rt::GeneratorRegistry<Pixels>& Painted() {
 }
 
 // On the main thread: textures join the renderer's device resources.
-std::shared_ptr<rt::Texture> TextureOf(const Pixels& pixels, const Recipe& recipe, const std::string& name) {
-    auto texture = rt::Texture::FromTopDown(pixels.width, pixels.height, pixels.topDown, name);
-    if (texture && recipe.enlarge > 1)
-        texture->SetFilter(rt::FilterMode::Linear); // enlarged pictures stay smooth when drawn
-    return texture;
+std::shared_ptr<rt::Texture> TextureOf(const Pixels& pixels, const std::string& name) {
+    return rt::Texture::FromTopDown(pixels.width, pixels.height, pixels.topDown, name);
 }
 
 std::shared_ptr<rt::Sprite> Make(const std::string& name, const Recipe& recipe) {
     std::optional<Pixels> pixels = Painted().Take(name);
     if (!pixels)
         return nullptr;
-    auto texture = TextureOf(*pixels, recipe, name);
+    auto texture = TextureOf(*pixels, name);
     if (!texture)
         return nullptr;
     return rt::Sprite::Create(
@@ -208,7 +205,7 @@ std::shared_ptr<rt::Texture> GameArt::PaintNow(const std::string& name) {
     auto it = Recipes().find(name);
     if (it == Recipes().end())
         return nullptr;
-    return TextureOf(Paint(it->second), it->second, name);
+    return TextureOf(Paint(it->second), name);
 }
 
 } // namespace game

@@ -86,7 +86,8 @@ TEST(TurnedCopyTest, CopiesLookLikeSdlDrawingTheSpriteItself) {
     };
     const Case cases[] = {
         {"unturned", 0, {0.3f, -0.2f}, true},
-        {"unturned, half off the left edge", 0, {-6, 1}, true},
+        {"unturned, half off the left edge", 0, {-6.03f, 1.02f}, true},
+        {"unturned, between pixels", 0, {0.33f, -0.41f}, true},
         {"turned a little", 7, {0, 0}, false},
         {"turned a lot", 133, {1.2f, 0.7f}, false},
         {"turned, half off the top edge", 250, {2, 3.8f}, false},
