@@ -47,7 +47,7 @@ void UISystem::BeginFrame() {
     if (dispatcher_.Idle())
         return;
     layout_.Build(Host::Current().scene());
-    dispatcher_.Dispatch(layout_);
+    dispatcher_.Dispatch(layout_, Host::Current().scene());
 }
 
 void UISystem::AfterLateFrame() {
