@@ -38,9 +38,18 @@ void GameContent::Register() {
     scenes.Register("LevelSelect", [](rt::Scene& scene) { LevelSelectBuilder::Build(scene); });
 }
 
-void GameContent::Preload() {
-    GameArt::GenerateAll();
-    GameSounds::GenerateAll();
+void GameContent::Preload(const std::string& firstScene) {
+    // Nothing is made here: worker threads start on it while the first scene takes
+    // what it needs at once, painting or synthesising anything not started yet
+    // itself. A level's music and background (the longest to make) go first, then
+    // the pictures and effects. Other music waits for the scene that plays it: a
+    // track is large, and kept only while something plays it.
+    if (const LevelPlan* plan = LevelPlans::Find(firstScene)) {
+        GameSounds::Prefetch({plan->audio.music});
+        GameArt::Prefetch({plan->view.background});
+    }
+    GameArt::PrefetchAll();
+    GameSounds::Prefetch(GameSounds::EffectNames());
 }
 
 } // namespace game
