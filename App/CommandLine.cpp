@@ -33,7 +33,7 @@ std::string Usage() {
            "  --control MODE           steering: pointer, joystick or keyboard (default: by device)\n"
            "  --autopilot              let the demo autopilot play (headless: 60 s of game time)\n"
            "  --seconds S              how long the autopilot plays, in game seconds\n"
-           "  --test-mode              the digit keys 1-8 start events\n";
+           "  --test-mode              the digit keys 1-9 and 0 start events\n";
 }
 
 std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args, std::string& error) {

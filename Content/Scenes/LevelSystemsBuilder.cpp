@@ -1,5 +1,6 @@
 #include "Content/Scenes/LevelSystemsBuilder.h"
 
+#include "Content/Scenes/EventEffectsBuilder.h"
 #include "Content/Sounds/GameSounds.h"
 #include "Runtime/Core/ResourceStore.h"
 #include "Runtime/Core/Scene.h"
@@ -67,6 +68,7 @@ void LevelSystemsBuilder::Build(LevelContext& level) {
     events.eventTimeBar2 = hud.bar2;
     events.TimeBar = hud.timeBar;
     events.playerController = level.player;
+    EventEffectsBuilder::Build(level.scene, plan, events);
 
     auto& texts = systems.AddComponent<FloatingTextManager>();
     texts.floatingTextPrefab = rt::ResourceStore::Instance().FindTemplate("FloatingText");

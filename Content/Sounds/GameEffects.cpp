@@ -232,4 +232,54 @@ std::shared_ptr<rt::AudioClip> GameEffects::Click() {
     return fx.Finish("click", 0.6f);
 }
 
+std::shared_ptr<rt::AudioClip> GameEffects::Mirror() {
+    Effect fx;
+    // A quick upward run of glassy bells over a soft, bright shimmer.
+    const char* notes[] = {"E6", "G#6", "B6", "E7"};
+    float at = 0.0f;
+    for (const char* n : notes) {
+        Bell(fx, Hz(n), at, 0.3f, 0.6f);
+        at += 0.055f;
+    }
+    SynthTone air = Tone(Waveform::Noise, 9000, 9000, 0.3f, {0.08f, 0.1f, 0.6f, 0.25f}, 0.05f);
+    air.cutoffStartHz = 6000;
+    air.cutoffEndHz = 12000;
+    air.seed = 31;
+    fx.Add(air, 0.0f);
+    SynthTone glass = Tone(Waveform::Sine, Hz("B5"), Hz("B5"), 0.35f, {0.05f, 0.1f, 0.7f, 0.3f}, 0.12f);
+    glass.vibratoHz = 7;
+    glass.vibratoSemitones = 0.15f;
+    fx.Add(glass, 0.05f);
+    return fx.Finish("mirror", 0.7f);
+}
+
+std::shared_ptr<rt::AudioClip> GameEffects::BullyHit() {
+    Effect fx;
+    SynthTone knock = Tone(Waveform::Sine, 240, 70, 0.05f, {0.001f, 0.04f, 0.6f, 0.12f}, 1.0f);
+    knock.glideSeconds = 0.09f;
+    fx.Add(knock, 0.0f);
+    SynthTone crack = Tone(Waveform::Noise, 3000, 3000, 0.02f, {0.001f, 0.015f, 0.3f, 0.04f}, 0.35f);
+    crack.seed = 19;
+    crack.cutoffStartHz = 5000;
+    crack.cutoffEndHz = 1500;
+    fx.Add(crack, 0.0f);
+    Bell(fx, Hz("D6"), 0.005f, 0.22f, 0.22f);
+    return fx.Finish("bully_hit", 0.8f);
+}
+
+std::shared_ptr<rt::AudioClip> GameEffects::Afterimage() {
+    Effect fx;
+    SynthTone gulp = Tone(Waveform::Sine, 420, 980, 0.06f, {0.01f, 0.04f, 0.5f, 0.12f}, 0.6f);
+    gulp.vibratoHz = 11;
+    gulp.vibratoSemitones = 0.4f;
+    fx.Add(gulp, 0.0f);
+    SynthTone breath = Tone(Waveform::Noise, 2500, 2500, 0.08f, {0.02f, 0.05f, 0.4f, 0.1f}, 0.12f);
+    breath.seed = 23;
+    breath.cutoffStartHz = 1200;
+    breath.cutoffEndHz = 4000;
+    fx.Add(breath, 0.0f);
+    Bell(fx, Hz("A6"), 0.07f, 0.15f, 0.3f);
+    return fx.Finish("afterimage", 0.65f);
+}
+
 } // namespace game

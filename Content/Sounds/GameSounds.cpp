@@ -15,13 +15,23 @@ using Maker = std::function<std::shared_ptr<rt::AudioClip>()>;
 
 const std::map<std::string, Maker>& Makers() {
     static const std::map<std::string, Maker> makers = {
-        {"eat", GameEffects::Eat},           {"hit", GameEffects::Hit},
-        {"levelup", GameEffects::LevelUp},   {"gameover", GameEffects::GameOver},
-        {"event", GameEffects::Event},       {"error", GameEffects::Error},
-        {"success", GameEffects::Success},   {"shot", GameEffects::Shot},
-        {"teleport", GameEffects::Teleport}, {"stutter", GameEffects::Stutter},
-        {"click", GameEffects::Click},       {"music_menu", GameMusic::Menu},
-        {"music_level", GameMusic::Level},   {"music_fishbelly", GameMusic::FishBelly},
+        {"eat", GameEffects::Eat},
+        {"hit", GameEffects::Hit},
+        {"levelup", GameEffects::LevelUp},
+        {"gameover", GameEffects::GameOver},
+        {"event", GameEffects::Event},
+        {"error", GameEffects::Error},
+        {"success", GameEffects::Success},
+        {"shot", GameEffects::Shot},
+        {"teleport", GameEffects::Teleport},
+        {"stutter", GameEffects::Stutter},
+        {"click", GameEffects::Click},
+        {"mirror", GameEffects::Mirror},
+        {"bully_hit", GameEffects::BullyHit},
+        {"afterimage", GameEffects::Afterimage},
+        {"music_menu", GameMusic::Menu},
+        {"music_level", GameMusic::Level},
+        {"music_fishbelly", GameMusic::FishBelly},
     };
     return makers;
 }
@@ -48,9 +58,9 @@ std::shared_ptr<rt::AudioClip> GameSounds::Get(const std::string& name) {
 }
 
 const std::vector<std::string>& GameSounds::EffectNames() {
-    static const std::vector<std::string> names = {"eat",      "hit",     "levelup", "gameover",
-                                                   "event",    "error",   "success", "shot",
-                                                   "teleport", "stutter", "click"};
+    static const std::vector<std::string> names = {"eat",   "hit",     "levelup",   "gameover",  "event",
+                                                   "error", "success", "shot",      "teleport",  "stutter",
+                                                   "click", "mirror",  "bully_hit", "afterimage"};
     return names;
 }
 

@@ -4,7 +4,7 @@
 // GenerateAll makes them all at start-up so no frame pays for it later.
 //
 // Effects: "eat", "hit", "levelup", "gameover", "event", "error", "success",
-// "shot", "teleport", "stutter", "click".
+// "shot", "teleport", "stutter", "click", "mirror", "bully_hit", "afterimage".
 // Music (looping): "music_menu", "music_level", "music_fishbelly".
 #include "Runtime/Audio/AudioClip.h"
 

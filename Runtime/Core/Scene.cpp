@@ -2,6 +2,7 @@
 
 #include "Runtime/Core/Log.h"
 #include "Runtime/Core/RoutineScheduler.h"
+#include "Runtime/Core/Time.h"
 
 #include <cstdlib>
 
@@ -179,6 +180,27 @@ void Scene::Destroy(Component& component) {
     destroyComponents_.emplace_back(component);
 }
 
+void Scene::Destroy(SceneObject& object, float delaySeconds) {
+    if (object.destroying_)
+        return;
+    delayed_.push_back({Ref<SceneObject>(object), Time::state().time + std::max(0.0f, delaySeconds)});
+}
+
+void Scene::RunDelayedDestroys() {
+    if (delayed_.empty())
+        return;
+    const double now = Time::state().time;
+    std::erase_if(delayed_, [&](DelayedDestroy& d) {
+        SceneObject* o = d.object.get();
+        if (!o || o->destroying_)
+            return true;
+        if (now + 1e-9 < d.due)
+            return false;
+        Destroy(*o);
+        return true;
+    });
+}
+
 void Scene::DestroyImmediate(SceneObject& object) { DestroyNow({&object}, {}); }
 void Scene::DestroyImmediate(Component& component) { DestroyNow({}, {&component}); }
 
@@ -283,6 +305,7 @@ void Scene::Clear() {
     DestroyNow(std::move(tops), {});
     destroyObjects_.clear();
     destroyComponents_.clear();
+    delayed_.clear();
     pendingStart_.clear();
     Compact();
 }

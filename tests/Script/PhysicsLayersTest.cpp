@@ -1,0 +1,28 @@
+// The game's layer matrix: devices and hazards meet fish, fish never meet fish.
+#include "Script/PhysicsLayers.h"
+#include "Content/GameContent.h"
+#include "Runtime/Physics/PhysicsWorld.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(PhysicsLayersTest, DevicesMeetFishThePlayerAndBulletsButFishDoNotMeetFish) {
+    game::GameContent::Register();
+    using game::Layer::Bullets, game::Layer::Devices, game::Layer::Fish, game::Layer::Player;
+    struct Case {
+        int a, b;
+        bool meet;
+    };
+    const Case cases[] = {
+        {Fish, Fish, false},      {Devices, Devices, false}, {Devices, Fish, true}, {Devices, Player, true},
+        {Devices, Bullets, true}, {Player, Fish, true},      {Bullets, Fish, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.a << " x " << c.b);
+        EXPECT_EQ(rt::PhysicsWorld::LayersCollide(c.a, c.b), c.meet);
+        EXPECT_EQ(rt::PhysicsWorld::LayersCollide(c.b, c.a), c.meet);
+    }
+}
+
+} // namespace
