@@ -17,6 +17,8 @@
 #include "Script/Player/PlayerController.h"
 #include "Script/Player/PlayerShoot.h"
 #include "Script/ScoreManager.h"
+#include "Script/Torpedo/LauncherWarning.h"
+#include "Script/Torpedo/Torpedo.h"
 
 #include <algorithm>
 #include <cmath>
@@ -117,6 +119,27 @@ void Autopilot::Steer(long frame) {
             best = f;
         }
     }
+    // Devices: keep clear of where torpedoes are going (their noses point along their
+    // flight), of launchers, and farther of a launcher about to fire.
+    for (const game::Torpedo* t : rt::FindAll<game::Torpedo>()) {
+        const rt::Vec2 q = t->transform().position().xy();
+        const rt::Vec2 ahead = q + t->transform().right() * (t->speed() * 0.6f);
+        const rt::Vec2 seg = ahead - q;
+        const float len2 = std::max(1e-4f, seg.SqrLength());
+        const float u = std::clamp(((p - q).x * seg.x + (p - q).y * seg.y) / len2, 0.0f, 1.0f);
+        rt::Vec2 away = p - (q + seg * u);
+        float d = std::max(0.05f, away.Length());
+        const float reach = 1.8f * U;
+        if (d < reach)
+            push += away / d * ((reach - d) / reach) * 5.0f;
+    }
+    for (const game::LauncherWarning* w : rt::FindAll<game::LauncherWarning>()) {
+        rt::Vec2 away = p - w->transform().position().xy();
+        float d = std::max(0.05f, away.Length());
+        const float reach = (w->IsWarning() ? 2.8f : 1.3f) * U;
+        if (d < reach)
+            push += away / d * ((reach - d) / reach) * 4.0f;
+    }
     rt::Vec2 want;
     if (best) {
         rt::Vec2 to = best->transform().position().xy() - p;
@@ -136,6 +159,9 @@ void Autopilot::Steer(long frame) {
     rt::Vec2 dir = (want + push).Normalized();
     if (dir.SqrLength() < 0.01f)
         dir = want;
+    // Inverted steering sends the fish away from the pointer: point the other way.
+    if (player->IsMovementInverted())
+        dir = -dir;
     rt::Vec2 aim = p + dir * 2.0f * U;
     rt::Vec3 screen = camera->WorldToScreenPoint(rt::Vec3(aim, 0));
     rt::Input::MovePointer(rt::Input::kMouse, screen.xy());

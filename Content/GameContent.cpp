@@ -1,6 +1,7 @@
 #include "Content/GameContent.h"
 
 #include "Content/Art/GameArt.h"
+#include "Content/DeviceTemplates.h"
 #include "Content/EventTemplates.h"
 #include "Content/GameTemplates.h"
 #include "Content/Scenes/LevelBuilder.h"
@@ -26,8 +27,11 @@ void GameContent::Register() {
     // bullets, never on each other.
     rt::PhysicsWorld::SetLayerCollision(Layer::Fish, Layer::Fish, false);
     rt::PhysicsWorld::SetLayerCollision(Layer::Devices, Layer::Devices, false);
+    for (int layer : {Layer::Fish, Layer::Bullets, Layer::Devices, Layer::Walls})
+        rt::PhysicsWorld::SetLayerCollision(Layer::Walls, layer, false);
     GameTemplates::Register();
     EventTemplates::Register();
+    DeviceTemplates::Register();
     auto& scenes = rt::SceneManager::Instance();
     for (const LevelPlan& plan : LevelPlans::All())
         scenes.Register(plan.sceneName, [&plan](rt::Scene& scene) { LevelBuilder::Build(scene, plan); });

@@ -9,5 +9,7 @@ inline constexpr int Bullets = 2;
 // Teleport blocks, currents, mirror panes, afterimages and the bully fish: they act on
 // fish (which do not meet each other) and on the player.
 inline constexpr int Devices = 3;
+// Walls that close a level's ends: they stop the player and nothing else.
+inline constexpr int Walls = 4;
 
 } // namespace game::Layer

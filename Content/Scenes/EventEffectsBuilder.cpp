@@ -5,13 +5,10 @@
 #include "Content/WorldScale.h"
 #include "Runtime/Core/ResourceStore.h"
 #include "Runtime/Core/Scene.h"
-#include "Runtime/Physics/BoxCollider.h"
-#include "Script/CurrentStreaks.h"
 #include "Script/Event/EventManager.h"
 #include "Script/Event/MaterialLossManager.h"
 #include "Script/Event/MirrorObjectManager.h"
 #include "Script/Event/StutterManager.h"
-#include "Script/OceanCurrent.h"
 #include "Script/PhysicsLayers.h"
 
 namespace game {
@@ -40,21 +37,6 @@ void BuildMirrors(rt::Scene& scene, const LevelPlan& plan, rt::SceneObject& host
     events.mirrorObjectManager = &manager;
 }
 
-void BuildCurrent(rt::Scene& scene, const char* name, rt::Vec2 center, rt::Vec2 halfSize, rt::Vec2 direction,
-                  float strength) {
-    auto& o = scene.CreateObject(name);
-    o.SetLayer(Layer::Devices);
-    o.transform().SetPosition(rt::Vec3{center.x, center.y, 0});
-    o.AddComponent<rt::BoxCollider>(halfSize * 2, rt::ColliderDef{.isTrigger = true});
-    auto& current = o.AddComponent<OceanCurrent>();
-    current.direction = direction;
-    current.currentStrength = strength;
-    auto& streaks = o.AddComponent<CurrentStreaks>();
-    streaks.halfSize = halfSize;
-    streaks.count = static_cast<int>(halfSize.x * halfSize.y * 0.35f);
-    streaks.streak = GameArt::Sprite("current_streak");
-}
-
 } // namespace
 
 void EventEffectsBuilder::Build(rt::Scene& scene, const LevelPlan& plan, EventManager& events) {
@@ -81,14 +63,6 @@ void EventEffectsBuilder::Build(rt::Scene& scene, const LevelPlan& plan, EventMa
     events.stutterManager = &stutter;
 
     events.bullyFishPrefab = Template("BullyFish");
-
-    // Two currents over the reef: a low one that sweeps fish towards the middle of
-    // the field, where the player starts, and a high one that carries them back out.
-    const float w = plan.field.halfWidth, h = plan.field.halfHeight;
-    BuildCurrent(scene, "OceanCurrent_Low", {-0.35f * w, -0.5f * h}, {0.4f * w, 0.22f * h}, {1, 0.12f},
-                 1.3f * kSpeedUnit);
-    BuildCurrent(scene, "OceanCurrent_High", {0.4f * w, 0.45f * h}, {0.35f * w, 0.2f * h}, {-1, 0.05f},
-                 1.1f * kSpeedUnit);
 }
 
 } // namespace game

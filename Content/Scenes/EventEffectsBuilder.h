@@ -1,6 +1,6 @@
 #pragma once
 // Places a level's event effects: the managers of the mirror, material-loss and
-// stutter events, the mirror panes, the bully-fish template and the ocean currents.
+// stutter events, the mirror panes, and the bully-fish template.
 #include "Content/Scenes/LevelPlan.h"
 
 namespace rt {

@@ -1,6 +1,7 @@
 #pragma once
 // What makes one level scene different from another, one section per builder.
 #include "Content/WorldScale.h"
+#include "Runtime/Core/Math.h"
 
 #include <string>
 #include <vector>
@@ -47,8 +48,42 @@ struct FishPlan {
     float spawnInterval = 1.6f;
 };
 
-// Portals, launchers, currents and the like; none are placed yet.
-struct DevicePlan {};
+// Devices and hazards, in world units (the field's centre is the origin).
+struct PortalPlan {
+    rt::Vec2 at, exit; // one way: the player touching it comes out at exit
+    float cooldown = 1.5f;
+};
+struct BlockPairPlan {
+    rt::Vec2 a, b; // two hand-placed teleport blocks that send to each other
+    float size = 2.2f;
+};
+struct LauncherPlan {
+    rt::Vec2 at;
+    float launchTime = 6; // the first volley, seconds into the level
+    float launchInterval = 4.5f;
+    int maxLaunchCount = 1000; // a run that lasts the level
+    int torpedoCount = 5;
+    bool clockwise = true;
+};
+struct CurrentPlan {
+    rt::Vec2 center, halfSize, direction;
+    float strength = 1.2f * kSpeedUnit;
+};
+// The big fish's set piece: it swims in from the right once the score reaches
+// triggerScore; the field's ends are walled while it comes.
+struct BigFishPlan {
+    bool enabled = false;
+    int triggerScore = 0;
+    float spawnX = 48; // from the player: off the right of the view
+};
+struct DevicePlan {
+    std::vector<PortalPlan> portals;
+    std::vector<BlockPairPlan> blockPairs;
+    std::vector<LauncherPlan> launchers;
+    std::vector<CurrentPlan> currents;
+    bool endWalls = false; // rock columns just beyond the field's left and right ends
+    BigFishPlan bigFish;
+};
 
 struct AudioPlan {
     std::string music = "music_level"; // GameSounds clip

@@ -17,6 +17,10 @@ LevelPlan Level11() {
     p.fish.initialMax = 26;
     p.fish.streamKinds = {{1, 0}, {1, 0}, {2, 0}, {2, 0}, {3, 2}, {4, 2}, {5, 3}};
     p.fish.spawnInterval = 1.5f;
+    // Two currents over the reef: a low one that sweeps fish towards the middle of
+    // the field, where the player starts, and a high one that carries them back out.
+    p.devices.currents = {{{-10.85f, -6}, {12.4f, 2.64f}, {1, 0.12f}, 1.3f * kSpeedUnit},
+                          {{12.4f, 5.4f}, {10.85f, 2.4f}, {-1, 0.05f}, 1.1f * kSpeedUnit}};
     return p;
 }
 
@@ -29,12 +33,21 @@ LevelPlan Level12() {
     p.view.waterColor = 0x04222a;
     p.field.halfWidth = 28;
     p.rules.targetScore = 3500;
-    // Bigger fish from the start, and the middle kinds come sooner.
-    p.fish.initialKinds = {1, 1, 2, 2, 3};
-    p.fish.initialMin = 16;
-    p.fish.initialMax = 22;
-    p.fish.streamKinds = {{1, 0}, {2, 0}, {2, 0}, {3, 0}, {3, 2}, {4, 2}, {5, 3}};
-    p.fish.spawnInterval = 1.4f;
+    // Denser water than the reef, and the big kinds join a level sooner.
+    p.fish.initialKinds = {1, 1, 1, 2, 2};
+    p.fish.initialMin = 18;
+    p.fish.initialMax = 24;
+    p.fish.streamKinds = {{1, 0}, {1, 0}, {2, 0}, {2, 0}, {3, 2}, {3, 2}, {4, 2}, {5, 3}};
+    p.fish.spawnInterval = 1.35f;
+    // The forest's streams: a fast one along the middle to the right, and slower
+    // returns above and below to the left, so fish circle through the kelp.
+    p.devices.currents = {{{0, 0.5f}, {17, 2.4f}, {1, 0.05f}, 1.6f * kSpeedUnit},
+                          {{-9, 8}, {12, 2.2f}, {-1, -0.1f}, 1.1f * kSpeedUnit},
+                          {{9, -8}, {12, 2.2f}, {-1, 0.1f}, 1.1f * kSpeedUnit}};
+    // Two pairs of teleport blocks join the corners across the forest.
+    p.devices.blockPairs = {{{-23, 5.5f}, {21, -7.5f}}, {{-21, -7.5f}, {23, 5.5f}}};
+    // Two launchers in the open water left and right of the middle stream.
+    p.devices.launchers = {{{-13, -4}, 7, 5.5f, 1000, 5, true}, {{13, 4}, 10, 5.5f, 1000, 5, false}};
     return p;
 }
 
@@ -45,17 +58,30 @@ LevelPlan Level13() {
     p.title = "第三关 · 幽暗海沟";
     p.view.background = "bg_trench";
     p.view.waterColor = 0x030820;
-    p.rules.targetScore = 5000;
+    // The level's target is met in the belly of the big fish, which comes for the
+    // player well before it (the score carries over).
+    p.rules.targetScore = 6000;
     p.player.fishPerLevel = 9;
-    p.fish.initialKinds = {1, 1, 2, 2, 3};
-    p.fish.initialMin = 16;
-    p.fish.initialMax = 22;
-    p.fish.streamKinds = {{1, 0}, {2, 0}, {3, 0}, {3, 0}, {4, 2}, {4, 2}, {5, 3}, {5, 3}};
-    p.fish.spawnInterval = 1.3f;
+    // Angelfish from the start, and sharks soon after.
+    p.fish.initialKinds = {1, 1, 1, 2, 2, 3};
+    p.fish.initialMin = 18;
+    p.fish.initialMax = 24;
+    p.fish.streamKinds = {{1, 0}, {1, 0}, {2, 0}, {2, 0}, {3, 0}, {4, 2}, {4, 3}, {5, 3}, {5, 4}};
+    p.fish.spawnInterval = 1.25f;
+    // Portals across the trench: each corner leads to the opposite low side, and the
+    // floor's portal back up to the middle.
+    p.devices.portals = {{{-25, 7.5f}, {20, -6.5f}}, {{25, 7.5f}, {-20, -6.5f}}, {{0, -9}, {0, 7}}};
+    // Three launchers, quicker than the forest's.
+    p.devices.launchers = {{{-14, -2.5f}, 6, 4.5f, 1000, 6, true},
+                           {{14, 2.5f}, 8, 4.5f, 1000, 6, false},
+                           {{-1, 4}, 11, 5, 1000, 5, true}};
+    p.devices.endWalls = true;
+    p.devices.bigFish = {true, 3500, 48};
     return p;
 }
 
-// Swallowed by the big fish of "1-3": winning here completes level 3.
+// Swallowed by the big fish of "1-3": the score carries over, and reaching level
+// 3's target in here completes level 3.
 LevelPlan Level13Belly() {
     LevelPlan p;
     p.sceneName = "1-3-Fish Belly";
@@ -67,12 +93,19 @@ LevelPlan Level13Belly() {
     // One view: a tight, crowded stomach.
     p.field.halfWidth = 19;
     p.field.halfHeight = 10;
-    p.rules.targetScore = 3000;
-    p.fish.initialKinds = {1, 1, 2, 2, 3};
-    p.fish.initialMin = 14;
-    p.fish.initialMax = 18;
-    p.fish.streamKinds = {{1, 0}, {2, 0}, {2, 0}, {3, 0}, {4, 2}, {5, 3}};
-    p.fish.spawnInterval = 1.6f;
+    p.rules.targetScore = 6000;
+    // What the big fish swallowed: plenty of small fish, and the big ones it ate too.
+    p.fish.initialKinds = {1, 1, 1, 1, 2, 2, 3};
+    p.fish.initialMin = 18;
+    p.fish.initialMax = 22;
+    p.fish.streamKinds = {{1, 0}, {1, 0}, {1, 0}, {2, 0}, {2, 0}, {3, 2}, {4, 2}, {4, 3}, {5, 3}};
+    p.fish.spawnInterval = 1.05f;
+    // The stomach churns: round and round, top to the left and bottom to the right.
+    p.devices.currents = {{{0, 6}, {15, 2.2f}, {-1, 0}, 1.4f * kSpeedUnit},
+                          {{0, -6}, {15, 2.2f}, {1, 0}, 1.4f * kSpeedUnit}};
+    // Two passages from the stomach's ends to the middle.
+    p.devices.portals = {{{-15, 0}, {6, 0}, 2}, {{15, 0}, {-6, 0}, 2}};
+    p.devices.launchers = {{{0, -3.5f}, 9, 6, 1000, 4, true}};
     return p;
 }
 

@@ -1,5 +1,6 @@
 #include "Content/Sounds/GameSounds.h"
 
+#include "Content/Sounds/DeviceEffects.h"
 #include "Content/Sounds/GameEffects.h"
 #include "Content/Sounds/GameMusic.h"
 #include "Runtime/Core/Log.h"
@@ -29,6 +30,9 @@ const std::map<std::string, Maker>& Makers() {
         {"mirror", GameEffects::Mirror},
         {"bully_hit", GameEffects::BullyHit},
         {"afterimage", GameEffects::Afterimage},
+        {"portal", DeviceEffects::Portal},
+        {"torpedo_warning", DeviceEffects::TorpedoWarning},
+        {"torpedo_launch", DeviceEffects::TorpedoLaunch},
         {"music_menu", GameMusic::Menu},
         {"music_level", GameMusic::Level},
         {"music_fishbelly", GameMusic::FishBelly},
@@ -60,7 +64,8 @@ std::shared_ptr<rt::AudioClip> GameSounds::Get(const std::string& name) {
 const std::vector<std::string>& GameSounds::EffectNames() {
     static const std::vector<std::string> names = {"eat",   "hit",     "levelup",   "gameover",  "event",
                                                    "error", "success", "shot",      "teleport",  "stutter",
-                                                   "click", "mirror",  "bully_hit", "afterimage"};
+                                                   "click", "mirror",  "bully_hit", "afterimage",
+                                                   "portal", "torpedo_warning", "torpedo_launch"};
     return names;
 }
 

@@ -4,7 +4,8 @@
 // GenerateAll makes them all at start-up so no frame pays for it later.
 //
 // Effects: "eat", "hit", "levelup", "gameover", "event", "error", "success",
-// "shot", "teleport", "stutter", "click", "mirror", "bully_hit", "afterimage".
+// "shot", "teleport", "stutter", "click", "mirror", "bully_hit", "afterimage",
+// "portal", "torpedo_warning", "torpedo_launch".
 // Music (looping): "music_menu", "music_level", "music_fishbelly".
 #include "Runtime/Audio/AudioClip.h"
 

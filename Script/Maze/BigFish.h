@@ -1,0 +1,27 @@
+#pragma once
+// The big fish of the set piece: it swims left at a constant speed and swallows
+// the player on contact, which loads the fish-belly level.
+#include "Runtime/Core/Component.h"
+
+namespace rt {
+class PhysicsBody;
+}
+
+namespace game {
+
+class BigFish final : public rt::Component {
+public:
+    static constexpr const char* kBellyScene = "1-3-Fish Belly";
+
+    float speed = 3;
+
+protected:
+    void OnStart() override;
+    void TriggerBegin(rt::Collider& other) override;
+    void ContactBegin(const rt::Collision& contact) override;
+
+private:
+    rt::Ref<rt::PhysicsBody> rb;
+};
+
+} // namespace game

@@ -1,0 +1,38 @@
+#pragma once
+// One torpedo of a launcher's ring: it flies out from its launcher, slowing on its
+// speed curve, costs the player a life on contact and removes itself after its
+// lifetime.
+#include "Runtime/Animation/EaseCurve.h"
+#include "Runtime/Core/Component.h"
+#include "Runtime/Core/Math.h"
+#include "Runtime/Core/ResourceStore.h"
+
+#include <memory>
+
+namespace game {
+
+class Torpedo final : public rt::Component {
+public:
+    float initialSpeed = 8;
+    float lifetime = 3;
+    bool moveDownward = true;
+    std::shared_ptr<rt::EaseCurve> speedCurve = rt::EaseCurve::EaseInOut(0, 1, 1, 0);
+    float curveMultiplier = 1;
+    // A burst left where it strikes the player (removed by the scene).
+    rt::TemplateRef hitEffect;
+
+    rt::Vec3 direction() const { return initialDirection; }
+    float speed() const { return currentSpeed; }
+
+protected:
+    void OnStart() override;
+    void EveryFrame() override;
+    void TriggerBegin(rt::Collider& other) override;
+
+private:
+    rt::Vec3 initialDirection;
+    float currentSpeed = 0;
+    float timer = 0;
+};
+
+} // namespace game
