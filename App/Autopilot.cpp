@@ -12,6 +12,7 @@
 #include "Runtime/UI/RectTransform.h"
 #include "Script/Event/EventManager.h"
 #include "Script/Event/UIManager.h"
+#include "Script/Fish/BullyFish.h"
 #include "Script/Fish/Fish.h"
 #include "Script/LevelControl/LevelCompletionManager.h"
 #include "Script/Player/PlayerController.h"
@@ -129,14 +130,21 @@ void Autopilot::Steer(long frame) {
         const float u = std::clamp(((p - q).x * seg.x + (p - q).y * seg.y) / len2, 0.0f, 1.0f);
         rt::Vec2 away = p - (q + seg * u);
         float d = std::max(0.05f, away.Length());
-        const float reach = 1.8f * U;
+        const float reach = 1.3f * U;
         if (d < reach)
-            push += away / d * ((reach - d) / reach) * 5.0f;
+            push += away / d * ((reach - d) / reach) * 4.0f;
+    }
+    for (const game::BullyFish* b : rt::FindAll<game::BullyFish>()) {
+        rt::Vec2 away = p - b->transform().position().xy();
+        float d = std::max(0.05f, away.Length());
+        const float reach = 2.2f * U;
+        if (d < reach)
+            push += away / d * ((reach - d) / reach) * 4.0f;
     }
     for (const game::LauncherWarning* w : rt::FindAll<game::LauncherWarning>()) {
         rt::Vec2 away = p - w->transform().position().xy();
         float d = std::max(0.05f, away.Length());
-        const float reach = (w->IsWarning() ? 2.8f : 1.3f) * U;
+        const float reach = (w->IsWarning() ? 2.4f : 0.9f) * U;
         if (d < reach)
             push += away / d * ((reach - d) / reach) * 4.0f;
     }

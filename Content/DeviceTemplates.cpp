@@ -70,7 +70,7 @@ void DeviceTemplates::Register() {
         auto& torpedo = o.AddComponent<Torpedo>();
         torpedo.moveDownward = false;
         torpedo.initialSpeed = 2.8f * kSpeedUnit;
-        torpedo.lifetime = 3;
+        torpedo.lifetime = 2.6f;
         torpedo.hitEffect = Template("BullyHitEffect");
     });
 

@@ -47,7 +47,7 @@ LevelPlan Level12() {
     // Two pairs of teleport blocks join the corners across the forest.
     p.devices.blockPairs = {{{-23, 5.5f}, {21, -7.5f}}, {{-21, -7.5f}, {23, 5.5f}}};
     // Two launchers in the open water left and right of the middle stream.
-    p.devices.launchers = {{{-13, -4}, 7, 5.5f, 1000, 5, true}, {{13, 4}, 10, 5.5f, 1000, 5, false}};
+    p.devices.launchers = {{{-8, 2.5f}, 7, 5.5f, 1000, 5, true}, {{8, -2.5f}, 10, 5.5f, 1000, 5, false}};
     return p;
 }
 
@@ -68,15 +68,16 @@ LevelPlan Level13() {
     p.fish.initialMax = 24;
     p.fish.streamKinds = {{1, 0}, {1, 0}, {2, 0}, {2, 0}, {3, 0}, {4, 2}, {4, 3}, {5, 3}, {5, 4}};
     p.fish.spawnInterval = 1.25f;
-    // Portals across the trench: each corner leads to the opposite low side, and the
-    // floor's portal back up to the middle.
-    p.devices.portals = {{{-25, 7.5f}, {20, -6.5f}}, {{25, 7.5f}, {-20, -6.5f}}, {{0, -9}, {0, 7}}};
+    // Portals across the trench: the high corners lead to the opposite low sides, the
+    // low corners up to the middle. Every way out lies beyond the torpedoes' reach.
+    p.devices.portals = {
+        {{-25, 7}, {21, -7.5f}}, {{25, 7}, {-21, -7.5f}}, {{-25, -8}, {0, 7}}, {{25, -8}, {0, 7}}};
     // Three launchers, quicker than the forest's.
-    p.devices.launchers = {{{-14, -2.5f}, 6, 4.5f, 1000, 6, true},
-                           {{14, 2.5f}, 8, 4.5f, 1000, 6, false},
-                           {{-1, 4}, 11, 5, 1000, 5, true}};
+    p.devices.launchers = {{{-9.5f, 1.5f}, 6, 5, 1000, 6, true},
+                           {{9.5f, -1.5f}, 8, 5, 1000, 6, false},
+                           {{0, -5}, 11, 6.5f, 1000, 4, true}};
     p.devices.endWalls = true;
-    p.devices.bigFish = {true, 3500, 48};
+    p.devices.bigFish = {true, 2500, 48};
     return p;
 }
 
@@ -104,8 +105,7 @@ LevelPlan Level13Belly() {
     p.devices.currents = {{{0, 6}, {15, 2.2f}, {-1, 0}, 1.4f * kSpeedUnit},
                           {{0, -6}, {15, 2.2f}, {1, 0}, 1.4f * kSpeedUnit}};
     // Two passages from the stomach's ends to the middle.
-    p.devices.portals = {{{-15, 0}, {6, 0}, 2}, {{15, 0}, {-6, 0}, 2}};
-    p.devices.launchers = {{{0, -3.5f}, 9, 6, 1000, 4, true}};
+    p.devices.portals = {{{-15, 0}, {9, 4}, 2}, {{15, 0}, {-9, 4}, 2}};
     return p;
 }
 
