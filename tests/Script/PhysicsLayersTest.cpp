@@ -9,14 +9,25 @@ namespace {
 
 TEST(PhysicsLayersTest, DevicesMeetFishThePlayerAndBulletsButFishDoNotMeetFish) {
     game::GameContent::Register();
-    using game::Layer::Bullets, game::Layer::Devices, game::Layer::Fish, game::Layer::Player;
+    using game::Layer::Bullets, game::Layer::Devices, game::Layer::Fish, game::Layer::Player,
+        game::Layer::Walls;
     struct Case {
         int a, b;
         bool meet;
     };
     const Case cases[] = {
-        {Fish, Fish, false},      {Devices, Devices, false}, {Devices, Fish, true}, {Devices, Player, true},
-        {Devices, Bullets, true}, {Player, Fish, true},      {Bullets, Fish, true},
+        {Fish, Fish, false},
+        {Devices, Devices, false},
+        {Devices, Fish, true},
+        {Devices, Player, true},
+        {Devices, Bullets, true},
+        {Player, Fish, true},
+        {Bullets, Fish, true},
+        // A level's end walls stop the player and let everything else through.
+        {Walls, Player, true},
+        {Walls, Fish, false},
+        {Walls, Bullets, false},
+        {Walls, Devices, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.a << " x " << c.b);
