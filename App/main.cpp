@@ -2,10 +2,10 @@
 // runs the game in a window or headless.
 #include "App/Autopilot.h"
 #include "App/CommandLine.h"
-#include "App/RuntimeDemo.h"
-#include "App/RuntimeDemoUI.h"
 #include "Content/ControlSettings.h"
 #include "Content/GameContent.h"
+#include "Demo/RuntimeDemo.h"
+#include "Demo/RuntimeDemoUI.h"
 #include "Script/Event/EventManager.h"
 
 #include "Runtime/Core/Host.h"
@@ -30,6 +30,25 @@
 namespace {
 
 constexpr long kHeadlessFrames = 600; // ten seconds at the headless step
+constexpr const char* kAutopilotScene = "1-1";
+
+// The one set-up of the autopilot, for --autopilot and for a run that found no display.
+void SetUpAutopilot(const app::CommandLine& cl, rt::AppOptions& options,
+                    std::optional<app::Autopilot>& autopilot) {
+    const float seconds = cl.seconds > 0 ? cl.seconds : 60.0f;
+    if (!autopilot) {
+        autopilot.emplace(seconds);
+        // A run that was to start at the menu: the autopilot plays the first level instead.
+        if (!cl.autopilot && cl.scene.empty())
+            rt::SceneManager::Instance().LoadScene(kAutopilotScene);
+    }
+    if (cl.frames == 0) // game time stands still behind fades and panels: allow for it
+        options.frames = static_cast<long>(seconds * 60 * 2) + 600;
+    if (options.headless && options.screenshotEvery == 0 && options.screenshotPath.empty()) {
+        options.screenshotEvery = 600;
+        options.screenshotDir = "shots";
+    }
+}
 
 int Run(const app::CommandLine& cl) {
     // Headless runs need no sound card; the dummy driver keeps the mixer in step.
@@ -60,8 +79,8 @@ int Run(const app::CommandLine& cl) {
                    : static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
     rt::Random::Seed(seed);
 
-    app::RegisterRuntimeDemo();
-    app::RegisterRuntimeDemoUI();
+    demo::RegisterRuntimeDemo();
+    demo::RegisterRuntimeDemoUI();
     game::GameContent::Register();
     if (!cl.control.empty())
         game::ControlSettings::Set(*game::ControlSettings::Parse(cl.control));
@@ -74,7 +93,7 @@ int Run(const app::CommandLine& cl) {
     rt::DebugOverlay::Get().SetVisible(cl.debugOverlay);
     auto& scenes = rt::SceneManager::Instance();
     // A player starts at the menu; the autopilot goes straight to the first level.
-    std::string start = !cl.scene.empty() ? cl.scene : (cl.autopilot ? "1-1" : "Menu");
+    std::string start = !cl.scene.empty() ? cl.scene : (cl.autopilot ? kAutopilotScene : "Menu");
     if (!scenes.Has(start)) {
         std::fprintf(stderr, "error: there is no scene named '%s'\n", start.c_str());
         return 2;
@@ -94,16 +113,8 @@ int Run(const app::CommandLine& cl) {
     options.screenshotDir = cl.screenshotDir;
 
     std::optional<app::Autopilot> autopilot;
-    if (cl.autopilot) {
-        float seconds = cl.seconds > 0 ? cl.seconds : 60.0f;
-        autopilot.emplace(seconds);
-        if (options.frames == 0) // game time stands still behind fades and panels: allow for it
-            options.frames = static_cast<long>(seconds * 60 * 2) + 600;
-        if (options.headless && options.screenshotEvery == 0 && options.screenshotPath.empty()) {
-            options.screenshotEvery = 600;
-            options.screenshotDir = "shots";
-        }
-    }
+    if (cl.autopilot)
+        SetUpAutopilot(cl, options, autopilot);
     options.beforeFrame = [&script, &autopilot](long frame) {
         if (script && script->Apply(frame))
             return false;
@@ -116,18 +127,7 @@ int Run(const app::CommandLine& cl) {
         // No window possible here: the autopilot shows what the game does.
         options.headless = true;
         setenv("SDL_AUDIODRIVER", "dummy", 0);
-        if (!autopilot) {
-            float seconds = cl.seconds > 0 ? cl.seconds : 60.0f;
-            autopilot.emplace(seconds);
-            if (cl.scene.empty())
-                scenes.LoadScene("1-1"); // the autopilot plays the first level, not the menu
-            if (cl.frames == 0)
-                options.frames = static_cast<long>(seconds * 60 * 2) + 600;
-        }
-        if (options.screenshotPath.empty() && options.screenshotEvery == 0) {
-            options.screenshotEvery = 600;
-            options.screenshotDir = "shots";
-        }
+        SetUpAutopilot(cl, options, autopilot);
         std::printf("No display (%s): the autopilot plays headless instead; screenshots go to %s/.\n",
                     rt::Application::noDisplayReason().c_str(),
                     options.screenshotDir.empty() ? "." : options.screenshotDir.c_str());

@@ -85,7 +85,7 @@ void EventTemplates::Register() {
         bully.chaseSpeed = 4.2f * kSpeedUnit;
         bully.hitEffect = rt::ResourceStore::Instance().FindTemplate("BullyHitEffect");
         bully.hitSound = GameSounds::Get("bully_hit");
-        bully.eatFishSound = GameSounds::Get("eat");
+        bully.eatFishSound = GameSounds::Get("bully_eat");
         bully.eatFishVolume = 0.6f;
     });
 

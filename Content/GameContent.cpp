@@ -8,6 +8,7 @@
 #include "Content/Scenes/LevelPlans.h"
 #include "Content/Scenes/LevelSelectBuilder.h"
 #include "Content/Scenes/MenuBuilder.h"
+#include "Content/Scenes/PuzzleBuilder.h"
 #include "Content/Sounds/GameSounds.h"
 #include "Runtime/Core/SceneManager.h"
 #include "Runtime/Physics/PhysicsWorld.h"
@@ -27,11 +28,13 @@ void GameContent::Register() {
     // bullets, never on each other.
     rt::PhysicsWorld::SetLayerCollision(Layer::Fish, Layer::Fish, false);
     rt::PhysicsWorld::SetLayerCollision(Layer::Devices, Layer::Devices, false);
-    for (int layer : {Layer::Fish, Layer::Bullets, Layer::Devices, Layer::Walls})
+    // A level's end walls stop the player and nothing else.
+    for (int layer : {Layer::Fish, Layer::Bullets, Layer::Devices, Layer::Puzzle, Layer::Walls})
         rt::PhysicsWorld::SetLayerCollision(Layer::Walls, layer, false);
     GameTemplates::Register();
     EventTemplates::Register();
     DeviceTemplates::Register();
+    PuzzleBuilder::Register();
     auto& scenes = rt::SceneManager::Instance();
     for (const LevelPlan& plan : LevelPlans::All())
         scenes.Register(plan.sceneName, [&plan](rt::Scene& scene) { LevelBuilder::Build(scene, plan); });

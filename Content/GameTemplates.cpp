@@ -50,7 +50,7 @@ void BuildFish(rt::SceneObject& o, const FishKind& kind) {
     o.AddComponent<rt::PhysicsBody>(SwimmerBody());
     // The body ellipse of the picture, without the tail and fins.
     o.AddComponent<rt::BoxCollider>(rt::Vec2{1.1f * kWorldUnit, 0.55f * kWorldUnit},
-                                    rt::ColliderDef{{0, 0}, true, {}});
+                                    rt::ColliderDef{.isTrigger = true});
     auto& fish = o.AddComponent<Fish>();
     fish.level = kind.level;
     fish.score = kind.score;
@@ -81,7 +81,7 @@ void GameTemplates::Register() {
         sr.sprite = GameArt::Sprite("bullet");
         sr.SetSortingLayer("Effects");
         o.AddComponent<rt::PhysicsBody>(SwimmerBody());
-        o.AddComponent<rt::CircleCollider>(0.12f * kWorldUnit, rt::ColliderDef{{}, true, {}});
+        o.AddComponent<rt::CircleCollider>(0.12f * kWorldUnit, rt::ColliderDef{.isTrigger = true});
         o.AddComponent<Bullet>().speed = 7 * kSpeedUnit;
     });
 
@@ -92,7 +92,7 @@ void GameTemplates::Register() {
         sr.sprite = GameArt::Sprite("player_0");
         sr.SetSortingLayer("Player");
         o.AddComponent<rt::PhysicsBody>(SwimmerBody());
-        o.AddComponent<rt::CircleCollider>(0.34f * kWorldUnit, rt::ColliderDef{{0, 0}, false, {}});
+        o.AddComponent<rt::CircleCollider>(0.34f * kWorldUnit, rt::ColliderDef{});
         auto& audio = o.AddComponent<rt::AudioSource>();
         audio.playOnCreation = false;
         auto& player = o.AddComponent<PlayerController>();

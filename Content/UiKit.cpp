@@ -4,9 +4,9 @@
 #include "Runtime/Core/Scene.h"
 #include "Runtime/UI/Button.h"
 #include "Runtime/UI/Canvas.h"
-#include "Runtime/UI/CanvasScaler.h"
 #include "Runtime/UI/Image.h"
 #include "Runtime/UI/RectTransform.h"
+#include "Runtime/UI/ScreenCanvas.h"
 #include "Runtime/UI/Slider.h"
 #include "Runtime/UI/TextLabel.h"
 
@@ -28,15 +28,7 @@ rt::RectTransform& Apply(rt::SceneObject& o, const Place& p) {
 } // namespace
 
 rt::SceneObject& ScreenCanvas(rt::Scene& scene, const std::string& name, int sortOrder) {
-    rt::SceneObject& o = scene.CreateObject(name);
-    auto& canvas = o.AddComponent<rt::Canvas>();
-    canvas.renderMode = rt::CanvasRenderMode::ScreenOverlay;
-    canvas.sortOrder = sortOrder;
-    auto& scaler = o.AddComponent<rt::CanvasScaler>();
-    scaler.scaleMode = rt::CanvasScaleMode::ScaleWithScreenSize;
-    scaler.referenceResolution = {1920, 1080};
-    scaler.matchWidthOrHeight = 0.5f;
-    return o;
+    return rt::CreateScreenCanvas(scene, {.name = name, .sortOrder = sortOrder}).object();
 }
 
 rt::SceneObject& Node(rt::SceneObject& parent, const std::string& name, const Place& place) {
@@ -100,7 +92,9 @@ rt::Button& TextButton(rt::SceneObject& parent, const std::string& name, const s
     image.border = {36, 36, 36, 36};
     image.borderScale = std::min(1.0f, place.size.y * 0.5f / 36.0f);
     auto& button = o.AddComponent<rt::Button>();
-    Label(o, name + "Label", text, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 2}, place.size}, place.size.y * 0.45f);
+    Label(o, name + "Label", text,
+          {.anchor = {0.5f, 0.5f}, .pivot = {0.5f, 0.5f}, .position = {0, 2}, .size = place.size},
+          place.size.y * 0.45f);
     return button;
 }
 
@@ -108,8 +102,13 @@ rt::SceneObject& Modal(rt::SceneObject& canvas, const std::string& name, const s
                        float height, float width) {
     auto& root = Stretch(canvas, name);
     Dim(root, name + "Dim", 0.55f);
-    auto& panel = Panel(root, name + "Box", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {width, height}}).object();
-    Label(panel, name + "Title", title, {{0.5f, 1}, {0.5f, 1}, {0, -34}, {width - 60, 80}}, 56, kGold);
+    auto& panel =
+        Panel(root, name + "Box",
+              {.anchor = {0.5f, 0.5f}, .pivot = {0.5f, 0.5f}, .position = {0, 0}, .size = {width, height}})
+            .object();
+    Label(panel, name + "Title", title,
+          {.anchor = {0.5f, 1}, .pivot = {0.5f, 1}, .position = {0, -34}, .size = {width - 60, 80}}, 56,
+          kGold);
     return root;
 }
 

@@ -1,6 +1,5 @@
 #include "Script/CurrentStreaks.h"
 
-#include "Runtime/Core/Random.h"
 #include "Runtime/Core/Scene.h"
 #include "Runtime/Core/Time.h"
 #include "Runtime/Render/SpriteRenderer.h"
@@ -8,20 +7,24 @@
 
 #include <algorithm>
 #include <cmath>
+#include <random>
 
 namespace game {
 
 void CurrentStreaks::OnStart() {
     current = GetComponent<OceanCurrent>();
+    // Decoration draws from its own seeded stream: the game's random sequence (fish,
+    // puzzles, events) stays the same whether a level shows streaks or not.
+    std::mt19937 rng(seed);
+    auto uniform = [&rng](float a, float b) { return std::uniform_real_distribution<float>(a, b)(rng); };
     for (int i = 0; i < count; ++i) {
         auto& o = rt::Scene::Current().CreateObject("CurrentStreak", &object());
         auto& sr = o.AddComponent<rt::SpriteRenderer>();
         sr.sprite = streak;
         sr.SetSortingLayer("Background");
         sr.sortingOrder = 5;
-        Streak s{&sr,
-                 {rt::Random::Range(-halfSize.x, halfSize.x), rt::Random::Range(-halfSize.y, halfSize.y)},
-                 rt::Random::Range(0.7f, 1.3f)};
+        Streak s{
+            &sr, {uniform(-halfSize.x, halfSize.x), uniform(-halfSize.y, halfSize.y)}, uniform(0.7f, 1.3f)};
         streaks.push_back(s);
     }
     EveryFrame();

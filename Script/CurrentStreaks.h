@@ -23,6 +23,7 @@ public:
     std::shared_ptr<rt::Sprite> streak;
     float alpha = 0.55f;
     float speedFactor = 1.4f; // streaks drift a little faster than the push, so they read
+    unsigned seed = 1;        // where the streaks start
 
 protected:
     void OnStart() override;

@@ -45,9 +45,13 @@ void GameManager::OnStart() {
     Bind(BackToLevelSelectButton2, &GameManager::BackToLevelSelect);
     Bind(BackToLevelSelectButton3, &GameManager::BackToLevelSelect);
 
-    auto& settings = rt::SettingsStore::Instance();
-    if (!settings.HasKey(HasSeenTutorialKey) || settings.GetInt(HasSeenTutorialKey, 0) != 1)
+    if (!HasSeenTutorial())
         rt::Time::SetTimeScale(0);
+}
+
+bool GameManager::HasSeenTutorial() {
+    auto& settings = rt::SettingsStore::Instance();
+    return settings.HasKey(HasSeenTutorialKey) && settings.GetInt(HasSeenTutorialKey, 0) == 1;
 }
 
 void GameManager::Bind(const rt::Ref<rt::Button>& button, void (GameManager::*action)()) {
@@ -70,8 +74,10 @@ void GameManager::EveryFrame() {
             noCollisionTimeLeft = 0;
     }
     if (rt::Input::GetKeyDown(rt::Key::Escape)) {
+        // The end screens and the first-run hold are left only by their own buttons:
+        // resuming behind them would let a lost game run on, or skip the first run.
         LevelCompletionManager* lcm = levelCompletionManager.get();
-        if (lcm && lcm->levelCompleted)
+        if ((lcm && lcm->levelCompleted) || gameOver || !HasSeenTutorial())
             return;
         if (gamePaused)
             ResumeGame();
@@ -150,6 +156,7 @@ void GameManager::ResumeGame() {
 
 void GameManager::GameOver() {
     gamePaused = true;
+    gameOver = true;
     rt::Time::SetTimeScale(0);
     Play(gameOverSound, gameOverVolume);
     if (auto* panel = gameOverPanel.get())
@@ -157,30 +164,12 @@ void GameManager::GameOver() {
     rt::Log::Info("Game Over! All lives lost!");
 }
 
-void GameManager::RestartGame() {
+void GameManager::ResetRun() {
     gamePaused = false;
+    gameOver = false;
     rt::Time::SetTimeScale(1);
     if (auto* panel = gameOverPanel.get())
         panel->SetActive(false);
-    LevelCompletionManager* lcm = levelCompletionManager.get();
-    if (lcm)
-        lcm->HideLevelCompleteUI();
-    if (auto* panel = pausePanel.get())
-        panel->SetActive(false);
-    if ((lcm = levelCompletionManager.get()))
-        lcm->ResetLevelCompletion();
-    if (ScoreManager* score = ScoreManager::Instance())
-        score->ResetScore();
-    if (PlayerController* p = player.get())
-        p->ResetLives();
-    if (UIManager* ui = UIManager::Instance())
-        ui->ForceRefreshAllUI();
-    rt::LoadScene(rt::ActiveSceneName());
-}
-
-void GameManager::NextLevel() {
-    gamePaused = false;
-    rt::Time::SetTimeScale(1);
     if (LevelCompletionManager* lcm = levelCompletionManager.get()) {
         lcm->HideLevelCompleteUI();
         lcm->ResetLevelCompletion();
@@ -194,6 +183,15 @@ void GameManager::NextLevel() {
     if (UIManager* ui = UIManager::Instance())
         ui->ForceRefreshAllUI();
     noCollisionTimeLeft = std::max(noCollisionSeconds, 0.0f);
+}
+
+void GameManager::RestartGame() {
+    ResetRun();
+    rt::LoadScene(rt::ActiveSceneName());
+}
+
+void GameManager::NextLevel() {
+    ResetRun();
     if (auto* transition = rt::FindFirst<SceneTransitionManager>()) {
         if (!exitCompleteAction) {
             // One action, made once: after the fade, go on to the following level. A

@@ -59,6 +59,9 @@ public:
     void SetNoCollisionTime(float seconds);
     void ResetNoCollisionTime();
     bool IsGamePaused() const { return gamePaused; }
+    bool IsGameOver() const { return gameOver; }
+    // False while the first-run hold is on: the level waits until the first run is done.
+    static bool HasSeenTutorial();
 
 protected:
     void OnStart() override;
@@ -67,11 +70,13 @@ protected:
 private:
     rt::Routine DelayedUiInit();
     void SetPaused(bool paused);
+    void ResetRun(); // what a restart and the next level both start from
     void Play(const std::shared_ptr<rt::AudioClip>& clip, float volume);
     void Bind(const rt::Ref<rt::Button>& button, void (GameManager::*action)());
 
     float noCollisionTimeLeft = 0;
     bool gamePaused = false;
+    bool gameOver = false;
     rt::Ref<EventManager> eventManager;
     rt::Ref<FishDisguiseManager> fishDisguiseManager;
     rt::Ref<rt::AudioSource> audioSource;

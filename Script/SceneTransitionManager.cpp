@@ -7,9 +7,9 @@
 #include "Runtime/Core/Time.h"
 #include "Runtime/UI/Canvas.h"
 #include "Runtime/UI/CanvasGroup.h"
-#include "Runtime/UI/CanvasScaler.h"
 #include "Runtime/UI/Image.h"
 #include "Runtime/UI/RectTransform.h"
+#include "Runtime/UI/ScreenCanvas.h"
 #include "Runtime/UI/TextLabel.h"
 
 #include <algorithm>
@@ -34,14 +34,9 @@ void SceneTransitionManager::WhenDestroyed() {
 
 void SceneTransitionManager::InitializeTransitionCanvas() {
     rt::Scene& scene = object().scene();
-    rt::SceneObject& canvasObject = scene.CreateObject("SceneTransitionCanvas", &object());
-    auto& canvas = canvasObject.AddComponent<rt::Canvas>();
-    canvas.renderMode = rt::CanvasRenderMode::ScreenOverlay;
-    canvas.sortOrder = 9999;
-    auto& scaler = canvasObject.AddComponent<rt::CanvasScaler>();
-    scaler.scaleMode = rt::CanvasScaleMode::ScaleWithScreenSize;
-    scaler.referenceResolution = {1920, 1080};
-    scaler.matchWidthOrHeight = 0.5f;
+    auto& canvas = rt::CreateScreenCanvas(
+        scene, {.name = "SceneTransitionCanvas", .sortOrder = 9999, .parent = &object()});
+    rt::SceneObject& canvasObject = canvas.object();
     auto& group = canvasObject.AddComponent<rt::CanvasGroup>();
     rt::SceneObject& mask = scene.CreateObject("Mask");
     mask.SetParent(&canvasObject, false);

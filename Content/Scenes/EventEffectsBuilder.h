@@ -1,19 +1,14 @@
 #pragma once
 // Places a level's event effects: the managers of the mirror, material-loss and
-// stutter events, the mirror panes, and the bully-fish template.
-#include "Content/Scenes/LevelPlan.h"
-
-namespace rt {
-class Scene;
-}
-
+// stutter events, the mirror panes, the bully-fish template and the ocean currents.
 namespace game {
 
-class EventManager;
+struct LevelContext;
 
 class EventEffectsBuilder final {
 public:
-    static void Build(rt::Scene& scene, const LevelPlan& plan, EventManager& events);
+    // After the level's systems: wires their event manager.
+    static void Build(LevelContext& level);
 };
 
 } // namespace game

@@ -1,5 +1,6 @@
 #include "Content/Scenes/LevelAudioBuilder.h"
 
+#include "Content/Scenes/SceneAudio.h"
 #include "Content/Sounds/GameSounds.h"
 #include "Runtime/Audio/AudioSource.h"
 #include "Runtime/Core/Scene.h"
@@ -7,6 +8,8 @@
 namespace game {
 
 void LevelAudioBuilder::Build(LevelContext& level) {
+    SceneAudio::Add(level.scene);
+    // The level's own track; the audio manager scales it by the music volume.
     auto& music = level.scene.CreateObject("BGM Source");
     music.SetTag("BGM");
     auto& source = music.AddComponent<rt::AudioSource>();

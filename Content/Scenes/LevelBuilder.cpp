@@ -1,14 +1,16 @@
 #include "Content/Scenes/LevelBuilder.h"
 
+#include "Content/Scenes/EventEffectsBuilder.h"
 #include "Content/Scenes/LevelAudioBuilder.h"
 #include "Content/Scenes/LevelContext.h"
 #include "Content/Scenes/LevelDeviceBuilder.h"
 #include "Content/Scenes/LevelHudBuilder.h"
 #include "Content/Scenes/LevelPlayerBuilder.h"
 #include "Content/Scenes/LevelSpawnerBuilder.h"
-#include "Content/Scenes/LevelStartGateBuilder.h"
 #include "Content/Scenes/LevelSystemsBuilder.h"
 #include "Content/Scenes/LevelViewBuilder.h"
+#include "Content/Scenes/PuzzleBuilder.h"
+#include "Content/Scenes/TutorialBuilder.h"
 #include "Runtime/Core/Scene.h"
 #include "Runtime/UI/TextLabel.h"
 
@@ -20,14 +22,16 @@ void LevelBuilder::Build(rt::Scene& scene, const LevelPlan& plan) {
     level.touch = level.mode == ControlMode::Joystick;
 
     // Each step may use what the steps before it made (see LevelContext).
-    LevelViewBuilder::Build(level);      // camera and background
-    LevelHudBuilder::Build(level);       // HUD, touch controls, panels
-    LevelStartGateBuilder::Build(level); // the first-run gate
-    LevelPlayerBuilder::Build(level);    // the player, wired to the camera and the touch controls
-    LevelSystemsBuilder::Build(level);   // the referee and the level's managers
-    LevelSpawnerBuilder::Build(level);   // the fish
-    LevelDeviceBuilder::Build(level);    // devices and hazards
-    LevelAudioBuilder::Build(level);     // music
+    LevelViewBuilder::Build(level);                // camera and background
+    LevelHudBuilder::Build(level);                 // HUD, touch controls, panels
+    TutorialBuilder::Build(scene);                 // the first-run tutorial and the tips
+    LevelPlayerBuilder::Build(level);              // the player, wired to the camera and the touch controls
+    LevelSystemsBuilder::Build(level);             // the referee and the level's managers
+    EventEffectsBuilder::Build(level);             // the event effects: their managers, mirrors, currents
+    LevelSpawnerBuilder::Build(level);             // the fish
+    LevelDeviceBuilder::Build(level);              // devices and hazards
+    PuzzleBuilder::Build(level.scene, level.plan); // the puzzle over the level's picture
+    LevelAudioBuilder::Build(level);               // music
 
     // The level's title fades in over every panel.
     if (auto* title = level.hud.transitionText.get())

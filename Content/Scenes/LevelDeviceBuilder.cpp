@@ -1,17 +1,11 @@
 #include "Content/Scenes/LevelDeviceBuilder.h"
 
-#include "Content/Art/GameArt.h"
-#include "Content/Sounds/GameSounds.h"
 #include "Runtime/Core/ResourceStore.h"
 #include "Runtime/Core/Scene.h"
-#include "Runtime/Physics/BoxCollider.h"
-#include "Script/CurrentStreaks.h"
 #include "Script/Event/EventBlock.h"
 #include "Script/Event/MaterialLossManager.h"
 #include "Script/Maze/BigFishManager.h"
 #include "Script/Maze/Portal.h"
-#include "Script/OceanCurrent.h"
-#include "Script/PhysicsLayers.h"
 #include "Script/Torpedo/TorpedoLauncher.h"
 
 #include <string>
@@ -21,20 +15,6 @@ namespace game {
 namespace {
 
 rt::TemplateRef Template(const char* name) { return rt::ResourceStore::Instance().FindTemplate(name); }
-
-void BuildCurrent(rt::Scene& scene, int index, const CurrentPlan& plan) {
-    auto& o = scene.CreateObject("OceanCurrent_" + std::to_string(index + 1));
-    o.SetLayer(Layer::Devices);
-    o.transform().SetPosition(rt::Vec3{plan.center.x, plan.center.y, 0});
-    o.AddComponent<rt::BoxCollider>(plan.halfSize * 2, rt::ColliderDef{.isTrigger = true});
-    auto& current = o.AddComponent<OceanCurrent>();
-    current.direction = plan.direction;
-    current.currentStrength = plan.strength;
-    auto& streaks = o.AddComponent<CurrentStreaks>();
-    streaks.halfSize = plan.halfSize;
-    streaks.count = static_cast<int>(plan.halfSize.x * plan.halfSize.y * 0.35f);
-    streaks.streak = GameArt::Sprite("current_streak");
-}
 
 void BuildPortal(rt::Scene& scene, int index, const PortalPlan& plan) {
     auto portalTemplate = Template("Portal");
@@ -111,8 +91,6 @@ void BuildEndWalls(LevelContext& level) {
 void LevelDeviceBuilder::Build(LevelContext& level) {
     const DevicePlan& devices = level.plan.devices;
     rt::Scene& scene = level.scene;
-    for (std::size_t i = 0; i < devices.currents.size(); ++i)
-        BuildCurrent(scene, static_cast<int>(i), devices.currents[i]);
     for (std::size_t i = 0; i < devices.blockPairs.size(); ++i)
         BuildBlockPair(static_cast<int>(i), devices.blockPairs[i]);
     for (std::size_t i = 0; i < devices.portals.size(); ++i)

@@ -65,9 +65,12 @@ struct LauncherPlan {
     int torpedoCount = 5;
     bool clockwise = true;
 };
+// An ocean current: a box of water that pushes fish along a direction.
 struct CurrentPlan {
-    rt::Vec2 center, halfSize, direction;
-    float strength = 1.2f * kSpeedUnit;
+    float centerX = 0, centerY = 0; // in halves of the field (-1..1)
+    float halfWidth = 0.3f, halfHeight = 0.2f;
+    float directionX = 1, directionY = 0;
+    float strength = 2; // world units per second
 };
 // The big fish's set piece: it swims in from the right once the score reaches
 // triggerScore; the field's ends are walled while it comes.
@@ -85,9 +88,11 @@ struct DevicePlan {
     BigFishPlan bigFish;
 };
 
+// The scene's own music: a GameSounds track and its level before the player's
+// music volume (the audio manager scales it).
 struct AudioPlan {
-    std::string music = "music_level"; // GameSounds clip
-    float musicVolume = 0.35f;
+    std::string music = "music_1-1";
+    float musicVolume = 0.7f;
 };
 
 struct LevelPlan {

@@ -17,10 +17,10 @@ LevelPlan Level11() {
     p.fish.initialMax = 26;
     p.fish.streamKinds = {{1, 0}, {1, 0}, {2, 0}, {2, 0}, {3, 2}, {4, 2}, {5, 3}};
     p.fish.spawnInterval = 1.5f;
-    // Two currents over the reef: a low one that sweeps fish towards the middle of
-    // the field, where the player starts, and a high one that carries them back out.
-    p.devices.currents = {{{-10.85f, -6}, {12.4f, 2.64f}, {1, 0.12f}, 1.3f * kSpeedUnit},
-                          {{12.4f, 5.4f}, {10.85f, 2.4f}, {-1, 0.05f}, 1.1f * kSpeedUnit}};
+    // A low current left of the middle sweeps fish towards the middle, where the
+    // player starts; a high one right of it carries them back out.
+    p.devices.currents = {{-0.35f, -0.5f, 0.4f, 0.22f, 1, 0.12f, 1.3f * kSpeedUnit},
+                          {0.4f, 0.45f, 0.35f, 0.2f, -1, 0.05f, 1.1f * kSpeedUnit}};
     return p;
 }
 
@@ -30,6 +30,7 @@ LevelPlan Level12() {
     p.levelNumber = 2;
     p.title = "第二关 · 海藻森林";
     p.view.background = "bg_kelp";
+    p.audio.music = "music_1-2";
     p.view.waterColor = 0x04222a;
     p.field.halfWidth = 28;
     p.rules.targetScore = 3500;
@@ -41,9 +42,9 @@ LevelPlan Level12() {
     p.fish.spawnInterval = 1.35f;
     // The forest's streams: a fast one along the middle to the right, and slower
     // returns above and below to the left, so fish circle through the kelp.
-    p.devices.currents = {{{0, 0.5f}, {17, 2.4f}, {1, 0.05f}, 1.6f * kSpeedUnit},
-                          {{-9, 8}, {12, 2.2f}, {-1, -0.1f}, 1.1f * kSpeedUnit},
-                          {{9, -8}, {12, 2.2f}, {-1, 0.1f}, 1.1f * kSpeedUnit}};
+    p.devices.currents = {{0, 0.04f, 0.6f, 0.2f, 1, 0.05f, 1.6f * kSpeedUnit},
+                          {-0.32f, 0.67f, 0.43f, 0.18f, -1, -0.1f, 1.1f * kSpeedUnit},
+                          {0.32f, -0.67f, 0.43f, 0.18f, -1, 0.1f, 1.1f * kSpeedUnit}};
     // Two pairs of teleport blocks join the corners across the forest.
     p.devices.blockPairs = {{{-23, 5.5f}, {21, -7.5f}}, {{-21, -7.5f}, {23, 5.5f}}};
     // Two launchers in the open water left and right of the middle stream.
@@ -57,6 +58,7 @@ LevelPlan Level13() {
     p.levelNumber = 3;
     p.title = "第三关 · 幽暗海沟";
     p.view.background = "bg_trench";
+    p.audio.music = "music_1-3";
     p.view.waterColor = 0x030820;
     // The level's target is met in the belly of the big fish, which comes for the
     // player well before it (the score carries over).
@@ -90,6 +92,7 @@ LevelPlan Level13Belly() {
     p.onLevelSelect = false;
     p.title = "大鱼腹中";
     p.view.background = "bg_belly";
+    p.audio.music = "music_fishbelly";
     p.view.waterColor = 0x2a0610;
     // One view: a tight, crowded stomach.
     p.field.halfWidth = 19;
@@ -102,8 +105,8 @@ LevelPlan Level13Belly() {
     p.fish.streamKinds = {{1, 0}, {1, 0}, {1, 0}, {2, 0}, {2, 0}, {3, 2}, {4, 2}, {4, 3}, {5, 3}};
     p.fish.spawnInterval = 1.05f;
     // The stomach churns: round and round, top to the left and bottom to the right.
-    p.devices.currents = {{{0, 6}, {15, 2.2f}, {-1, 0}, 1.4f * kSpeedUnit},
-                          {{0, -6}, {15, 2.2f}, {1, 0}, 1.4f * kSpeedUnit}};
+    p.devices.currents = {{0, 0.6f, 0.79f, 0.22f, -1, 0, 1.4f * kSpeedUnit},
+                          {0, -0.6f, 0.79f, 0.22f, 1, 0, 1.4f * kSpeedUnit}};
     // Two passages from the stomach's ends to the middle.
     p.devices.portals = {{{-15, 0}, {9, 4}, 2}, {{15, 0}, {-9, 4}, 2}};
     return p;

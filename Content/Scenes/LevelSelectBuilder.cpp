@@ -3,6 +3,7 @@
 #include "Content/Art/GameArt.h"
 #include "Content/Scenes/LevelPlans.h"
 #include "Content/Scenes/MenuSceneBase.h"
+#include "Content/Scenes/SceneAudio.h"
 #include "Content/UiKit.h"
 #include "Runtime/Core/Scene.h"
 #include "Runtime/UI/Button.h"
@@ -23,15 +24,18 @@ using ui::kPale;
 
 void BuildLevelButton(rt::SceneObject& parent, const LevelPlan& plan, float y) {
     const std::string name = "LevelButton_" + plan.sceneName;
-    rt::Button& control = ui::TextButton(parent, name, plan.title,
-                                         {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, y}, {780, 150}}, "button_blue");
+    rt::Button& control = ui::TextButton(
+        parent, name, plan.title,
+        {.anchor = {0.5f, 0.5f}, .pivot = {0.5f, 0.5f}, .position = {0, y}, .size = {780, 150}},
+        "button_blue");
     // The manager's tint alone shows a locked level; the disabled state adds no fading.
     control.tints.disabled = rt::Color::White();
     if (auto* label = control.object().FindChild(name + "Label"))
         if (auto* text = label->GetComponent<rt::TextLabel>())
             text->fontSize = 54;
-    auto& lock = ui::Picture(control.object(), name + "Lock", "lock",
-                             {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {108, 108}});
+    auto& lock =
+        ui::Picture(control.object(), name + "Lock", "lock",
+                    {.anchor = {0.5f, 0.5f}, .pivot = {0.5f, 0.5f}, .position = {0, 0}, .size = {108, 108}});
     lock.preserveAspect = true;
     auto& button = control.object().AddComponent<LevelButton>();
     button.levelNumber = plan.levelNumber;
@@ -45,18 +49,23 @@ void BuildLevelButton(rt::SceneObject& parent, const LevelPlan& plan, float y) {
 
 // Clearing the saved data deletes more than progress, so it asks first.
 void BuildResetData(rt::SceneObject& canvas, LevelButtonManager& manager) {
-    auto& open = ui::TextButton(canvas, "ResetProgressButton", "清除全部存档",
-                                {{1, 0}, {1, 0}, {-30, 30}, {360, 110}}, "button_grey");
+    auto& open = ui::TextButton(
+        canvas, "ResetProgressButton", "清除全部存档",
+        {.anchor = {1, 0}, .pivot = {1, 0}, .position = {-30, 30}, .size = {360, 110}}, "button_grey");
     auto& panel = ui::Modal(canvas, "ResetConfirmPanel", "清除全部存档？", 520, 820);
     auto& box = *panel.FindChild("ResetConfirmPanelBox");
     ui::Label(box, "ResetConfirmText", "关卡进度、音量和教程记录都会被删除",
-              {{0.5f, 1}, {0.5f, 1}, {0, -140}, {760, 50}}, 32, kPale, false);
-    ui::Label(box, "ResetConfirmHint", "此操作无法撤销", {{0.5f, 1}, {0.5f, 1}, {0, -196}, {760, 50}}, 30,
+              {.anchor = {0.5f, 1}, .pivot = {0.5f, 1}, .position = {0, -140}, .size = {760, 50}}, 32, kPale,
+              false);
+    ui::Label(box, "ResetConfirmHint", "此操作无法撤销",
+              {.anchor = {0.5f, 1}, .pivot = {0.5f, 1}, .position = {0, -196}, .size = {760, 50}}, 30,
               {1, 0.7f, 0.55f, 1}, false);
-    auto& confirm = ui::TextButton(box, "ResetConfirmButton", "全部删除",
-                                   {{0.5f, 0}, {1, 0}, {-20, 50}, {320, 110}}, "button_orange");
-    auto& cancel = ui::TextButton(box, "ResetCancelButton", "取消", {{0.5f, 0}, {0, 0}, {20, 50}, {320, 110}},
-                                  "button_blue");
+    auto& confirm = ui::TextButton(
+        box, "ResetConfirmButton", "全部删除",
+        {.anchor = {0.5f, 0}, .pivot = {1, 0}, .position = {-20, 50}, .size = {320, 110}}, "button_orange");
+    auto& cancel = ui::TextButton(
+        box, "ResetCancelButton", "取消",
+        {.anchor = {0.5f, 0}, .pivot = {0, 0}, .position = {20, 50}, .size = {320, 110}}, "button_blue");
     panel.SetActive(false);
     rt::Ref<rt::SceneObject> target = &panel;
     rt::Ref<LevelButtonManager> buttons = &manager;
@@ -82,12 +91,14 @@ void LevelSelectBuilder::Build(rt::Scene& scene) {
     MenuSceneBase::Backdrop(scene, "bg_lagoon");
     MenuSceneBase::SideFish(scene);
     auto& systems = MenuSceneBase::Systems(scene, "LevelSelectSystems");
+    SceneAudio::Add(scene);
     auto& manager = systems.AddComponent<LevelButtonManager>();
     manager.lockIconSprite = GameArt::Sprite("lock");
 
     auto& canvas = ui::ScreenCanvas(scene, "Canvas", 0);
-    auto& back = ui::TextButton(canvas, "BackToMenuButton", "返回", {{0, 1}, {0, 1}, {30, -30}, {220, 110}},
-                                "button_grey");
+    auto& back = ui::TextButton(
+        canvas, "BackToMenuButton", "返回",
+        {.anchor = {0, 1}, .pivot = {0, 1}, .position = {30, -30}, .size = {220, 110}}, "button_grey");
     back.object().AddComponent<SimpleSceneButton>().targetScene = "Menu";
 
     // A centred column of levels fits wide and tall screens alike.
@@ -97,9 +108,12 @@ void LevelSelectBuilder::Build(rt::Scene& scene) {
             levels.push_back(&plan);
     constexpr float kStep = 185;
     const float top = (static_cast<float>(levels.size()) - 1) * kStep / 2;
-    auto& column = ui::Node(canvas, "LevelColumn", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, -40}, {800, 700}});
-    ui::Label(column, "Title", "选择关卡", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, top + 170}, {520, 120}}, 88,
-              kGold);
+    auto& column =
+        ui::Node(canvas, "LevelColumn",
+                 {.anchor = {0.5f, 0.5f}, .pivot = {0.5f, 0.5f}, .position = {0, -40}, .size = {800, 700}});
+    ui::Label(column, "Title", "选择关卡",
+              {.anchor = {0.5f, 0.5f}, .pivot = {0.5f, 0.5f}, .position = {0, top + 170}, .size = {520, 120}},
+              88, kGold);
     for (std::size_t i = 0; i < levels.size(); ++i)
         BuildLevelButton(column, *levels[i], top - static_cast<float>(i) * kStep);
     // The buttons are listed in level order rather than found in the scene.

@@ -1,6 +1,5 @@
 #include "Content/Scenes/LevelSystemsBuilder.h"
 
-#include "Content/Scenes/EventEffectsBuilder.h"
 #include "Content/Sounds/GameSounds.h"
 #include "Runtime/Core/ResourceStore.h"
 #include "Runtime/Core/Scene.h"
@@ -36,7 +35,7 @@ void LevelSystemsBuilder::Build(LevelContext& level) {
     game.player = level.player;
     game.sizeIncreaseAmount = plan.player.sizeIncreaseAmount;
     game.eatFishSound = GameSounds::Get("eat");
-    game.hitSound = GameSounds::Get("hit");
+    game.hitSound = GameSounds::Get("life_lost");
     game.levelUpSound = GameSounds::Get("levelup");
     game.gameOverSound = GameSounds::Get("gameover");
     game.pausePanel = hud.pausePanel;
@@ -68,7 +67,6 @@ void LevelSystemsBuilder::Build(LevelContext& level) {
     events.eventTimeBar2 = hud.bar2;
     events.TimeBar = hud.timeBar;
     events.playerController = level.player;
-    EventEffectsBuilder::Build(level.scene, plan, events);
 
     auto& texts = systems.AddComponent<FloatingTextManager>();
     texts.floatingTextPrefab = rt::ResourceStore::Instance().FindTemplate("FloatingText");

@@ -2,6 +2,8 @@
 
 #include "Content/Scenes/LevelPlans.h"
 #include "Content/Scenes/MenuSceneBase.h"
+#include "Content/Scenes/SceneAudio.h"
+#include "Content/Scenes/VolumeControlsBuilder.h"
 #include "Content/UiKit.h"
 #include "Runtime/Core/Scene.h"
 #include "Runtime/Core/SettingsStore.h"
@@ -36,11 +38,14 @@ rt::Button& SceneButton(rt::SceneObject& parent, const std::string& name, const 
 void BuildSettingsPanel(rt::SceneObject& canvas, rt::Button& opener) {
     auto& panel = ui::Modal(canvas, "SettingsPanel", "设置", 620, 760);
     auto& box = *panel.FindChild("SettingsPanelBox");
-    auto& content = ui::Node(box, "SettingsContent", {{0.5f, 1}, {0.5f, 1}, {0, -130}, {660, 320}});
-    ui::Label(content, "SettingsEmptyHint", "音乐与音效音量", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {600, 50}},
-              32, {0.7f, 0.85f, 1, 0.6f}, false);
-    auto& close = ui::TextButton(box, "SettingsCloseButton", "返回",
-                                 {{0.5f, 0}, {0.5f, 0}, {0, 40}, {360, 110}}, "button_blue");
+    auto& content =
+        ui::Node(box, "SettingsContent",
+                 {.anchor = {0.5f, 1}, .pivot = {0.5f, 1}, .position = {0, -130}, .size = {660, 320}});
+    VolumeControlsBuilder::Build(
+        content, {.anchor = {0.5f, 1}, .pivot = {0.5f, 1}, .position = {0, -40}, .size = {600, 240}});
+    auto& close = ui::TextButton(
+        box, "SettingsCloseButton", "返回",
+        {.anchor = {0.5f, 0}, .pivot = {0.5f, 0}, .position = {0, 40}, .size = {360, 110}}, "button_blue");
     panel.SetActive(false);
     rt::Ref<rt::SceneObject> target = &panel;
     opener.onClick.Connect([target] {
@@ -67,25 +72,32 @@ void MenuBuilder::Build(rt::Scene& scene) {
     MenuSceneBase::Backdrop(scene, "bg_lagoon");
     MenuSceneBase::SideFish(scene);
     MenuSceneBase::Systems(scene, "MenuSystems");
+    SceneAudio::Add(scene);
 
     auto& canvas = ui::ScreenCanvas(scene, "Canvas", 0);
     // Everything hangs from the centre, so that wide, tall and square screens all
     // show one compact column.
-    auto& column = ui::Node(canvas, "MenuColumn", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {900, 900}});
-    ui::Picture(column, "TitleFish", "player_4", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 385}, {210, 131}});
-    ui::Label(column, "Title", "小鱼大冒险", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 262}, {880, 130}}, 112, kGold);
+    auto& column =
+        ui::Node(canvas, "MenuColumn",
+                 {.anchor = {0.5f, 0.5f}, .pivot = {0.5f, 0.5f}, .position = {0, 0}, .size = {900, 900}});
+    ui::Picture(column, "TitleFish", "player_4",
+                {.anchor = {0.5f, 0.5f}, .pivot = {0.5f, 0.5f}, .position = {0, 385}, .size = {210, 131}});
+    ui::Label(column, "Title", "小鱼大冒险",
+              {.anchor = {0.5f, 0.5f}, .pivot = {0.5f, 0.5f}, .position = {0, 262}, .size = {880, 130}}, 112,
+              kGold);
     ui::Label(column, "Subtitle", "吃掉小鱼 · 长成大鱼 · 闯过三关",
-              {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 172}, {880, 50}}, 34, kPale, false);
+              {.anchor = {0.5f, 0.5f}, .pivot = {0.5f, 0.5f}, .position = {0, 172}, .size = {880, 50}}, 34,
+              kPale, false);
 
     const std::string play = PlayTarget();
     const LevelPlan* plan = LevelPlans::Find(play);
     const bool started = plan && plan != &LevelPlans::All().front();
     const std::string playText =
         started ? "继续 · 第 " + std::to_string(plan->levelNumber) + " 关" : "开始游戏";
-    const Place p1{{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 60}, {540, 112}};
-    const Place p2{{0.5f, 0.5f}, {0.5f, 0.5f}, {0, -68}, {540, 112}};
-    const Place p3{{0.5f, 0.5f}, {0.5f, 0.5f}, {0, -196}, {540, 112}};
-    const Place p4{{0.5f, 0.5f}, {0.5f, 0.5f}, {0, -324}, {540, 112}};
+    const Place p1{.anchor = {0.5f, 0.5f}, .pivot = {0.5f, 0.5f}, .position = {0, 60}, .size = {540, 112}};
+    const Place p2{.anchor = {0.5f, 0.5f}, .pivot = {0.5f, 0.5f}, .position = {0, -68}, .size = {540, 112}};
+    const Place p3{.anchor = {0.5f, 0.5f}, .pivot = {0.5f, 0.5f}, .position = {0, -196}, .size = {540, 112}};
+    const Place p4{.anchor = {0.5f, 0.5f}, .pivot = {0.5f, 0.5f}, .position = {0, -324}, .size = {540, 112}};
     SceneButton(column, "PlayButton", playText, p1, "button_orange", play);
     SceneButton(column, "LevelSelectButton", "选择关卡", p2, "button_blue", "LevelSelect");
     rt::Button& settings = ui::TextButton(column, "SettingsButton", "设置", p3, "button_green");

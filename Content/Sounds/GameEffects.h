@@ -9,20 +9,17 @@ namespace game {
 
 class GameEffects final {
 public:
-    static std::shared_ptr<rt::AudioClip> Eat();        // a bubbly gulp
-    static std::shared_ptr<rt::AudioClip> Hit();        // a dull thump with grit
-    static std::shared_ptr<rt::AudioClip> LevelUp();    // a rising arpeggio with a shimmer
-    static std::shared_ptr<rt::AudioClip> GameOver();   // a slow, sinking phrase
-    static std::shared_ptr<rt::AudioClip> Event();      // a two-bell call for attention
-    static std::shared_ptr<rt::AudioClip> Error();      // two low buzzes
-    static std::shared_ptr<rt::AudioClip> Success();    // a bright little fanfare
-    static std::shared_ptr<rt::AudioClip> Shot();       // a falling zap
-    static std::shared_ptr<rt::AudioClip> Teleport();   // a warbling upward sweep
-    static std::shared_ptr<rt::AudioClip> Stutter();    // a broken, glitching blip train
-    static std::shared_ptr<rt::AudioClip> Click();      // a soft tick for buttons
-    static std::shared_ptr<rt::AudioClip> Mirror();     // a glassy shimmer of bells
-    static std::shared_ptr<rt::AudioClip> BullyHit();   // a hard knock with a clang
-    static std::shared_ptr<rt::AudioClip> Afterimage(); // an airy, hollow gulp
+    static std::shared_ptr<rt::AudioClip> Eat();      // a bubbly gulp
+    static std::shared_ptr<rt::AudioClip> Hit();      // a dull thump with grit
+    static std::shared_ptr<rt::AudioClip> LevelUp();  // a rising arpeggio with a shimmer
+    static std::shared_ptr<rt::AudioClip> GameOver(); // a slow, sinking phrase
+    static std::shared_ptr<rt::AudioClip> Event();    // a two-bell call for attention
+    static std::shared_ptr<rt::AudioClip> Error();    // two low buzzes
+    static std::shared_ptr<rt::AudioClip> Success();  // a bright little fanfare
+    static std::shared_ptr<rt::AudioClip> Shot();     // a falling zap
+    static std::shared_ptr<rt::AudioClip> Teleport(); // a warbling upward sweep
+    static std::shared_ptr<rt::AudioClip> Stutter();  // a broken, glitching blip train
+    static std::shared_ptr<rt::AudioClip> Click();    // a soft tick for buttons
 };
 
 } // namespace game

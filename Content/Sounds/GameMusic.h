@@ -1,5 +1,9 @@
 #pragma once
-// Recipes of the looping music tracks (stereo clips, seamless at the loop point).
+// The game's music, synthesised: one track for the menu and the level select
+// (played across both), one per level and one for the fish belly. Each is a song
+// of one and a half to two minutes in sections (intro, themes, a bridge, a
+// breakdown) whose chords, melodies and instruments change as it goes, looping
+// seamlessly, so that ten minutes of one level do not wear it out.
 #include "Runtime/Audio/AudioClip.h"
 
 #include <memory>
@@ -8,9 +12,11 @@ namespace game {
 
 class GameMusic final {
 public:
-    static std::shared_ptr<rt::AudioClip> Menu();      // calm and dreamy, bells over a soft pad
-    static std::shared_ptr<rt::AudioClip> Level();     // bouncy arcade groove
-    static std::shared_ptr<rt::AudioClip> FishBelly(); // dark, muffled, a heartbeat inside the big fish
+    static std::shared_ptr<rt::AudioClip> Menu();
+    static std::shared_ptr<rt::AudioClip> Level11();
+    static std::shared_ptr<rt::AudioClip> Level12();
+    static std::shared_ptr<rt::AudioClip> Level13();
+    static std::shared_ptr<rt::AudioClip> FishBelly();
 };
 
 } // namespace game

@@ -1,12 +1,18 @@
 #pragma once
 // The game's sounds, all synthesised: short effects and looping music tracks.
-// Each clip is made the first time it is asked for and kept for the run;
-// GenerateAll makes them all at start-up so no frame pays for it later.
+// Each clip is made the first time it is asked for. Effects are kept for the run
+// (GenerateAll makes them all at start-up, a few milliseconds). Music is made
+// only when a scene first needs it and kept in the resource store's cache, so a
+// track that nothing plays any more goes when unused assets are unloaded.
 //
 // Effects: "eat", "hit", "levelup", "gameover", "event", "error", "success",
-// "shot", "teleport", "stutter", "click", "mirror", "bully_hit", "afterimage",
-// "portal", "torpedo_warning", "torpedo_launch".
-// Music (looping): "music_menu", "music_level", "music_fishbelly".
+// "shot", "teleport", "stutter", "click", "life_lost", "invincibility", "mirror",
+// "bully_hit", "bully_defeat", "torpedo_warning", "torpedo_launch",
+// "torpedo_blast", "puzzle_success", "puzzle_error", "button", "portal",
+// "swallow", "speed_boost", "invert", "acceleration", "blind_box",
+// "material_loss", "eat_inverted", "afterimage_eat", "gap_fill", "bully_eat".
+// Music (looping): "music_menu" (menu and level select), "music_1-1",
+// "music_1-2", "music_1-3", "music_fishbelly"; "music_level" is "music_1-1".
 #include "Runtime/Audio/AudioClip.h"
 
 #include <memory>
@@ -19,9 +25,13 @@ class GameSounds final {
 public:
     // Null, with an error logged, for a name that is not one of the above.
     static std::shared_ptr<rt::AudioClip> Get(const std::string& name);
+    static bool Has(const std::string& name);
+    static bool IsMusic(const std::string& name);
     static const std::vector<std::string>& EffectNames();
     static const std::vector<std::string>& MusicNames();
+    // Makes every effect now; music stays lazy.
     static void GenerateAll();
+    // Forgets the effects and unloads the music (and other cached assets) nothing holds.
     static void ClearCache();
 
     static constexpr int kSampleRate = 44100;

@@ -22,6 +22,11 @@ AudioMixer::AudioMixer() {
 AudioMixer::~AudioMixer() = default;
 
 void AudioMixer::Reconfigure(const AudioOutputConfig& config) {
+    // Re-opening drops what the device has queued: the same configuration again
+    // keeps the open output, so a scene that asks for it causes no gap.
+    if (config.Sanitized() == output_.config() &&
+        (output_.mode() != AudioOutputMode::None || !config.openDevice))
+        return;
     output_.Open(config);
     limiter_.Reset(output_.config().sampleRate);
     carry_ = 0;

@@ -31,7 +31,7 @@ public:
     const AudioOutputConfig& config() const { return output_.config(); }
     const AudioOutput& output() const { return output_; }
     // Re-opens the output with a new configuration; sources keep playing from
-    // where they were.
+    // where they were. The configuration already in use changes nothing.
     void Reconfigure(const AudioOutputConfig& config);
 
     // Mixes and delivers this many frames now (EndFrame does it once a frame).

@@ -1,11 +1,11 @@
 #include "Runtime/Core/Host.h"
 
+#include "Runtime/Core/Internal/TimeControl.h"
 #include "Runtime/Core/Invoker.h"
 #include "Runtime/Core/Log.h"
 #include "Runtime/Core/RoutineScheduler.h"
 #include "Runtime/Core/SceneManager.h"
 #include "Runtime/Core/Time.h"
-#include "Runtime/Input/Input.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -22,8 +22,7 @@ Host::Host() {
         std::abort();
     }
     gHost = this;
-    Time::Reset();
-    Input::Reset();
+    TimeControl::Reset();
     RoutineScheduler::Instance().Clear();
     Invoker::Instance().Clear();
     SceneManager::Instance().Reset();
@@ -65,7 +64,7 @@ void Host::AddModule(std::type_index key, std::unique_ptr<HostModule> module) {
 
 void Host::Frame(float unscaledStep) {
     // 1. Input for this frame has been fed by the platform or the test.
-    Time::BeginFrame(unscaledStep);
+    TimeControl::BeginFrame(unscaledStep);
     for (std::size_t i = 0; i < ordered_.size(); ++i)
         ordered_[i]->BeginFrame();
     // 2. A pending scene load.
@@ -73,12 +72,12 @@ void Host::Frame(float unscaledStep) {
     // 3. Starts.
     scene_.RunStarts();
     // 4. Fixed physics steps.
-    for (int steps = Time::PhysicsStepsDue(); steps > 0; --steps) {
-        Time::BeginPhysicsStep();
+    for (int steps = TimeControl::PhysicsStepsDue(); steps > 0; --steps) {
+        TimeControl::BeginPhysicsStep();
         scene_.RunPhysicsStep();
         for (std::size_t i = 0; i < ordered_.size(); ++i)
             ordered_[i]->FixedStep();
-        Time::EndPhysicsStep();
+        TimeControl::EndPhysicsStep();
     }
     // 5. Frame callbacks, timed routines, delayed invocations.
     scene_.RunFrame();
@@ -95,8 +94,7 @@ void Host::Frame(float unscaledStep) {
     scene_.RunDelayedDestroys();
     scene_.Flush();
     for (std::size_t i = 0; i < ordered_.size(); ++i)
-        ordered_[i]->EndFrame();
-    Input::EndFrame();
+        ordered_[i]->EndFrame(); // the input module runs last: this frame's edges end here
 }
 
 void Host::NotifyPause(bool paused) { scene_.BroadcastPause(paused); }

@@ -1,6 +1,7 @@
 #include "Runtime/Core/Invoker.h"
 
 #include "Runtime/Core/Component.h"
+#include "Runtime/Core/Internal/TimeControl.h"
 #include "Runtime/Core/Time.h"
 
 #include <algorithm>
@@ -13,8 +14,8 @@ Invoker& Invoker::Instance() {
 }
 
 void Invoker::Add(Component& target, const std::string& method, float delay, float repeat) {
-    entries_.push_back(
-        {Ref<Component>(target), &target, method, Time::state().time + std::max(0.0f, delay), repeat, false});
+    entries_.push_back({Ref<Component>(target), &target, method,
+                        TimeControl::state().time + std::max(0.0f, delay), repeat, false});
 }
 
 void Invoker::Cancel(const Component& target, const std::string& method) {
@@ -36,7 +37,7 @@ bool Invoker::IsPending(const Component& target, const std::string& method) cons
 }
 
 void Invoker::Tick() {
-    const double now = Time::state().time;
+    const double now = TimeControl::state().time;
     const std::size_t count = entries_.size();
     for (std::size_t i = 0; i < count; ++i) {
         if (entries_[i].cancelled || now + 1e-9 < entries_[i].due)

@@ -1,6 +1,7 @@
 #include "Runtime/Core/RoutineScheduler.h"
 
 #include "Runtime/Core/Component.h"
+#include "Runtime/Core/Internal/TimeControl.h"
 #include "Runtime/Core/Log.h"
 #include "Runtime/Core/SceneObject.h"
 #include "Runtime/Core/Time.h"
@@ -18,11 +19,11 @@ void Routine::promise_type::unhandled_exception() {
 bool RoutineHandle::await_ready() const noexcept { return !RoutineScheduler::Instance().IsRunning(*this); }
 
 void WaitSeconds::await_suspend(Routine::Handle h) const noexcept {
-    h.promise().wait = {RoutineWait::Kind::Scaled, Time::state().time + seconds, 0, 0, {}};
+    h.promise().wait = {RoutineWait::Kind::Scaled, TimeControl::state().time + seconds, 0, 0, {}};
 }
 
 void WaitUnscaled::await_suspend(Routine::Handle h) const noexcept {
-    h.promise().wait = {RoutineWait::Kind::Unscaled, Time::state().unscaledTime + seconds, 0, 0, {}};
+    h.promise().wait = {RoutineWait::Kind::Unscaled, TimeControl::state().unscaledTime + seconds, 0, 0, {}};
 }
 
 void NextFrame::await_suspend(Routine::Handle h) const noexcept {
@@ -90,9 +91,9 @@ bool RoutineScheduler::Ready(const Entry& e) const {
     case RoutineWait::Kind::None:
         return true;
     case RoutineWait::Kind::Scaled:
-        return Time::state().time + 1e-9 >= w.until;
+        return TimeControl::state().time + 1e-9 >= w.until;
     case RoutineWait::Kind::Unscaled:
-        return Time::state().unscaledTime + 1e-9 >= w.until;
+        return TimeControl::state().unscaledTime + 1e-9 >= w.until;
     case RoutineWait::Kind::Frame:
         return Time::frameCount() > w.frame;
     case RoutineWait::Kind::Routine:
@@ -109,7 +110,7 @@ void RoutineScheduler::Tick() {
         Entry& e = *entries_[i];
         if (e.stopped || e.running)
             continue;
-        if (!e.owner) {
+        if (!e.owner || e.owner->IsDestroying()) {
             e.stopped = true;
             continue;
         }

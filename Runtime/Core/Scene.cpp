@@ -1,8 +1,8 @@
 #include "Runtime/Core/Scene.h"
 
+#include "Runtime/Core/Internal/TimeControl.h"
 #include "Runtime/Core/Log.h"
 #include "Runtime/Core/RoutineScheduler.h"
-#include "Runtime/Core/Time.h"
 
 #include <cstdlib>
 
@@ -165,8 +165,11 @@ void Scene::BroadcastFocus(bool focused) {
 void Scene::Destroy(SceneObject& object) {
     if (object.destroying_)
         return;
+    // Components are marked too, so from now on no loop, start, contact or routine reaches them.
     auto mark = [](auto& self, SceneObject& o) -> void {
         o.destroying_ = true;
+        for (auto& c : o.components_)
+            c->destroying_ = true;
         for (auto& ch : o.children_)
             self(self, *ch);
     };
@@ -177,19 +180,20 @@ void Scene::Destroy(SceneObject& object) {
 void Scene::Destroy(Component& component) {
     if (component.destroying_)
         return;
+    component.destroying_ = true;
     destroyComponents_.emplace_back(component);
 }
 
 void Scene::Destroy(SceneObject& object, float delaySeconds) {
     if (object.destroying_)
         return;
-    delayed_.push_back({Ref<SceneObject>(object), Time::state().time + std::max(0.0f, delaySeconds)});
+    delayed_.push_back({Ref<SceneObject>(object), TimeControl::state().time + std::max(0.0f, delaySeconds)});
 }
 
 void Scene::RunDelayedDestroys() {
     if (delayed_.empty())
         return;
-    const double now = Time::state().time;
+    const double now = TimeControl::state().time;
     std::erase_if(delayed_, [&](DelayedDestroy& d) {
         SceneObject* o = d.object.get();
         if (!o || o->destroying_)

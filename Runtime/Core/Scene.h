@@ -46,16 +46,7 @@ public:
     std::size_t objectCount() const { return objectCount_; }
     std::size_t componentCount() const;
 
-    // Frame stages, called by the host.
-    void RunStarts();
-    void RunPhysicsStep();
-    void RunFrame();
-    void RunLateFrame();
-    void RunDelayedDestroys(); // stage 8, before the flush
-    void BroadcastPause(bool paused);
-    void BroadcastFocus(bool focused);
-    void Flush();
-    void UnloadNonPersistent();
+    // Deletes every object at once (the host's end, and tests that start over).
     void Clear();
 
     // While a scene or template is being built, creation callbacks wait; EndConstruction
@@ -67,6 +58,19 @@ public:
 private:
     friend class SceneObject;
     friend class Component;
+    // The frame stages are the host's alone; unloading belongs to the scene manager.
+    friend class Host;
+    friend class SceneManager;
+
+    void RunStarts();
+    void RunPhysicsStep();
+    void RunFrame();
+    void RunLateFrame();
+    void RunDelayedDestroys(); // stage 8, before the flush
+    void BroadcastPause(bool paused);
+    void BroadcastFocus(bool focused);
+    void Flush();
+    void UnloadNonPersistent();
 
     struct Bucket {
         std::vector<Component*> items;

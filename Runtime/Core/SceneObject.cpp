@@ -88,6 +88,7 @@ Component& SceneObject::Attach(std::unique_ptr<Component> c, const std::vector<s
                                bool deliver) {
     Component& ref = *c;
     ref.object_ = this;
+    ref.destroying_ = destroying_; // a component added to a doomed object goes with it
     components_.push_back(std::move(c));
     scene_.Register(ref, types);
     if (deliver)

@@ -1,9 +1,12 @@
 #pragma once
 // A list of listeners. A listener tied to a component is dropped once the
 // component is gone, so a notification never reaches a destroyed component.
+// Emits may nest (a listener emits again) and listeners may connect or disconnect
+// during an emit: removal only marks, and the list shrinks when the outermost emit ends.
 #include "Runtime/Core/Component.h"
 #include "Runtime/Core/Handle.h"
 
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -25,10 +28,18 @@ public:
             if (e.owned && e.owner.get() == &owner)
                 e.removed = true;
     }
-    void Clear() { entries_.clear(); }
-    std::size_t size() const { return entries_.size(); }
+    void Clear() {
+        for (auto& e : entries_)
+            e.removed = true;
+        Sweep();
+    }
+    std::size_t size() const {
+        return static_cast<std::size_t>(
+            std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.removed; }));
+    }
 
     void Emit(Args... args) {
+        ++depth_;
         const std::size_t n = entries_.size(); // listeners added now hear the next emit
         for (std::size_t i = 0; i < n && i < entries_.size(); ++i) {
             if (entries_[i].removed)
@@ -43,7 +54,8 @@ public:
             Listener fn = entries_[i].fn; // the call may connect more and move the vector
             fn(args...);
         }
-        std::erase_if(entries_, [](const Entry& e) { return e.removed; });
+        --depth_;
+        Sweep();
     }
 
 private:
@@ -58,8 +70,14 @@ private:
         entries_.push_back({nextId_, owner, owned, std::move(fn)});
         return nextId_++;
     }
+    // Entries keep their places while any emit is running, so no loop skips one.
+    void Sweep() {
+        if (depth_ == 0)
+            std::erase_if(entries_, [](const Entry& e) { return e.removed; });
+    }
     std::vector<Entry> entries_;
     int nextId_ = 1;
+    int depth_ = 0;
 };
 
 } // namespace rt

@@ -1,30 +1,36 @@
 #include "Runtime/Core/Time.h"
 
+#include "Runtime/Core/Internal/TimeControl.h"
+
 #include <algorithm>
 
 namespace rt {
 
-Time::State& Time::state() {
+namespace {
+TimeControl::State& S() { return TimeControl::state(); }
+} // namespace
+
+TimeControl::State& TimeControl::state() {
     static State s;
     return s;
 }
 
-void Time::Reset() { state() = State{}; }
+void TimeControl::Reset() { S() = State{}; }
 
-float Time::time() { return static_cast<float>(state().inPhysics ? state().fixedTime : state().time); }
-float Time::unscaledTime() { return static_cast<float>(state().unscaledTime); }
-float Time::deltaTime() { return state().inPhysics ? kFixedStep : state().deltaTime; }
-float Time::unscaledDeltaTime() { return state().unscaledDeltaTime; }
-float Time::timeScale() { return state().timeScale; }
-void Time::SetTimeScale(float scale) { state().timeScale = std::max(0.0f, scale); }
-long Time::frameCount() { return state().frameCount; }
-int Time::targetFrameRate() { return state().targetFrameRate; }
-void Time::SetTargetFrameRate(int fps) { state().targetFrameRate = fps; }
-bool Time::inPhysicsStep() { return state().inPhysics; }
+float Time::time() { return static_cast<float>(S().inPhysics ? S().fixedTime : S().time); }
+float Time::unscaledTime() { return static_cast<float>(S().unscaledTime); }
+float Time::deltaTime() { return S().inPhysics ? kFixedStep : S().deltaTime; }
+float Time::unscaledDeltaTime() { return S().unscaledDeltaTime; }
+float Time::timeScale() { return S().timeScale; }
+void Time::SetTimeScale(float scale) { S().timeScale = std::max(0.0f, scale); }
+long Time::frameCount() { return S().frameCount; }
+int Time::targetFrameRate() { return S().targetFrameRate; }
+void Time::SetTargetFrameRate(int fps) { S().targetFrameRate = fps; }
+bool Time::inPhysicsStep() { return S().inPhysics; }
 
-void Time::BeginFrame(float unscaledStep) {
-    State& s = state();
-    float step = std::clamp(unscaledStep, 0.0f, kMaxFrameStep);
+void TimeControl::BeginFrame(float unscaledStep) {
+    TimeControl::State& s = S();
+    float step = std::clamp(unscaledStep, 0.0f, Time::kMaxFrameStep);
     s.unscaledDeltaTime = step;
     s.deltaTime = step * s.timeScale;
     s.unscaledTime += step;
@@ -33,25 +39,25 @@ void Time::BeginFrame(float unscaledStep) {
     ++s.frameCount;
 }
 
-int Time::PhysicsStepsDue() {
-    State& s = state();
+int TimeControl::PhysicsStepsDue() {
+    TimeControl::State& s = S();
     // A small epsilon so that 0.02 s frames run exactly one step each.
-    int due = static_cast<int>((s.accumulator + 1e-7) / kFixedStep);
-    if (due > kMaxPhysicsStepsPerFrame) {
+    int due = static_cast<int>((s.accumulator + 1e-7) / Time::kFixedStep);
+    if (due > Time::kMaxPhysicsStepsPerFrame) {
         // Drop the backlog rather than spiral: game time then runs slower than real time.
-        s.accumulator = kMaxPhysicsStepsPerFrame * static_cast<double>(kFixedStep);
-        due = kMaxPhysicsStepsPerFrame;
+        s.accumulator = Time::kMaxPhysicsStepsPerFrame * static_cast<double>(Time::kFixedStep);
+        due = Time::kMaxPhysicsStepsPerFrame;
     }
     return due;
 }
 
-void Time::BeginPhysicsStep() {
-    State& s = state();
+void TimeControl::BeginPhysicsStep() {
+    TimeControl::State& s = S();
     s.inPhysics = true;
-    s.fixedTime += kFixedStep;
-    s.accumulator = std::max(0.0, s.accumulator - kFixedStep);
+    s.fixedTime += Time::kFixedStep;
+    s.accumulator = std::max(0.0, s.accumulator - Time::kFixedStep);
 }
 
-void Time::EndPhysicsStep() { state().inPhysics = false; }
+void TimeControl::EndPhysicsStep() { S().inPhysics = false; }
 
 } // namespace rt

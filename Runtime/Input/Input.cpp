@@ -1,5 +1,7 @@
 #include "Runtime/Input/Input.h"
 
+#include "Runtime/Input/InputModule.h"
+
 #include <algorithm>
 #include <array>
 
@@ -96,20 +98,26 @@ Pointer* Input::FindPointer(int id) {
 }
 
 void Input::PressKey(Key key) {
+    InputModule::Ensure();
     if (!S().held[K(key)])
         S().down[K(key)] = true;
     S().held[K(key)] = true;
 }
 
 void Input::ReleaseKey(Key key) {
+    InputModule::Ensure();
     if (S().held[K(key)])
         S().up[K(key)] = true;
     S().held[K(key)] = false;
 }
 
-void Input::MovePointer(int id, Vec2 position) { Ensure(id).position = position; }
+void Input::MovePointer(int id, Vec2 position) {
+    InputModule::Ensure();
+    Ensure(id).position = position;
+}
 
 void Input::PressPointer(int id, Vec2 position, int button) {
+    InputModule::Ensure();
     Pointer& p = Ensure(id);
     p.position = position;
     if (id == kMouse && button >= 0 && button < kButtons) {
@@ -126,6 +134,7 @@ void Input::PressPointer(int id, Vec2 position, int button) {
 }
 
 void Input::ReleasePointer(int id, int button) {
+    InputModule::Ensure();
     Pointer* p = FindPointer(id);
     if (!p)
         return;
@@ -141,7 +150,10 @@ void Input::ReleasePointer(int id, int button) {
     p->pressed = false;
 }
 
-void Input::SetPointerOverUI(bool over) { S().overUI = over; }
+void Input::SetPointerOverUI(bool over) {
+    InputModule::Ensure();
+    S().overUI = over;
+}
 
 void Input::EndFrame() {
     InputState& s = S();

@@ -4,6 +4,7 @@
 #include "Runtime/Core/Log.h"
 #include "Runtime/Core/Time.h"
 #include "Runtime/Input/Input.h"
+#include "Runtime/Input/InputModule.h"
 #include "Runtime/Platform/EventPump.h"
 #include "Runtime/Platform/HeadlessScreen.h"
 #include "Runtime/Platform/Screenshot.h"
@@ -61,8 +62,7 @@ public:
         host_.Frame(step);
         ++frame_;
         if (o_.screenshotEvery > 0 && !o_.screenshotDir.empty() && frame_ % o_.screenshotEvery == 0)
-            Screenshot::Save(
-                sdl_, (std::filesystem::path(o_.screenshotDir) / Application::FramePngName(frame_)).string());
+            Shot((std::filesystem::path(o_.screenshotDir) / Application::FramePngName(frame_)).string());
         if (userShot_) {
             userShot_ = false;
             std::string path = F12Path(frame_);
@@ -70,7 +70,7 @@ public:
                 std::printf("screenshot saved: %s\n", path.c_str());
         }
         if (!o_.screenshotPath.empty() && Done()) {
-            Screenshot::Save(sdl_, o_.screenshotPath);
+            Shot(o_.screenshotPath);
             lastShotTaken_ = true;
         }
         if (o_.afterFrame)
@@ -83,19 +83,27 @@ public:
             return;
         if (Renderer* r = host_.FindModule<Renderer>())
             r->Render();
-        Screenshot::Save(sdl_, o_.screenshotPath);
+        Shot(o_.screenshotPath);
     }
 
     void AskScreenshot() { userShot_ = true; }
     long frame() const { return frame_; }
+    // A screenshot asked for on the command line that could not be written fails the run.
+    bool shotFailed() const { return shotFailed_; }
 
 private:
+    void Shot(const std::string& path) {
+        if (!Screenshot::Save(sdl_, path))
+            shotFailed_ = true;
+    }
+
     const AppOptions& o_;
     Host& host_;
     SDL_Renderer& sdl_;
     long frame_ = 0;
     bool userShot_ = false;
     bool lastShotTaken_ = false;
+    bool shotFailed_ = false;
 };
 
 int RunHeadless(const AppOptions& o, Host& host) {
@@ -113,7 +121,7 @@ int RunHeadless(const AppOptions& o, Host& host) {
         loop.Frame(o.fixedStep);
     loop.Finish();
     renderer.Detach();
-    return 0;
+    return loop.shotFailed() ? 1 : 0;
 }
 
 void UpdateScreen(const Window& window) {
@@ -192,6 +200,8 @@ int RunWindow(const AppOptions& o, Host& host) {
             }
             loop.Finish();
             renderer.Detach();
+            if (loop.shotFailed())
+                result = 1;
         }
     }
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -212,6 +222,7 @@ int Application::Run(const AppOptions& options) {
     }
     gNoDisplay.clear();
     Host& host = Host::Current();
+    host.Module<InputModule>();
     return options.headless ? RunHeadless(options, host) : RunWindow(options, host);
 }
 

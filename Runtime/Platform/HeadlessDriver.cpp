@@ -3,6 +3,7 @@
 #include "Runtime/Core/Random.h"
 #include "Runtime/Core/SceneManager.h"
 #include "Runtime/Input/Input.h"
+#include "Runtime/Input/InputModule.h"
 #include "Runtime/Platform/HeadlessScreen.h"
 #include "Runtime/Platform/Screenshot.h"
 #include "Runtime/Render/Renderer.h"
@@ -14,6 +15,7 @@ HeadlessDriver::HeadlessDriver(HeadlessOptions options) : options_(options) {
     Random::Seed(options_.seed);
     Screen::SetSize(options_.screenWidth, options_.screenHeight);
     Screen::SetDpiScale(1);
+    host_.Module<InputModule>();
     if (options_.render) {
         screen_ = std::make_unique<HeadlessScreen>(options_.screenWidth, options_.screenHeight);
         if (screen_->ok())

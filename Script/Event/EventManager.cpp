@@ -17,9 +17,11 @@
 #include "Script/Event/UIManager.h"
 #include "Script/Fish/BullyFish.h"
 #include "Script/Fish/Fish.h"
+#include "Script/GameManager.h"
 #include "Script/Player/PlayerController.h"
 #include "Script/Player/PlayerShoot.h"
 #include "Script/Puzzle/PuzzleManager.h"
+#include "Script/Tutorial/TutorialManager.h"
 
 #include <algorithm>
 #include <cmath>
@@ -123,6 +125,8 @@ void EventManager::TriggerEvent(const GameEvent& ev) {
     rt::Log::Info("EventManager: 事件触发 - 类型: {0}, 总触发次数: {1}", ev.type, triggeredEventCount);
     if (UIManager* ui = UIManager::Instance())
         ui->RecordEventTrigger();
+    if (TutorialManager* tutorials = TutorialManager::Instance())
+        tutorials->RecordEventTrigger(ev.type);
     if (eventTriggerSound && audioSource)
         audioSource->PlayOneShot(eventTriggerSound, eventSoundVolume);
     activeRoutine = StartRoutine(EventRoutine(ev));
@@ -205,7 +209,10 @@ void EventManager::ApplyEffect(GameEventType type) {
         break;
     case GameEventType::Puzzle:
         if (auto* puzzle = puzzleManager.get()) {
-            remainingGapCount = puzzle->puzzleCount;
+            puzzle->StartPuzzleEvent();
+            // The gaps actually built: a position with no room makes fewer than
+            // puzzleCount, and waiting for those would never end.
+            remainingGapCount = puzzle->GetGeneratedGapCount();
             rt::Log::Info("拼图事件开始：生成拼图，缺口总数: {0}", remainingGapCount);
         }
         break;
@@ -266,8 +273,10 @@ void EventManager::CleanUpEffect(GameEventType type) {
         speedBoostApplied = false;
         break;
     case GameEventType::Puzzle:
-        if (puzzleManager)
+        if (auto* puzzle = puzzleManager.get()) {
+            puzzle->EndPuzzleEvent();
             rt::Log::Info("拼图事件结束：清除拼图");
+        }
         break;
     default:
         break;
@@ -410,6 +419,9 @@ void EventManager::EveryFrame() {
     };
     for (const auto& k : keys) {
         if (rt::Input::GetKeyDown(k.key)) {
+            // No event starts under the game-over panel: the lost game stays lost.
+            if (GameManager* gm = rt::FindFirst<GameManager>(); gm && gm->IsGameOver())
+                return;
             TriggerEvent(k.type, GetEventDisplayName(k.type), GetEventDuration(k.type));
             return;
         }

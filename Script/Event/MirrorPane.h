@@ -21,7 +21,7 @@ class MirrorPane final : public rt::Component {
 public:
     float reflectDistance = 10;  // how far on either side things are reflected
     float reflectHalfHeight = 6; // how far above and below the pane's centre
-    rt::Color reflectionTint{0.75f, 0.88f, 1, 0.55f};
+    rt::Color reflectionTint{0.8f, 0.9f, 1, 0.7f};
     bool turnFish = true;       // fish meeting the pane swim back
     float revealSeconds = 0.4f; // the reflections fade in when the pane appears
     std::shared_ptr<rt::AudioClip> revealSound;

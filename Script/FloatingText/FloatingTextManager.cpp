@@ -5,7 +5,7 @@
 #include "Runtime/Core/Scene.h"
 #include "Runtime/Render/Camera.h"
 #include "Runtime/UI/Canvas.h"
-#include "Runtime/UI/CanvasScaler.h"
+#include "Runtime/UI/ScreenCanvas.h"
 #include "Script/FloatingText/FloatingText.h"
 #include "Script/FloatingText/FloatingTextStyle.h"
 #include "Script/Player/PlayerController.h"
@@ -83,14 +83,7 @@ rt::Canvas* FloatingTextManager::FindCanvasByPriority() {
 }
 
 rt::Canvas* FloatingTextManager::CreateDefaultCanvas() {
-    rt::SceneObject& o = object().scene().CreateObject("FloatingTextCanvas");
-    auto& canvas = o.AddComponent<rt::Canvas>();
-    canvas.renderMode = rt::CanvasRenderMode::ScreenOverlay;
-    canvas.sortOrder = 100;
-    auto& scaler = o.AddComponent<rt::CanvasScaler>();
-    scaler.scaleMode = rt::CanvasScaleMode::ScaleWithScreenSize;
-    scaler.referenceResolution = {1920, 1080};
-    scaler.matchWidthOrHeight = 0.5f;
+    auto& canvas = rt::CreateScreenCanvas(object().scene(), {.name = "FloatingTextCanvas", .sortOrder = 100});
     rt::Log::Info("FloatingTextManager: 已创建默认Canvas");
     return &canvas;
 }

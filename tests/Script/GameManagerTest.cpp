@@ -232,11 +232,12 @@ INSTANTIATE_TEST_SUITE_P(
         EscapeCase{"RunningPauses", nullptr, 1, 0, true, "游戏已暂停"},
         EscapeCase{"PausedResumes", [](EscapeTest& t) { t.Pause(); }, 1, 1, false, "游戏已恢复"},
         EscapeCase{"TwicePausesAndResumes", nullptr, 2, 1, false, "游戏已恢复"},
-        EscapeCase{"GameOverResumesTime", [](EscapeTest& t) { t.GameOver(); }, 1, 1, false, "游戏已恢复"},
+        EscapeCase{"GameOverIgnoresIt", [](EscapeTest& t) { t.GameOver(); }, 1, 0, false, nullptr},
+        EscapeCase{"GameOverIgnoresItTwice", [](EscapeTest& t) { t.GameOver(); }, 2, 0, false, nullptr},
         EscapeCase{"LevelCompleteScreenIgnoresIt", [](EscapeTest& t) { t.Complete(); }, 2, 0, false, nullptr},
-        EscapeCase{"FirstRunHoldPauses", [](EscapeTest& t) { t.ForgetTutorial(); }, 1, 0, true, "游戏已暂停"},
-        EscapeCase{"FirstRunHoldEndsWithTheSecondPress", [](EscapeTest& t) { t.ForgetTutorial(); }, 2, 1,
-                   false, "游戏已恢复"}),
+        EscapeCase{"FirstRunHoldIgnoresIt", [](EscapeTest& t) { t.ForgetTutorial(); }, 1, 0, false, nullptr},
+        EscapeCase{"FirstRunHoldIgnoresItTwice", [](EscapeTest& t) { t.ForgetTutorial(); }, 2, 0, false,
+                   nullptr}),
     [](const ::testing::TestParamInfo<EscapeCase>& info) { return std::string(info.param.name); });
 
 // ---- the first-run gate and the delayed lives refresh --------------------------

@@ -6,6 +6,7 @@
 #include "Runtime/Platform/HeadlessDriver.h"
 #include "Runtime/UI/TextLabel.h"
 #include "Script/Event/EventManager.h"
+#include "Script/GameManager.h"
 
 #include <gtest/gtest.h>
 
@@ -74,10 +75,10 @@ TEST_F(EventDebugKeysTest, EachDigitStartsItsEvent) {
         EXPECT_EQ(events->activeType, c.type);
         EXPECT_EQ(events->eventNameText->text, c.name);
         EXPECT_EQ(events->eventTimerText->text, "Ready...");
-        // Let the effect take hold before the next key replaces the event. The level
-        // has no puzzle of its own: with no gaps to fill the puzzle ends with Ready.
+        // Let the effect take hold before the next key replaces the event (the
+        // puzzle waits for its gaps; the next key clears it).
         driver.StepSeconds(2);
-        EXPECT_EQ(events->activeType, c.type == GameEventType::Puzzle ? GameEventType::None : c.type);
+        EXPECT_EQ(events->activeType, c.type);
     }
     EXPECT_EQ(events->GetEventCount(), 10);
     EXPECT_EQ(events->eventNameText->text, "加速");
@@ -93,6 +94,13 @@ TEST_F(EventDebugKeysTest, OneEventAFrameAndOnlyWithTestMode) {
     Tap({rt::Key::Alpha3});
     EXPECT_EQ(events->activeType, GameEventType::BullyFishEvent);
     EXPECT_EQ(events->GetEventCount(), 1);
+}
+
+TEST_F(EventDebugKeysTest, NoEventStartsUnderTheGameOverPanel) {
+    driver.scene().FindFirst<game::GameManager>()->GameOver();
+    Tap({rt::Key::Alpha1});
+    EXPECT_EQ(events->activeType, GameEventType::None);
+    EXPECT_EQ(events->GetEventCount(), 0);
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "Runtime/Platform/HeadlessDriver.h"
 #include "Runtime/Render/Camera.h"
 #include "Runtime/UI/RectTransform.h"
+#include "Script/Event/UIManager.h"
 #include "Script/GameManager.h"
 #include "Script/LevelControl/LevelCompletionManager.h"
 #include "Script/Player/PlayerController.h"
@@ -86,16 +87,25 @@ protected:
     rt::HeadlessDriver driver{{.timeStep = 1.0f / 60.0f, .seed = 3}};
 };
 
-TEST_F(Level11Test, FirstRunWaitsForTheStartButtonThenEscapePauses) {
+TEST_F(Level11Test, FirstRunWaitsForTheTutorialThenEscapePauses) {
     Start(false);
     EXPECT_EQ(rt::Time::timeScale(), 0.0f);
     EXPECT_EQ(rt::Time::time(), 0.0f) << "nothing has moved in game time";
-    EXPECT_TRUE(Visible("StartPanel"));
+    EXPECT_TRUE(Visible("FirstRunTutorial"));
     EXPECT_FALSE(driver.log().Contains("GameManager: 延迟初始化生命UI显示")) << "it waits in game time";
+    for (int press = 0; press < 2; ++press)
+        Tap(rt::Key::Escape);
+    EXPECT_EQ(rt::Time::timeScale(), 0.0f) << "only the tutorial's start button ends the hold";
+    EXPECT_TRUE(Visible("FirstRunTutorial"));
+    EXPECT_FALSE(Visible("PausePanel"));
+    EXPECT_EQ(rt::Time::time(), 0.0f);
 
-    Press("StartButton");
+    while (Visible("TutorialNextButton"))
+        Press("TutorialNextButton");
+    EXPECT_EQ(rt::Time::timeScale(), 0.0f) << "paging does not start the game";
+    Press("TutorialStartButton");
     EXPECT_EQ(rt::Time::timeScale(), 1.0f);
-    EXPECT_FALSE(Visible("StartPanel"));
+    EXPECT_FALSE(Visible("FirstRunTutorial"));
     EXPECT_EQ(Stored("HasSeenTutorial"), 1);
     driver.StepSeconds(0.3f);
     EXPECT_TRUE(driver.log().Contains("GameManager: 延迟初始化生命UI显示"));
@@ -111,7 +121,7 @@ TEST_F(Level11Test, FirstRunWaitsForTheStartButtonThenEscapePauses) {
 
 TEST_F(Level11Test, ReachingTheTargetCompletesTheLevelAndNextLevelMovesOn) {
     Start(true);
-    EXPECT_FALSE(Visible("StartPanel")) << "the gate is gone once the tutorial was seen";
+    EXPECT_FALSE(Visible("FirstRunTutorial")) << "no tutorial once it was seen";
     EXPECT_EQ(rt::Time::timeScale(), 1.0f);
     auto* completion = rt::FindFirst<game::LevelCompletionManager>();
     game::ScoreManager::Instance()->currentScore = completion->targetScore - 10;
@@ -143,7 +153,14 @@ TEST_F(Level11Test, RestartAndBackToLevelSelectFromThePausePanel) {
     Tap(rt::Key::Escape);
     ASSERT_TRUE(Visible("PausePanel"));
 
+    driver.log().Clear();
     Press("PauseRestartButton");
+    driver.StepSeconds(0.5f);
+    // The new scene's copies of the shared keepers remove themselves unheard: the one
+    // persistent UIManager finds the HUD and builds the lives row, and no duplicate does it again.
+    EXPECT_EQ(driver.log().Count("UIManager: 场景重新加载，重新初始化UI - 场景: 1-1"), 1);
+    EXPECT_EQ(driver.log().Count("UIManager: 重新找到生命容器: LivesContainer"), 1);
+    EXPECT_EQ(rt::FindAll<game::UIManager>().size(), 1u);
     EXPECT_FALSE(first) << "the level was built anew";
     EXPECT_EQ(rt::ActiveSceneName(), "1-1");
     EXPECT_TRUE(rt::FindFirst<game::GameManager>());
@@ -171,6 +188,10 @@ TEST_F(Level11Test, TheLastLifeEndsTheGameAndRestartBringsThemBack) {
     EXPECT_EQ(Player().lives, 0);
     EXPECT_EQ(rt::Time::timeScale(), 0.0f);
     EXPECT_TRUE(driver.log().Contains("Game Over! All lives lost!"));
+    Tap(rt::Key::Escape);
+    EXPECT_EQ(rt::Time::timeScale(), 0.0f) << "the lost game does not run on behind its panel";
+    EXPECT_TRUE(Visible("GameOverPanel"));
+    EXPECT_FALSE(driver.log().Contains("游戏已恢复"));
 
     Press("RestartButton");
     EXPECT_FALSE(Visible("GameOverPanel"));

@@ -151,4 +151,21 @@ TEST(AudioMixerTest, ConfigurationOutOfRangeIsClampedWithAWarning) {
                                "adjusted to (buffer 64, 192000 Hz, 1 voices)"));
 }
 
+TEST(AudioMixerTest, ReconfiguringToTheSameOutputKeepsTheOpenDevice) {
+    rt::Host host;
+    auto& mixer = host.Module<rt::AudioMixer>();
+    if (mixer.output().mode() == rt::AudioOutputMode::None)
+        GTEST_SKIP() << "no audio driver at all";
+    Playing(host, audiotest::Level(0.1f));
+    for (int i = 0; i < 5; ++i)
+        host.Frame(0.02f);
+    const long submitted = mixer.output().stats().submitted;
+    ASSERT_GT(submitted, 0);
+    mixer.Reconfigure(mixer.config());
+    EXPECT_EQ(mixer.output().stats().submitted, submitted) << "not re-opened: nothing queued is lost";
+    mixer.Reconfigure({.bufferSize = 512});
+    EXPECT_EQ(mixer.config().bufferSize, 512);
+    EXPECT_EQ(mixer.output().stats().submitted, 0) << "a new configuration re-opens it";
+}
+
 } // namespace

@@ -45,10 +45,104 @@ TEST_F(LifecycleTest, CallbacksRunInFrameOrder) {
     host.scene().Destroy(obj);
     EXPECT_TRUE(rt::Ref<rt::SceneObject>(obj)) << "destruction waits for the end of the frame";
     host.Frame(0.02f);
-    std::vector<std::string> expected = {"t:created", "t:enabled",  "t:start",    "t:physics",
-                                         "t:frame",   "t:late",     "t:physics",  "t:frame",
-                                         "t:late",    "t:disabled", "t:destroyed"};
+    // Once marked, the object gets no more frames: only its way out.
+    std::vector<std::string> expected = {"t:created", "t:enabled", "t:start",    "t:physics",
+                                         "t:frame",   "t:late",    "t:disabled", "t:destroyed"};
     EXPECT_EQ(trace, expected);
+}
+
+// A shared instance: a later duplicate destroys its own object as soon as it exists.
+class SharedOnce final : public rt::Component {
+public:
+    struct Counts {
+        int created = 0, enabled = 0, start = 0, frame = 0, late = 0, physics = 0, routine = 0, disabled = 0,
+            destroyed = 0;
+    };
+    static inline rt::Ref<SharedOnce> first;
+    Counts counts;
+    bool duplicate = false;
+
+protected:
+    void WhenCreated() override {
+        ++counts.created;
+        if (first && first.get() != this) {
+            duplicate = true;
+            rt::Destroy(object());
+            // Refused: a doomed object's routines never start.
+            StartRoutine([](SharedOnce& self) -> rt::Routine {
+                ++self.counts.routine;
+                co_return;
+            }(*this));
+            return;
+        }
+        first = rt::Ref<SharedOnce>(*this);
+    }
+    void WhenEnabled() override { ++counts.enabled; }
+    void OnStart() override { ++counts.start; }
+    void EveryFrame() override { ++counts.frame; }
+    void LateFrame() override { ++counts.late; }
+    void PhysicsStep() override { ++counts.physics; }
+    void WhenDisabled() override { ++counts.disabled; }
+    void WhenDestroyed() override { ++counts.destroyed; }
+};
+
+// Counts what a sibling on the duplicate's object hears.
+class Sibling final : public rt::Component {
+public:
+    int calls = 0;
+
+protected:
+    void OnStart() override { ++calls; }
+    void EveryFrame() override { ++calls; }
+    void PhysicsStep() override { ++calls; }
+};
+
+TEST_F(LifecycleTest, DuplicateDestroyedWhenCreatedHearsNothingMore) {
+    rt::Host host;
+    SharedOnce::first = {};
+    auto& keep = host.scene().CreateObject("shared");
+    auto& original = keep.AddComponent<SharedOnce>();
+    host.Frame(0.02f);
+    // The duplicate arrives with a scene built later, as after a return to a level.
+    host.scene().BeginConstruction();
+    auto& again = host.scene().CreateObject("shared again");
+    auto& dup = again.AddComponent<SharedOnce>();
+    auto& sibling = again.AddComponent<Sibling>();
+    rt::Ref<SharedOnce> dupRef(dup);
+    rt::Ref<Sibling> siblingRef(sibling);
+    host.scene().EndConstruction(&again);
+    EXPECT_TRUE(dup.duplicate);
+    EXPECT_EQ(host.scene().FindAll<SharedOnce>().size(), 1u) << "lookups skip the doomed duplicate";
+    const SharedOnce::Counts seen = dup.counts;
+    const int siblingCalls = sibling.calls;
+    host.Frame(0.02f);
+    EXPECT_FALSE(dupRef);
+    EXPECT_FALSE(siblingRef);
+    EXPECT_EQ(seen.created, 1);
+    for (int n : {seen.enabled, seen.start, seen.frame, seen.late, seen.physics, seen.routine, seen.disabled,
+                  seen.destroyed})
+        EXPECT_EQ(n, 0);
+    EXPECT_EQ(siblingCalls, 0);
+    EXPECT_EQ(original.counts.start, 1);
+    EXPECT_EQ(original.counts.frame, 2) << "the first instance runs on";
+    SharedOnce::first = {};
+}
+
+TEST_F(LifecycleTest, MarkedObjectGetsNoStartAndItsRunningRoutinesStop) {
+    rt::Host host;
+    auto& obj = host.scene().CreateObject("a");
+    auto& t = obj.AddComponent<Tracer>();
+    int resumed = 0;
+    t.StartRoutine([](int& n) -> rt::Routine {
+        for (;;) {
+            co_await rt::NextFrame();
+            ++n;
+        }
+    }(resumed));
+    host.scene().Destroy(obj); // before its first frame
+    host.Frame(0.02f);
+    EXPECT_EQ(trace, (std::vector<std::string>{"t:created", "t:enabled", "t:disabled", "t:destroyed"}));
+    EXPECT_EQ(resumed, 0);
 }
 
 TEST_F(LifecycleTest, InactiveObjectsWaitForCreationAndGetNoFrames) {

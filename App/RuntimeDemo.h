@@ -1,6 +1,0 @@
-#pragma once
-// The runtime's own demo scene, "RuntimeDemo", shown until the game scenes exist.
-
-namespace app {
-void RegisterRuntimeDemo();
-}

@@ -1,0 +1,138 @@
+#include "Script/Audio/GlobalVolumeManager.h"
+
+#include "Runtime/Core/Log.h"
+#include "Runtime/Core/Math.h"
+#include "Runtime/Core/Scene.h"
+#include "Runtime/Core/SceneManager.h"
+#include "Runtime/Core/SettingsStore.h"
+#include "Script/Audio/AudioManager.h"
+#include "Script/Audio/VolumeControlUI.h"
+
+namespace game {
+
+GlobalVolumeManager& GlobalVolumeManager::Instance() {
+    if (GlobalVolumeManager* live = instance_.get(); live && !live->IsDestroying())
+        return *live;
+    if (auto* found = rt::FindFirst<GlobalVolumeManager>()) {
+        instance_ = found;
+        return *found;
+    }
+    auto& made = rt::Scene::Current().CreateObject("GlobalVolumeManager").AddComponent<GlobalVolumeManager>();
+    instance_ = &made;
+    return made;
+}
+
+void GlobalVolumeManager::WhenCreated() {
+    if (instance_ && !IsInstance() && !instance_->IsDestroying()) {
+        rt::Destroy(object());
+        return;
+    }
+    instance_ = this;
+    object().KeepAcrossLoads();
+}
+
+void GlobalVolumeManager::WhenEnabled() {
+    if (!IsInstance())
+        return;
+    sceneLoadedListener_ =
+        rt::SceneManager::Instance().sceneLoaded().Connect(*this, [this](const std::string& n) {
+            rt::Log::Info("GlobalVolumeManager: 场景 " + n + " 加载完成");
+            StartRoutine(DelayedUpdateVolumeControlUIs());
+        });
+}
+
+void GlobalVolumeManager::WhenDisabled() {
+    if (sceneLoadedListener_ != 0)
+        rt::SceneManager::Instance().sceneLoaded().Disconnect(sceneLoadedListener_);
+    sceneLoadedListener_ = 0;
+}
+
+void GlobalVolumeManager::OnStart() {
+    if (!IsInstance())
+        return;
+    audioManager = &AudioManager::Instance();
+    LoadGlobalVolumeSettings();
+    ApplyGlobalVolumeSettings();
+    FindAllVolumeControlUIs();
+}
+
+void GlobalVolumeManager::LoadGlobalVolumeSettings() {
+    auto& store = rt::SettingsStore::Instance();
+    globalBGMVolume = store.GetFloat(kGlobalBGMVolumeKey, 1.0f);
+    globalSFXVolume = store.GetFloat(kGlobalSFXVolumeKey, 1.0f);
+    rt::Log::Info("GlobalVolumeManager: 加载全局音量设置 - BGM: {0:F2}, SFX: {1:F2}", globalBGMVolume,
+                  globalSFXVolume);
+}
+
+void GlobalVolumeManager::SaveGlobalVolumeSettings() {
+    auto& store = rt::SettingsStore::Instance();
+    store.SetFloat(kGlobalBGMVolumeKey, globalBGMVolume);
+    store.SetFloat(kGlobalSFXVolumeKey, globalSFXVolume);
+    store.Save();
+}
+
+void GlobalVolumeManager::ApplyGlobalVolumeSettings() {
+    if (auto* am = audioManager.get()) {
+        am->SetBGMVolume(globalBGMVolume);
+        am->SetSFXVolume(globalSFXVolume);
+    }
+    UpdateAllVolumeControlUIs();
+}
+
+void GlobalVolumeManager::SetGlobalBGMVolume(float volume) {
+    globalBGMVolume = rt::Clamp01(volume);
+    if (!audioManager)
+        audioManager = &AudioManager::Instance();
+    audioManager->SetBGMVolume(globalBGMVolume);
+    UpdateAllVolumeControlUIs();
+    SaveGlobalVolumeSettings();
+    rt::Log::Info("GlobalVolumeManager: 全局BGM音量设置为 {0:F2}", globalBGMVolume);
+}
+
+void GlobalVolumeManager::SetGlobalSFXVolume(float volume) {
+    globalSFXVolume = rt::Clamp01(volume);
+    if (auto* am = audioManager.get())
+        am->SetSFXVolume(globalSFXVolume);
+    UpdateAllVolumeControlUIs();
+    SaveGlobalVolumeSettings();
+    rt::Log::Info("GlobalVolumeManager: 全局音效音量设置为 {0:F2}", globalSFXVolume);
+}
+
+void GlobalVolumeManager::ResetToDefault() {
+    SetGlobalBGMVolume(1);
+    SetGlobalSFXVolume(1);
+}
+
+void GlobalVolumeManager::MuteAll() {
+    SetGlobalBGMVolume(0);
+    SetGlobalSFXVolume(0);
+}
+
+void GlobalVolumeManager::UnmuteAll() { ResetToDefault(); }
+
+void GlobalVolumeManager::FindAllVolumeControlUIs() {
+    volumeControlUIs.clear();
+    for (VolumeControlUI* control : rt::FindAll<VolumeControlUI>())
+        volumeControlUIs.emplace_back(control);
+    rt::Log::Info("GlobalVolumeManager: 找到 {0} 个音量控制UI", volumeControlUIs.size());
+}
+
+void GlobalVolumeManager::UpdateAllVolumeControlUIs() {
+    // A copy: a control's slider handler comes back here and may refresh the list.
+    const auto controls = volumeControlUIs;
+    for (const auto& ref : controls) {
+        if (VolumeControlUI* control = ref.get()) {
+            control->SetVolume(globalBGMVolume, globalSFXVolume);
+            rt::Log::Info("GlobalVolumeManager: 更新音量控制UI - BGM: {0:F2}, SFX: {1:F2}", globalBGMVolume,
+                          globalSFXVolume);
+        }
+    }
+}
+
+rt::Routine GlobalVolumeManager::DelayedUpdateVolumeControlUIs() {
+    co_await rt::NextFrame{};
+    FindAllVolumeControlUIs();
+    UpdateAllVolumeControlUIs();
+}
+
+} // namespace game

@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# Fails when a source file includes a layer above its own:
+#   App -> Demo, Content -> Script -> Runtime, and inside Runtime
+#   Core < Input < Physics < Render < UI < Audio < Animation < Platform.
+# Runtime tests use the runtime only (any of its layers: they drive it whole).
+# Runtime/*/Internal/ headers are the runtime's own: nothing outside Runtime/ includes them.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+dirs=()
+for d in Runtime Script Content Demo App tests bench; do [ -d "$d" ] && dirs+=("$d"); done
+grep -rnE --include='*.h' --include='*.cpp' '^[[:space:]]*#[[:space:]]*include[[:space:]]*"[^"]*/' "${dirs[@]}" |
+    awk '
+    BEGIN {
+        n = split("Core Input Physics Render UI Audio Animation Platform", order, " ")
+        for (i = 1; i <= n; i++) rank[order[i]] = i
+        # Top-level layers, lowest first; Demo sits beside Script and Content, on the runtime only.
+        top["Runtime"] = 1; top["Script"] = 2; top["Content"] = 3; top["App"] = 5
+    }
+    {
+        split($0, parts, ":")
+        file = parts[1]; line = parts[2]
+        match($0, /"[^"]+"/); target = substr($0, RSTART + 1, RLENGTH - 2)
+        owner = file
+        if (owner ~ /^tests\//) { sub(/^tests\//, "", owner); test = 1 } else test = 0
+        split(owner, o, "/"); split(target, t, "/")
+        bad = 0
+        if (target ~ /^Runtime\/[^\/]+\/Internal\// && file !~ /^Runtime\//) bad = 1
+        else if (test) bad = o[1] == "Runtime" && t[1] != "Runtime"
+        else if (o[1] == "Runtime" && t[1] == "Runtime") bad = (t[2] in rank) && (o[2] in rank) && rank[t[2]] > rank[o[2]]
+        else if (o[1] == "Demo") bad = t[1] != "Runtime" && t[1] != "Demo"
+        else if ((o[1] in top) && (t[1] in top)) bad = top[t[1]] > top[o[1]]
+        else if ((o[1] in top) && t[1] == "Demo") bad = o[1] != "App"
+        if (bad) { printf "%s:%s: includes %s, above its layer\n", file, line, target; failed = 1 }
+    }
+    END { exit failed }' >&2 || {
+    echo "layer check failed: see docs/ARCHITECTURE.md, \"Layers\"" >&2
+    exit 1
+}

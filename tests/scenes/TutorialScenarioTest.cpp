@@ -1,0 +1,142 @@
+// A new player's first two runs of level "1-1", played headless with pointer and
+// key input against one data folder: the first run pages through the first-run
+// tutorial and meets its first event's tip once; the second run shows neither.
+#include "Content/ControlSettings.h"
+#include "Content/GameContent.h"
+#include "Runtime/Core/SettingsStore.h"
+#include "Runtime/Core/Time.h"
+#include "Runtime/Input/Input.h"
+#include "Runtime/Platform/HeadlessDriver.h"
+#include "Runtime/UI/RectTransform.h"
+#include "Runtime/UI/TextLabel.h"
+#include "Script/Event/EventManager.h"
+#include "Script/Tutorial/TutorialManager.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <optional>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class TutorialScenario : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder = fs::temp_directory_path() / ("fishgame-tutorials-" + std::to_string(getpid()));
+        fs::remove_all(folder);
+        game::ControlSettings::Set(game::ControlMode::Pointer);
+        game::EventManager::testModeFromCommandLine = true; // digit keys start events
+    }
+    void TearDown() override {
+        driver.reset();
+        game::EventManager::testModeFromCommandLine = false;
+        game::ControlSettings::Clear();
+        rt::SettingsStore::Instance().CloseInMemory();
+        fs::remove_all(folder);
+    }
+
+    // A run of the game: the store read from the folder, the level loaded, its
+    // enter fade waited out.
+    void Run() {
+        driver.reset();
+        rt::SettingsStore::Instance().Open(folder.string());
+        game::GameContent::Register();
+        driver.emplace(rt::HeadlessOptions{.timeStep = 1.0f / 60.0f, .seed = 5});
+        ASSERT_TRUE(driver->Load("1-1"));
+        driver->StepSeconds(3);
+    }
+    bool Visible(const std::string& name) {
+        rt::SceneObject* o = driver->scene().FindObject(name);
+        return o && o->activeInHierarchy();
+    }
+    void Press(const std::string& name) {
+        rt::SceneObject* o = driver->scene().FindObject(name);
+        ASSERT_TRUE(o) << name;
+        auto corners = o->GetComponent<rt::RectTransform>()->ScreenCorners();
+        rt::Input::PressPointer(rt::Input::kMouse, (corners[0] + corners[2]) * 0.5f);
+        driver->Step(1);
+        rt::Input::ReleasePointer(rt::Input::kMouse);
+        driver->Step(1);
+    }
+    void Tap(rt::Key key) {
+        rt::Input::PressKey(key);
+        driver->Step(1);
+        rt::Input::ReleaseKey(key);
+        driver->Step(1);
+    }
+    int MirrorTips() { return driver->log().Count("显示教程: 事件教程·镜子"); }
+
+    fs::path folder;
+    std::optional<rt::HeadlessDriver> driver;
+};
+
+TEST_F(TutorialScenario, FirstRunTeachesThenASecondRunGoesStraightToPlay) {
+    Run();
+    ASSERT_TRUE(Visible("FirstRunTutorial"));
+    EXPECT_EQ(rt::Time::timeScale(), 0.0f) << "the level waits for the tutorial";
+    int pages = 1;
+    EXPECT_TRUE(Visible("TutorialPage1"));
+    while (Visible("TutorialNextButton")) {
+        Press("TutorialNextButton");
+        ++pages;
+        EXPECT_TRUE(Visible("TutorialPage" + std::to_string(pages)));
+    }
+    EXPECT_EQ(pages, 4);
+    EXPECT_TRUE(driver->log().Contains("UpdateTutorialStep: 3"));
+    Press("TutorialPrevButton");
+    EXPECT_TRUE(Visible("TutorialPage3"));
+    Press("TutorialNextButton");
+    Press("TutorialStartButton");
+    EXPECT_FALSE(Visible("FirstRunTutorial"));
+    EXPECT_EQ(rt::Time::timeScale(), 1.0f);
+
+    // The first mirror: its tip appears once, over the play.
+    driver->StepSeconds(1);
+    Tap(rt::Key::Alpha7);
+    ASSERT_TRUE(driver->StepUntil([&] { return Visible("TutorialPanel"); }, 30));
+    EXPECT_EQ(MirrorTips(), 1);
+    auto* title = driver->scene().FindObject("TutorialPanelTitle")->GetComponent<rt::TextLabel>();
+    EXPECT_EQ(title->text, "新事件：镜子");
+    driver->StepSeconds(1); // read it; the fade-in is over
+    Press("TutorialCloseButton");
+    EXPECT_FALSE(Visible("TutorialPanel"));
+    EXPECT_TRUE(driver->log().Contains("教程已关闭"));
+    Tap(rt::Key::Alpha7); // the next mirror
+    driver->StepSeconds(2);
+    EXPECT_EQ(MirrorTips(), 1);
+
+    // The same player starts the game again.
+    Run();
+    EXPECT_FALSE(Visible("FirstRunTutorial"));
+    EXPECT_EQ(rt::Time::timeScale(), 1.0f);
+    Tap(rt::Key::Alpha7);
+    driver->StepSeconds(2);
+    EXPECT_EQ(MirrorTips(), 0);
+    EXPECT_FALSE(Visible("TutorialPanel"));
+    EXPECT_GE(game::TutorialManager::Instance()->EventFirstTriggerTime(game::GameEventType::Mirror), 0)
+        << "the new run saw the mirror start, and knew it had been taught";
+}
+
+// The tutorial manager of the first level lives on, with its panel, in the next.
+TEST_F(TutorialScenario, TheTipPanelSurvivesALevelRestart) {
+    Run();
+    while (Visible("TutorialNextButton"))
+        Press("TutorialNextButton");
+    Press("TutorialStartButton");
+    auto* before = game::TutorialManager::Instance();
+    ASSERT_TRUE(before);
+    rt::Ref<rt::SceneObject> panel = before->tutorialPanel;
+    driver->StepSeconds(0.5f);
+    Tap(rt::Key::Escape);
+    Press("PauseRestartButton");
+    driver->StepSeconds(3);
+    EXPECT_EQ(game::TutorialManager::Instance(), before);
+    EXPECT_TRUE(panel);
+    EXPECT_EQ(rt::FindAll<game::TutorialManager>().size(), 1u);
+    EXPECT_FALSE(Visible("FirstRunTutorial")) << "finished once, it stays finished";
+}
+
+} // namespace
