@@ -57,7 +57,7 @@ void DeviceTemplates::Register() {
     // Where a portal leads: a faint, slowly turning echo of the portal.
     store.RegisterTemplate("PortalExitMark", [](rt::SceneObject& o) {
         auto& sr = Picture(o, "portal", "Background", 5);
-        sr.color = {0.45f, 1, 1, 0.5f};
+        sr.color = {0.6f, 1, 1, 0.7f};
         o.transform().SetLocalScale({0.55f, 0.55f, 1});
         o.AddComponent<Spinner>().degreesPerSecond = -40;
     });
@@ -72,6 +72,7 @@ void DeviceTemplates::Register() {
         torpedo.initialSpeed = 2.8f * kSpeedUnit;
         torpedo.lifetime = 2.6f;
         torpedo.hitEffect = Template("BullyHitEffect");
+        torpedo.hitSound = GameSounds::Get("torpedo_blast");
     });
 
     // The launcher itself is harmless to touch: only its torpedoes hurt.
@@ -104,7 +105,9 @@ void DeviceTemplates::Register() {
         o.AddComponent<rt::BoxCollider>(rt::Vec2{5.2f, 3.4f},
                                         rt::ColliderDef{.offset = {-0.8f, 0}, .isTrigger = true});
         o.transform().SetLocalScale({3.2f, 3.2f, 1});
-        o.AddComponent<BigFish>().speed = 2.4f * kSpeedUnit;
+        auto& fish = o.AddComponent<BigFish>();
+        fish.speed = 2.4f * kSpeedUnit;
+        fish.swallowSound = GameSounds::Get("swallow");
     });
 
     // A column of rock that closes a level's end: it stops the player, not fish.

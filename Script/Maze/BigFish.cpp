@@ -5,6 +5,7 @@
 #include "Runtime/Physics/Collider.h"
 #include "Runtime/Physics/Collision.h"
 #include "Runtime/Physics/PhysicsBody.h"
+#include "Script/Audio/AudioManager.h"
 
 namespace game {
 
@@ -16,13 +17,19 @@ void BigFish::OnStart() {
     rb->SetVelocity({-speed, 0});
 }
 
+void BigFish::Swallow() {
+    if (swallowSound)
+        AudioManager::Instance().PlaySFX(swallowSound);
+    rt::SceneManager::Instance().LoadScene(kBellyScene);
+}
+
 void BigFish::TriggerBegin(rt::Collider& other) {
     rt::SceneObject& o = other.object();
     rt::Log::Info("大鱼检测到碰撞: " + o.name() + ", 标签: " + o.tag());
     if (o.tag() != "Player")
         return;
     rt::Log::Info("玩家碰到大鱼，准备跳转场景");
-    rt::SceneManager::Instance().LoadScene(kBellyScene);
+    Swallow();
 }
 
 void BigFish::ContactBegin(const rt::Collision& contact) {
@@ -33,7 +40,7 @@ void BigFish::ContactBegin(const rt::Collision& contact) {
     if (o->tag() != "Player")
         return;
     rt::Log::Info("玩家物理碰撞大鱼，准备跳转场景");
-    rt::SceneManager::Instance().LoadScene(kBellyScene);
+    Swallow();
 }
 
 } // namespace game

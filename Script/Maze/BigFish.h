@@ -3,9 +3,12 @@
 // the player on contact, which loads the fish-belly level.
 #include "Runtime/Core/Component.h"
 
+#include <memory>
+
 namespace rt {
+class AudioClip;
 class PhysicsBody;
-}
+} // namespace rt
 
 namespace game {
 
@@ -14,6 +17,8 @@ public:
     static constexpr const char* kBellyScene = "1-3-Fish Belly";
 
     float speed = 3;
+    // Heard as the player is swallowed, through the audio keeper that outlives the scene.
+    std::shared_ptr<rt::AudioClip> swallowSound;
 
 protected:
     void OnStart() override;
@@ -21,6 +26,8 @@ protected:
     void ContactBegin(const rt::Collision& contact) override;
 
 private:
+    void Swallow();
+
     rt::Ref<rt::PhysicsBody> rb;
 };
 

@@ -5,6 +5,7 @@
 #include "Runtime/Core/Scene.h"
 #include "Runtime/Core/Time.h"
 #include "Runtime/Physics/Collider.h"
+#include "Script/Audio/AudioManager.h"
 #include "Script/Player/PlayerController.h"
 
 #include <algorithm>
@@ -50,6 +51,8 @@ void Torpedo::TriggerBegin(rt::Collider& other) {
     rt::Log::Info("鱼雷击中玩家！");
     if (auto* player = o.GetComponent<PlayerController>())
         player->LoseLife();
+    if (hitSound)
+        AudioManager::Instance().PlaySFX(hitSound);
     if (hitEffect)
         if (rt::SceneObject* fx = rt::Instantiate(*hitEffect, transform().position()))
             rt::Destroy(*fx, 1);

@@ -9,6 +9,10 @@
 
 #include <memory>
 
+namespace rt {
+class AudioClip;
+}
+
 namespace game {
 
 class Torpedo final : public rt::Component {
@@ -20,6 +24,8 @@ public:
     float curveMultiplier = 1;
     // A burst left where it strikes the player (removed by the scene).
     rt::TemplateRef hitEffect;
+    // Heard on a strike, through the audio keeper (the torpedo itself is gone at once).
+    std::shared_ptr<rt::AudioClip> hitSound;
 
     rt::Vec3 direction() const { return initialDirection; }
     float speed() const { return currentSpeed; }
