@@ -16,6 +16,7 @@
 #include "Script/Fish/BullyFish.h"
 #include "Script/Fish/Fish.h"
 #include "Script/LevelControl/LevelCompletionManager.h"
+#include "Script/Maze/Portal.h"
 #include "Script/Player/PlayerController.h"
 #include "Script/Player/PlayerShoot.h"
 #include "Script/Puzzle/Gap.h"
@@ -186,6 +187,24 @@ void Autopilot::Steer(long frame) {
         float d = std::max(0.05f, away.Length());
         const float reach = 1.3f * U;
         if (d < reach)
+            push += away / d * ((reach - d) / reach) * 4.0f;
+    }
+    // A portal whose way out has a bigger fish near it is a door to stay away from.
+    for (const game::Portal* portal : rt::FindAll<game::Portal>()) {
+        const rt::SceneObject* exit = portal->exitPoint.get();
+        if (!exit || !portal->IsAvailable())
+            continue;
+        const rt::Vec2 out = exit->transform().position().xy();
+        bool guarded = false;
+        for (const game::Fish* f : fish) {
+            const bool edible = inverted ? f->GetLevel() > level : f->GetLevel() <= level;
+            if (!edible && rt::Vec2::Distance(out, f->transform().position().xy()) < 2.5f * U)
+                guarded = true;
+        }
+        rt::Vec2 away = p - portal->transform().position().xy();
+        float d = std::max(0.05f, away.Length());
+        const float reach = 1.1f * U;
+        if (guarded && d < reach)
             push += away / d * ((reach - d) / reach) * 4.0f;
     }
     for (const game::BullyFish* b : rt::FindAll<game::BullyFish>()) {
