@@ -175,19 +175,20 @@ void Autopilot::Steer(long frame) {
             best = f;
         }
     }
-    // Devices: keep clear of where torpedoes are going (their noses point along their
-    // flight), of launchers, and farther of a launcher about to fire.
+    // Devices: a push away from a point, stronger the nearer it is within its reach.
+    auto flee = [&push, p](rt::Vec2 from, float reach, float weight) {
+        rt::Vec2 away = p - from;
+        float d = std::max(0.05f, away.Length());
+        if (d < reach)
+            push += away / d * ((reach - d) / reach) * weight;
+    };
+    // Keep clear of where torpedoes are going (their noses point along their flight).
     for (const game::Torpedo* t : rt::FindAll<game::Torpedo>()) {
         const rt::Vec2 q = t->transform().position().xy();
-        const rt::Vec2 ahead = q + t->transform().right() * (t->speed() * 0.6f);
-        const rt::Vec2 seg = ahead - q;
+        const rt::Vec2 seg = t->transform().right() * (t->speed() * 0.6f);
         const float len2 = std::max(1e-4f, seg.SqrLength());
         const float u = std::clamp(((p - q).x * seg.x + (p - q).y * seg.y) / len2, 0.0f, 1.0f);
-        rt::Vec2 away = p - (q + seg * u);
-        float d = std::max(0.05f, away.Length());
-        const float reach = 1.3f * U;
-        if (d < reach)
-            push += away / d * ((reach - d) / reach) * 4.0f;
+        flee(q + seg * u, 1.3f * U, 4.0f);
     }
     // A portal whose way out has a bigger fish near it is a door to stay away from.
     for (const game::Portal* portal : rt::FindAll<game::Portal>()) {
@@ -195,32 +196,18 @@ void Autopilot::Steer(long frame) {
         if (!exit || !portal->IsAvailable())
             continue;
         const rt::Vec2 out = exit->transform().position().xy();
-        bool guarded = false;
-        for (const game::Fish* f : fish) {
+        const bool guarded = std::any_of(fish.begin(), fish.end(), [&](const game::Fish* f) {
             const bool edible = inverted ? f->GetLevel() > level : f->GetLevel() <= level;
-            if (!edible && rt::Vec2::Distance(out, f->transform().position().xy()) < 2.5f * U)
-                guarded = true;
-        }
-        rt::Vec2 away = p - portal->transform().position().xy();
-        float d = std::max(0.05f, away.Length());
-        const float reach = 1.1f * U;
-        if (guarded && d < reach)
-            push += away / d * ((reach - d) / reach) * 4.0f;
+            return !edible && rt::Vec2::Distance(out, f->transform().position().xy()) < 2.5f * U;
+        });
+        if (guarded)
+            flee(portal->transform().position().xy(), 1.1f * U, 4.0f);
     }
-    for (const game::BullyFish* b : rt::FindAll<game::BullyFish>()) {
-        rt::Vec2 away = p - b->transform().position().xy();
-        float d = std::max(0.05f, away.Length());
-        const float reach = 2.2f * U;
-        if (d < reach)
-            push += away / d * ((reach - d) / reach) * 4.0f;
-    }
-    for (const game::LauncherWarning* w : rt::FindAll<game::LauncherWarning>()) {
-        rt::Vec2 away = p - w->transform().position().xy();
-        float d = std::max(0.05f, away.Length());
-        const float reach = (w->IsWarning() ? 2.4f : 0.9f) * U;
-        if (d < reach)
-            push += away / d * ((reach - d) / reach) * 4.0f;
-    }
+    for (const game::BullyFish* b : rt::FindAll<game::BullyFish>())
+        flee(b->transform().position().xy(), 2.2f * U, 4.0f);
+    // Launchers, and farther of one about to fire.
+    for (const game::LauncherWarning* w : rt::FindAll<game::LauncherWarning>())
+        flee(w->transform().position().xy(), (w->IsWarning() ? 2.4f : 0.9f) * U, 4.0f);
     rt::Vec2 want;
     if (best) {
         rt::Vec2 to = best->transform().position().xy() - p;
