@@ -155,7 +155,8 @@ void Autopilot::Steer(long frame) {
         rt::Vec2 away = p - q;
         float d = std::max(0.05f, away.Length());
         if (!edible) {
-            float reach = (2.2f + f->GetSize() * 1.6f) * U;
+            // The fish's half length and the player's, with room to turn away.
+            float reach = (1.6f + f->GetSize() * 0.9f) * U;
             if (d < reach)
                 push += away / d * ((reach - d) / reach) * 3.0f;
             continue;
