@@ -10,6 +10,7 @@
 #include "Runtime/Input/Input.h"
 #include "Runtime/Platform/HeadlessDriver.h"
 #include "Runtime/UI/Button.h"
+#include "Runtime/UI/Canvas.h"
 #include "Runtime/UI/Image.h"
 #include "Runtime/UI/RectTransform.h"
 #include "Runtime/UI/TextLabel.h"
@@ -112,6 +113,22 @@ TEST_F(ProgressionTest, MenuToALevelAndBackWithTheNextLevelUnlocked) {
     EXPECT_TRUE(driver.log().Contains("UIManager: 配置第二关事件列表（加入材质丢失和镜面）"));
     EXPECT_EQ(rt::FindFirst<game::LevelCompletionManager>()->currentLevelNumber, 2);
     EXPECT_EQ(rt::Time::timeScale(), 1.0f);
+}
+
+// The enter fade lifts the title's canvas above its mask; the HUD, with the pause,
+// game-over and level-complete panels, must stay under it, then and for every later fade.
+TEST_F(ProgressionTest, OnlyTheLevelTitleDrawsAboveTheFadeMask) {
+    ASSERT_TRUE(driver.Load("1-1"));
+    driver.StepSeconds(0.5f);
+    auto sortOf = [&](const std::string& name) {
+        rt::SceneObject* o = Find(name);
+        return o && o->GetComponent<rt::Canvas>() ? o->GetComponent<rt::Canvas>()->sortOrder : -1;
+    };
+    rt::SceneObject* title = Find("TransitionText");
+    ASSERT_TRUE(title && title->activeSelf());
+    ASSERT_TRUE(title->GetComponentInParent<rt::Canvas>());
+    EXPECT_EQ(title->GetComponentInParent<rt::Canvas>()->sortOrder, 10000);
+    EXPECT_LT(sortOf("Canvas"), sortOf("SceneTransitionCanvas")) << "the HUD is darkened with the world";
 }
 
 TEST_F(ProgressionTest, PlayOpensTheFirstLevelNotYetCompleted) {
