@@ -15,6 +15,7 @@
 #include "Runtime/UI/RectTransform.h"
 #include "Runtime/UI/TextLabel.h"
 #include "Script/Fish/Fish.h"
+#include "Script/GameManager.h"
 #include "Script/LevelControl/LevelButton.h"
 #include "Script/LevelControl/LevelCompletionManager.h"
 #include "Script/LevelControl/SceneTypeManager.h"
@@ -129,6 +130,30 @@ TEST_F(ProgressionTest, OnlyTheLevelTitleDrawsAboveTheFadeMask) {
     ASSERT_TRUE(title->GetComponentInParent<rt::Canvas>());
     EXPECT_EQ(title->GetComponentInParent<rt::Canvas>()->sortOrder, 10000);
     EXPECT_LT(sortOf("Canvas"), sortOf("SceneTransitionCanvas")) << "the HUD is darkened with the world";
+}
+
+// Escape while the level fades in: the pause holds when the mask clears, and the
+// title never sits over the pause panel, whether the pause came in the dark or as
+// the title fades.
+TEST_F(ProgressionTest, APauseDuringTheEnterFadeHolds) {
+    for (float pauseAt : {1.0f, 2.5f}) {
+        SCOPED_TRACE(pauseAt);
+        ASSERT_TRUE(driver.Load("1-1"));
+        driver.StepSeconds(pauseAt);
+        rt::Ref<rt::SceneObject> title = Find("TransitionText");
+        ASSERT_TRUE(title) << "still up";
+        rt::Input::PressKey(rt::Key::Escape);
+        driver.Step(1);
+        rt::Input::ReleaseKey(rt::Key::Escape);
+        driver.StepSeconds(3);
+        auto* referee = rt::FindFirst<game::GameManager>();
+        ASSERT_TRUE(referee);
+        EXPECT_TRUE(referee->IsGamePaused());
+        EXPECT_EQ(rt::Time::timeScale(), 0.0f) << "nothing runs under the pause panel";
+        EXPECT_FALSE(title && title->activeSelf());
+        Press("ContinueButton");
+        EXPECT_EQ(rt::Time::timeScale(), 1.0f);
+    }
 }
 
 TEST_F(ProgressionTest, PlayOpensTheFirstLevelNotYetCompleted) {
