@@ -121,7 +121,7 @@ int Run(const app::CommandLine& cl) {
             return false;
         return !autopilot || autopilot->BeforeFrame(frame);
     };
-    // A headless run ends by itself: after ten seconds, or when its input script is done.
+    // A script's run lasts at least to its last command (its quit, if it has one).
     if (options.headless && options.frames == 0)
         options.frames = std::max(kHeadlessFrames, script ? script->lastFrame() : 0L);
     int result = rt::Application::Run(options);

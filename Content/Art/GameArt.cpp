@@ -1,5 +1,6 @@
 #include "Content/Art/GameArt.h"
 
+#include "Content/Art/EventArt.h"
 #include "Content/Art/FishArt.h"
 #include "Content/Art/SceneArt.h"
 #include "Runtime/Core/Log.h"
@@ -94,6 +95,12 @@ const std::map<std::string, Recipe>& Recipes() {
         {"bubble", {[] { return DrawBubble(32); }, 100}},
         {"event_badge", {[] { return DrawStarBadge(192); }, 100}},
         {"lock", {[] { return DrawLock(128); }, 100}},
+        // The event effects: sizes in world units at scale 1 follow from the pixels per unit.
+        {"teleport_block", {[] { return DrawTeleportBlock(128); }, 128}},
+        {"mirror_pane", {[] { return DrawMirrorPane(96, 384); }, 96 / 2.0f}},
+        {"current_streak", {[] { return DrawCurrentStreak(128, 16); }, 64}},
+        {"teleport_ring", {[] { return DrawTeleportRing(128); }, 128 / 3.0f}},
+        {"hit_spark", {[] { return DrawHitSpark(96); }, 96 / 2.5f}},
     };
     return recipes;
 }

@@ -1,5 +1,6 @@
 #include "Content/Scenes/LevelBuilder.h"
 
+#include "Content/Scenes/EventEffectsBuilder.h"
 #include "Content/Scenes/LevelAudioBuilder.h"
 #include "Content/Scenes/LevelContext.h"
 #include "Content/Scenes/LevelDeviceBuilder.h"
@@ -25,6 +26,7 @@ void LevelBuilder::Build(rt::Scene& scene, const LevelPlan& plan) {
     TutorialBuilder::Build(scene);                 // the first-run tutorial and the tips
     LevelPlayerBuilder::Build(level);              // the player, wired to the camera and the touch controls
     LevelSystemsBuilder::Build(level);             // the referee and the level's managers
+    EventEffectsBuilder::Build(level);             // the event effects: their managers, mirrors, currents
     LevelSpawnerBuilder::Build(level);             // the fish
     LevelDeviceBuilder::Build(level);              // devices and hazards
     PuzzleBuilder::Build(level.scene, level.plan); // the puzzle over the level's picture

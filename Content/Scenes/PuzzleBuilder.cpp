@@ -128,8 +128,9 @@ void PuzzleBuilder::Register() {
     store.RegisterTemplate("PuzzleGap", BuildGap);
     store.RegisterTemplate("PuzzleBox", BuildBox);
     store.RegisterTemplate("SamplerBlock", BuildSamplerBlock);
-    rt::PhysicsWorld::SetLayerCollision(kPuzzleLayer, 1, false);
-    rt::PhysicsWorld::SetLayerCollision(kPuzzleLayer, 2, false);
+    rt::PhysicsWorld::SetLayerCollision(kPuzzleLayer, Layer::Fish, false);
+    rt::PhysicsWorld::SetLayerCollision(kPuzzleLayer, Layer::Bullets, false);
+    rt::PhysicsWorld::SetLayerCollision(kPuzzleLayer, Layer::Devices, false);
     rt::SceneManager::Instance().Register("PuzzleSampler", BuildSamplerScene);
 }
 

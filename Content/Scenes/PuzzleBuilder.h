@@ -4,6 +4,7 @@
 // runs. Also the sprite-sampler scene "PuzzleSampler".
 #include "Content/Scenes/LevelPlan.h"
 #include "Runtime/Core/Math.h"
+#include "Script/PhysicsLayers.h"
 
 namespace rt {
 class Scene;
@@ -13,9 +14,9 @@ namespace game {
 
 class PuzzleBuilder final {
 public:
-    // Physics layer of gaps and boxes (the devices' layer): they meet the player
-    // and one another, never fish or bullets.
-    static constexpr int kPuzzleLayer = 3;
+    // Physics layer of gaps and boxes: they meet the player and one another, never
+    // fish, bullets or devices.
+    static constexpr int kPuzzleLayer = Layer::Puzzle;
     // The player's body (its collider's width) once it has eaten about seventy fish,
     // long after the first puzzle: kept free between a box's bounds and the player's
     // on every side, so the player can get behind a box.
