@@ -14,6 +14,8 @@
 #include "Runtime/UI/Image.h"
 #include "Runtime/UI/RectTransform.h"
 #include "Runtime/UI/TextLabel.h"
+#include "Script/Audio/AudioManager.h"
+#include "Script/Audio/GlobalVolumeManager.h"
 #include "Script/Fish/Fish.h"
 #include "Script/GameManager.h"
 #include "Script/LevelControl/LevelButton.h"
@@ -197,11 +199,15 @@ TEST_F(ProgressionTest, TheSettingsPanelOpensAndClosesAndClearingAsksFirst) {
     ASSERT_TRUE(Find("ResetConfirmPanel"));
     Press("ResetCancelButton");
     EXPECT_TRUE(rt::SettingsStore::Instance().HasKey("LevelCompleted_1")) << "cancel keeps everything";
+    game::GlobalVolumeManager::Instance().SetGlobalBGMVolume(0.3f);
+    game::GlobalVolumeManager::Instance().SetGlobalSFXVolume(0.4f);
     Press("ResetProgressButton");
     Press("ResetConfirmButton");
     EXPECT_FALSE(Find("ResetConfirmPanel"));
     EXPECT_FALSE(rt::SettingsStore::Instance().HasKey("LevelCompleted_1"));
     EXPECT_FALSE(rt::SettingsStore::Instance().HasKey("HasSeenTutorial"));
+    EXPECT_EQ(game::AudioManager::Instance().bgmVolume, 1.0f) << "the volumes a first start has";
+    EXPECT_EQ(game::AudioManager::Instance().sfxVolume, 1.0f);
     EXPECT_FALSE(LookOf("1-2").interactable);
     EXPECT_TRUE(LookOf("1-2").lock);
 
