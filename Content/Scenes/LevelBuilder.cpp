@@ -12,7 +12,6 @@
 #include "Content/Scenes/PuzzleBuilder.h"
 #include "Content/Scenes/TutorialBuilder.h"
 #include "Runtime/Core/Scene.h"
-#include "Runtime/UI/TextLabel.h"
 
 namespace game {
 
@@ -32,10 +31,6 @@ void LevelBuilder::Build(rt::Scene& scene, const LevelPlan& plan) {
     LevelDeviceBuilder::Build(level);              // devices and hazards
     PuzzleBuilder::Build(level.scene, level.plan); // the puzzle over the level's picture
     LevelAudioBuilder::Build(level);               // music
-
-    // The level's title fades in over every panel.
-    if (auto* title = level.hud.transitionText.get())
-        title->object().SetAsLastSibling();
 }
 
 } // namespace game

@@ -254,9 +254,10 @@ void LevelHudBuilder::Build(LevelContext& level) {
     if (level.touch)
         BuildTouchControls(canvas, hud);
     BuildPanels(canvas, hud);
-    // The title has a canvas of its own: the enter fade lifts the title's canvas
-    // above its black mask, and the HUD stays under the mask while the level fades in.
-    auto& titleCanvas = ui::ScreenCanvas(level.scene, "TitleCanvas", 0);
+    // The enter fade lifts the canvas that holds the title above its mask: the title
+    // gets a canvas of its own, so the HUD and its panels stay under the mask. It is
+    // narrower than the first-run tutorial's box, which covers it while time stands still.
+    auto& titleCanvas = ui::ScreenCanvas(level.scene, "TransitionTextCanvas", 0);
     auto& title = ui::Label(
         titleCanvas, "TransitionText", level.plan.title,
         {.anchor = {0.5f, 0.5f}, .pivot = {0.5f, 0.5f}, .position = {0, 0}, .size = {900, 140}}, 88, kGold);

@@ -9,6 +9,7 @@
 #include "Runtime/UI/Button.h"
 #include "Runtime/UI/Image.h"
 #include "Runtime/UI/TextLabel.h"
+#include "Script/Audio/GlobalVolumeManager.h"
 #include "Script/LevelControl/LevelButton.h"
 #include "Script/LevelControl/LevelButtonManager.h"
 #include "Script/LevelControl/SimpleSceneButton.h"
@@ -80,6 +81,9 @@ void BuildResetData(rt::SceneObject& canvas, LevelButtonManager& manager) {
     confirm.onClick.Connect([target, buttons] {
         if (buttons)
             buttons->ResetAllProgress();
+        // The saved volumes went with everything else: play on at the volumes a
+        // first start has, not at the deleted ones until the next start.
+        GlobalVolumeManager::Instance().ResetToDefault();
         if (target)
             target->SetActive(false);
     });
