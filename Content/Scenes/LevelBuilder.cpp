@@ -4,6 +4,7 @@
 #include "Content/Scenes/LevelContext.h"
 #include "Content/Scenes/LevelDeviceBuilder.h"
 #include "Content/Scenes/LevelHudBuilder.h"
+#include "Content/Scenes/LevelOptionsBuilder.h"
 #include "Content/Scenes/LevelPlayerBuilder.h"
 #include "Content/Scenes/LevelSpawnerBuilder.h"
 #include "Content/Scenes/LevelSystemsBuilder.h"
@@ -28,6 +29,7 @@ void LevelBuilder::Build(rt::Scene& scene, const LevelPlan& plan) {
     LevelSpawnerBuilder::Build(level); // the fish
     LevelDeviceBuilder::Build(level);  // devices and hazards
     LevelAudioBuilder::Build(level);   // music
+    LevelOptionsBuilder::Build(level); // the player's options, the settings screen, the pad's focus
 
     // The level's title fades in over every panel.
     if (auto* title = level.hud.transitionText.get())

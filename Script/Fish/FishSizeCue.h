@@ -1,0 +1,51 @@
+#pragma once
+// An honest sign of what may be eaten: while `showCue` is set, every fish that
+// would cost the player a life wears a thin red outline and every fish the player
+// would eat a faint green one. The colours come from the referee's live rule, so
+// they turn round while small eats big, and a refused eat (the puzzle) shows no
+// green. While the blind box runs no fish wears one: the event keeps its trick.
+#include "Runtime/Core/Component.h"
+#include "Runtime/Core/Math.h"
+
+#include <map>
+#include <memory>
+#include <utility>
+
+namespace rt {
+class Sprite;
+class SpriteRenderer;
+} // namespace rt
+
+namespace game {
+
+class Fish;
+
+class FishSizeCue final : public rt::Component {
+public:
+    enum class Cue { None, Danger, Edible };
+
+    bool showCue = false;
+    rt::Color dangerColor{1, 0.18f, 0.15f, 0.95f};
+    rt::Color edibleColor{0.35f, 1, 0.45f, 0.5f};
+    // The ring's width in the fish picture's pixels.
+    int outlinePixels = 7;
+    static constexpr const char* kOutlineName = "SizeCue";
+
+    // The cue this fish should wear now.
+    Cue CueFor(const Fish& fish) const;
+    // The ring drawn on this fish, if it has one yet.
+    static rt::SpriteRenderer* OutlineOf(const Fish& fish);
+
+protected:
+    void LateFrame() override;
+
+private:
+    void Show(Fish& fish, Cue cue);
+    std::shared_ptr<rt::Sprite> OutlineFor(const std::shared_ptr<rt::Sprite>& picture);
+
+    // Outlines by the picture they were made from, which is kept so its address stays its own.
+    std::map<const rt::Sprite*, std::pair<std::shared_ptr<rt::Sprite>, std::shared_ptr<rt::Sprite>>> outlines;
+    bool shownLastFrame = false;
+};
+
+} // namespace game
