@@ -2,6 +2,7 @@
 
 #include "Runtime/Core/SceneManager.h"
 #include "Runtime/Core/Time.h"
+#include "Runtime/Input/Gamepad.h"
 #include "Runtime/Input/Input.h"
 #include "Script/Event/EventManager.h"
 #include "Script/Event/FishDisguiseManager.h"
@@ -204,9 +205,26 @@ public:
     void GameOver() { gm->GameOver(); }
     void Complete() { completion->CompleteLevel(); }
     void ForgetTutorial() { rt::SettingsStore::Instance().DeleteKey(game::GameManager::HasSeenTutorialKey); }
+    // Escape, or a pad's Start, pressed for a frame.
+    void Press(bool pad) {
+        if (!pad) {
+            PressEscape();
+            return;
+        }
+        rt::Gamepad::Connect(3, "Test Pad");
+        rt::Gamepad::PressButton(3, rt::GamepadButton::Start);
+        Frames(1);
+        rt::Gamepad::ReleaseButton(3, rt::GamepadButton::Start);
+        Frames(1);
+    }
+    void Check(bool pad);
 };
 
-TEST_P(EscapeTest, PausesAndResumes) {
+TEST_P(EscapeTest, PausesAndResumes) { Check(false); }
+// Start on a pad is the same key, under the same guards.
+TEST_P(EscapeTest, StartOnAPadDoesTheSame) { Check(true); }
+
+void EscapeTest::Check(bool pad) {
     const EscapeCase& c = GetParam();
     Build(0);
     if (c.before)
@@ -214,7 +232,7 @@ TEST_P(EscapeTest, PausesAndResumes) {
     Frames(1);
     log.Clear();
     for (int i = 0; i < c.presses; ++i)
-        PressEscape();
+        Press(pad);
     EXPECT_EQ(rt::Time::timeScale(), c.timeScaleAfter);
     EXPECT_EQ(pausePanel->activeSelf(), c.pausePanelAfter);
     if (c.lastLog) {
