@@ -9,6 +9,9 @@
 #include "Script/GameManager.h"
 #include "Script/Player/PlayerController.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace game {
 
 namespace {
@@ -67,7 +70,10 @@ void FishSizeCue::Show(Fish& fish, Cue cue) {
         o.SetParent(&fish.object(), false);
         ring = &o.AddComponent<rt::SpriteRenderer>();
     }
-    ring->sprite = OutlineFor(body->sprite);
+    const float scale = std::fabs(fish.transform().lossyScale().x);
+    const int pixels =
+        std::clamp(static_cast<int>(std::lround(outlineAtScaleOne / std::max(scale, 0.01f))), 2, 24);
+    ring->sprite = OutlineFor(body->sprite, pixels);
     ring->SetSortingLayer(body->sortingLayer());
     ring->sortingOrder = body->sortingOrder;
     ring->flipX = body->flipX;
@@ -77,12 +83,13 @@ void FishSizeCue::Show(Fish& fish, Cue cue) {
         ring->SetEnabled(true);
 }
 
-std::shared_ptr<rt::Sprite> FishSizeCue::OutlineFor(const std::shared_ptr<rt::Sprite>& picture) {
-    auto it = outlines.find(picture.get());
+std::shared_ptr<rt::Sprite> FishSizeCue::OutlineFor(const std::shared_ptr<rt::Sprite>& picture, int pixels) {
+    const auto key = std::make_pair(picture.get(), pixels);
+    auto it = outlines.find(key);
     if (it != outlines.end())
-        return it->second.second;
-    auto made = rt::SpriteOutline::Make(*picture, outlinePixels);
-    outlines[picture.get()] = {picture, made};
+        return it->second.outline;
+    auto made = rt::SpriteOutline::Make(*picture, pixels);
+    outlines[key] = {picture, made};
     return made;
 }
 

@@ -26,9 +26,10 @@ public:
 
     bool showCue = false;
     rt::Color dangerColor{1, 0.18f, 0.15f, 0.95f};
-    rt::Color edibleColor{0.35f, 1, 0.45f, 0.5f};
-    // The ring's width in the fish picture's pixels.
-    int outlinePixels = 7;
+    rt::Color edibleColor{0.45f, 1, 0.55f, 0.7f};
+    // The ring's width in picture pixels for a fish drawn at scale 1: smaller fish
+    // get wider rings in their picture, so every ring looks about as thin on screen.
+    float outlineAtScaleOne = 2.7f;
     static constexpr const char* kOutlineName = "SizeCue";
 
     // The cue this fish should wear now.
@@ -41,10 +42,14 @@ protected:
 
 private:
     void Show(Fish& fish, Cue cue);
-    std::shared_ptr<rt::Sprite> OutlineFor(const std::shared_ptr<rt::Sprite>& picture);
+    std::shared_ptr<rt::Sprite> OutlineFor(const std::shared_ptr<rt::Sprite>& picture, int pixels);
 
-    // Outlines by the picture they were made from, which is kept so its address stays its own.
-    std::map<const rt::Sprite*, std::pair<std::shared_ptr<rt::Sprite>, std::shared_ptr<rt::Sprite>>> outlines;
+    // Outlines by the picture they were made from (kept, so its address stays its
+    // own) and their width.
+    struct Made {
+        std::shared_ptr<rt::Sprite> picture, outline;
+    };
+    std::map<std::pair<const rt::Sprite*, int>, Made> outlines;
     bool shownLastFrame = false;
 };
 
