@@ -50,13 +50,9 @@ void PadNavigator::EveryFrame() {
     SceneObject* current = focus_.get();
     if (current && std::find(reachable.begin(), reachable.end(), current) == reachable.end())
         current = nullptr; // hidden or covered: a panel opened or closed
-    if (!current && !reachable.empty()) {
-        // The top-left control first: the one a reader meets first.
-        current = *std::min_element(reachable.begin(), reachable.end(), [](SceneObject* a, SceneObject* b) {
-            Vec2 pa = CentreOf(*a), pb = CentreOf(*b);
-            return std::fabs(pa.y - pb.y) > 1 ? pa.y > pb.y : pa.x < pb.x;
-        });
-    }
+    // The first button built on the screen first: a panel's main action comes first.
+    if (!current && !reachable.empty())
+        current = reachable.front();
     focus_ = current;
 
     Vec2 direction{};

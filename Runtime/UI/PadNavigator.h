@@ -24,7 +24,7 @@ public:
     bool onlyWhileTimeStopped = false;
 
     SceneObject* focused() const { return focus_.get(); }
-    // The controls a pad can reach now, in hierarchy order.
+    // The controls a pad can reach now: buttons in the order they were built, then sliders.
     std::vector<SceneObject*> Reachable() const;
 
 protected:

@@ -60,7 +60,7 @@ protected:
 };
 
 TEST_F(PadNavigatorTest, TheDPadMovesTheFocusAndAPressesIt) {
-    EXPECT_EQ(Focused(), "Button0") << "the top-left control first";
+    EXPECT_EQ(Focused(), "Button0") << "the first button built first";
     Press(GamepadButton::DPadDown);
     EXPECT_EQ(Focused(), "Button1");
     Press(GamepadButton::DPadUp);
