@@ -1,5 +1,6 @@
 #include "App/Autopilot.h"
 
+#include "Content/Art/PuzzleArt.h"
 #include "Content/WorldScale.h"
 
 #include "Runtime/Core/Format.h"
@@ -16,6 +17,8 @@
 #include "Script/LevelControl/LevelCompletionManager.h"
 #include "Script/Player/PlayerController.h"
 #include "Script/Player/PlayerShoot.h"
+#include "Script/Puzzle/Gap.h"
+#include "Script/Puzzle/PuzzleManager.h"
 #include "Script/ScoreManager.h"
 
 #include <algorithm>
@@ -77,10 +80,59 @@ bool Autopilot::BeforeFrame(long frame) {
     return true;
 }
 
+bool Autopilot::SteerPuzzle(const game::PlayerController& player, rt::Camera& camera) {
+    auto* puzzle = rt::FindFirst<game::PuzzleManager>();
+    if (!puzzle || !puzzle->IsPuzzleEventActive())
+        return false;
+    // The first pair still open.
+    const rt::SceneObject *gap = nullptr, *box = nullptr;
+    const auto& gaps = puzzle->GeneratedGaps();
+    const auto& boxes = puzzle->GeneratedBoxes();
+    for (std::size_t k = 0; k < gaps.size() && k < boxes.size() && !gap; ++k) {
+        const rt::SceneObject* g = gaps[k].get();
+        const rt::SceneObject* b = boxes[k].get();
+        const auto* slot = g ? g->GetComponent<game::Gap>() : nullptr;
+        if (slot && b && !slot->IsFilled()) {
+            gap = g;
+            box = b;
+        }
+    }
+    if (!gap)
+        return false;
+    const float half = game::PuzzleArt::kPieceSize / 2;
+    const rt::Vec2 p = player.transform().position().xy();
+    const rt::Vec2 b = box->transform().position().xy();
+    const rt::Vec2 target = gap->transform().position().xy();
+    const rt::Vec2 dir = (target - b).Normalized();
+    const rt::Vec2 rel = p - b;
+    const float along = rel.x * dir.x + rel.y * dir.y;
+    const float across = rel.x * -dir.y + rel.y * dir.x;
+    rt::Vec2 aim;
+    if (along < -(half + 0.2f) && std::fabs(across) < half * 0.5f) {
+        // Behind it and in line: push until the box sits on the gap.
+        aim = target - dir * (half + 0.9f);
+    } else {
+        // Round the box at a distance (never touching it), towards its far side.
+        const float radius = half * 1.42f + 1.0f;
+        const float now = std::atan2(rel.y, rel.x), goal = std::atan2(-dir.y, -dir.x);
+        float turn = std::remainder(goal - now, 6.2831853f);
+        const float step = std::clamp(turn, -1.0f, 1.0f);
+        const float r = rel.Length() < radius ? radius : std::min(rel.Length(), radius + 0.5f);
+        aim = b + rt::Vec2{std::cos(now + step), std::sin(now + step)} * r;
+        if (std::fabs(turn) < 0.3f)
+            aim = b - dir * (half + 1.0f);
+    }
+    rt::Vec3 screen = camera.WorldToScreenPoint(rt::Vec3(aim, 0));
+    rt::Input::MovePointer(rt::Input::kMouse, screen.xy());
+    return true;
+}
+
 void Autopilot::Steer(long frame) {
     auto* player = rt::FindFirst<game::PlayerController>();
     rt::Camera* camera = rt::Camera::MainOrFirst();
     if (!player || !camera)
+        return;
+    if (SteerPuzzle(*player, *camera))
         return;
     // Distances below are in fish heights, so the pilot fits any world size.
     const float U = game::kWorldUnit;

@@ -1,10 +1,18 @@
 #pragma once
 // The demo autopilot: plays a level through the same input a player gives. It
 // steers the pointer toward the nearest fish it may eat and away from bigger
-// ones, presses on-screen buttons where they are drawn, and shoots when it can.
+// ones, presses on-screen buttons where they are drawn, shoots when it can, and
+// pushes the puzzle's boxes into their gaps.
 #include "Runtime/Core/Math.h"
 
 #include <string>
+
+namespace rt {
+class Camera;
+}
+namespace game {
+class PlayerController;
+}
 
 namespace app {
 
@@ -30,6 +38,8 @@ public:
 private:
     bool PressButton(const std::string& name, long frame);
     void Steer(long frame);
+    // During the puzzle: go round a box to its far side and push it home.
+    bool SteerPuzzle(const game::PlayerController& player, rt::Camera& camera);
 
     float seconds_;
     long releaseAt_ = -1;

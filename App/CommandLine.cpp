@@ -136,7 +136,7 @@ const std::vector<OptionRow>& Options() {
              cl.seconds = static_cast<float>(sec);
              return true;
          }},
-        {"--test-mode", "--test-mode", "the digit keys 1-8 start events", 0, "",
+        {"--test-mode", "--test-mode", "the digit keys 1-9 and 0 start events", 0, "",
          Flag(&CommandLine::testMode)},
     };
     return rows;

@@ -1,16 +1,19 @@
 #include "Content/GameContent.h"
 
 #include "Content/Art/GameArt.h"
+#include "Content/EventTemplates.h"
 #include "Content/GameTemplates.h"
 #include "Content/Scenes/LevelBuilder.h"
 #include "Content/Scenes/LevelPlans.h"
 #include "Content/Scenes/LevelSelectBuilder.h"
 #include "Content/Scenes/MenuBuilder.h"
+#include "Content/Scenes/PuzzleBuilder.h"
 #include "Content/Sounds/GameSounds.h"
 #include "Runtime/Core/SceneManager.h"
 #include "Runtime/Physics/PhysicsWorld.h"
 #include "Runtime/Render/SortingLayers.h"
 #include "Script/LevelControl/LevelOrder.h"
+#include "Script/PhysicsLayers.h"
 
 namespace game {
 
@@ -19,10 +22,14 @@ void GameContent::Register() {
     rt::SortingLayers::Define("Fish", 10);
     rt::SortingLayers::Define("Player", 20);
     rt::SortingLayers::Define("Effects", 30);
-    // Object layers: 0 the player, 1 fish, 2 bullets. Fish overlap one another all
-    // the time and nothing happens when they do: Box2D need not pair them at all.
-    rt::PhysicsWorld::SetLayerCollision(1, 1, false);
+    // Fish overlap one another all the time and nothing happens when they do: Box2D
+    // need not pair them at all. Devices act on fish, the player and (the bully fish)
+    // bullets, never on each other.
+    rt::PhysicsWorld::SetLayerCollision(Layer::Fish, Layer::Fish, false);
+    rt::PhysicsWorld::SetLayerCollision(Layer::Devices, Layer::Devices, false);
     GameTemplates::Register();
+    EventTemplates::Register();
+    PuzzleBuilder::Register();
     auto& scenes = rt::SceneManager::Instance();
     for (const LevelPlan& plan : LevelPlans::All())
         scenes.Register(plan.sceneName, [&plan](rt::Scene& scene) { LevelBuilder::Build(scene, plan); });

@@ -17,6 +17,7 @@
 #include "Script/Fish/Fish.h"
 #include "Script/FloatingText/FloatingText.h"
 #include "Script/FloatingText/FloatingTextStyle.h"
+#include "Script/PhysicsLayers.h"
 #include "Script/Player/PlayerController.h"
 #include "Script/Player/PlayerShoot.h"
 
@@ -41,7 +42,7 @@ rt::PhysicsBodyDef SwimmerBody() {
 }
 
 void BuildFish(rt::SceneObject& o, const FishKind& kind) {
-    o.SetLayer(1);
+    o.SetLayer(Layer::Fish);
     auto& sr = o.AddComponent<rt::SpriteRenderer>();
     sr.sprite = GameArt::Sprite(kind.art);
     sr.SetSortingLayer("Fish");
@@ -75,7 +76,7 @@ void GameTemplates::Register() {
         store.RegisterTemplate(kind.templateName, [&kind](rt::SceneObject& o) { BuildFish(o, kind); });
 
     store.RegisterTemplate("Bullet", [](rt::SceneObject& o) {
-        o.SetLayer(2);
+        o.SetLayer(Layer::Bullets);
         auto& sr = o.AddComponent<rt::SpriteRenderer>();
         sr.sprite = GameArt::Sprite("bullet");
         sr.SetSortingLayer("Effects");
@@ -86,7 +87,7 @@ void GameTemplates::Register() {
 
     store.RegisterTemplate("Player", [](rt::SceneObject& o) {
         o.SetTag("Player");
-        o.SetLayer(0);
+        o.SetLayer(Layer::Player);
         auto& sr = o.AddComponent<rt::SpriteRenderer>();
         sr.sprite = GameArt::Sprite("player_0");
         sr.SetSortingLayer("Player");

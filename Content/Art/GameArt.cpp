@@ -1,10 +1,12 @@
 #include "Content/Art/GameArt.h"
 
+#include "Content/Art/EventArt.h"
 #include "Content/Art/FishArt.h"
 #include "Content/Art/SceneArt.h"
 #include "Runtime/Core/Log.h"
 #include "Runtime/Core/ResourceStore.h"
 #include "Runtime/Render/Color32.h"
+#include "Runtime/Render/PixelResampler.h"
 #include "Runtime/Render/Sprite.h"
 #include "Runtime/Render/Texture.h"
 
@@ -19,6 +21,8 @@ struct Recipe {
     std::function<art::PixelImage()> draw;
     float pixelsPerUnit;
     rt::Vec2 pivot{0.5f, 0.5f};
+    // Painted this many times smaller and enlarged smoothly: for large, soft pictures.
+    float enlarge = 1;
 };
 
 const std::map<std::string, Recipe>& Recipes() {
@@ -40,8 +44,10 @@ const std::map<std::string, Recipe>& Recipes() {
         {"heart_full", {[] { return DrawHeart(64, false); }, 100}},
         {"heart_hollow", {[] { return DrawHeart(64, true); }, 100}},
         {"bg_reef", {[] { return DrawSeaBackground(1600, 500, ReefPalette(), 11); }, 50}},
-        // The same reef for a level about two and a half views wide (40 x 10 units).
-        {"bg_reef_wide", {[] { return DrawSeaBackground(2000, 500, ReefPalette(), 11); }, 50}},
+        // The same reef for a level about two and a half views wide, shown at its own
+        // size (68 x 27 units): the puzzle cuts its pieces where the picture is shown.
+        {"bg_reef_wide",
+         {[] { return DrawSeaBackground(1360, 540, ReefPalette(), 11); }, 50, {0.5f, 0.5f}, 2.5f}},
         {"bg_kelp", {[] { return DrawSeaBackground(1600, 500, KelpPalette(), 23); }, 50}},
         {"bg_trench", {[] { return DrawSeaBackground(1600, 500, TrenchPalette(), 37); }, 50}},
         {"bg_belly", {[] { return DrawSeaBackground(1600, 500, BellyPalette(), 41); }, 50}},
@@ -89,6 +95,12 @@ const std::map<std::string, Recipe>& Recipes() {
         {"bubble", {[] { return DrawBubble(32); }, 100}},
         {"event_badge", {[] { return DrawStarBadge(192); }, 100}},
         {"lock", {[] { return DrawLock(128); }, 100}},
+        // The event effects: sizes in world units at scale 1 follow from the pixels per unit.
+        {"teleport_block", {[] { return DrawTeleportBlock(128); }, 128}},
+        {"mirror_pane", {[] { return DrawMirrorPane(96, 384); }, 96 / 2.0f}},
+        {"current_streak", {[] { return DrawCurrentStreak(128, 16); }, 64}},
+        {"teleport_ring", {[] { return DrawTeleportRing(128); }, 128 / 3.0f}},
+        {"hit_spark", {[] { return DrawHitSpark(96); }, 96 / 2.5f}},
     };
     return recipes;
 }
@@ -102,8 +114,19 @@ std::shared_ptr<rt::Sprite> Make(const std::string& name, const Recipe& recipe) 
     auto texture = rt::Texture::FromTopDown(image.width(), image.height(), pixels, name);
     if (!texture)
         return nullptr;
+    if (recipe.enlarge > 1) {
+        // The painter's cost grows with the area; a smooth enlargement costs little.
+        texture->SetFilter(rt::FilterMode::Linear);
+        const int w = rt::RoundToInt(static_cast<float>(image.width()) * recipe.enlarge);
+        const int h = rt::RoundToInt(static_cast<float>(image.height()) * recipe.enlarge);
+        std::vector<rt::Color32> big;
+        rt::PixelResampler::Resample(*texture, {{0, 0, image.width(), image.height()}, w, h}, big);
+        texture = rt::Texture::FromTopDown(w, h, big, name);
+        if (!texture)
+            return nullptr;
+    }
     return rt::Sprite::Create(
-        texture, rt::Rect{0, 0, static_cast<float>(image.width()), static_cast<float>(image.height())},
+        texture, rt::Rect{0, 0, static_cast<float>(texture->width()), static_cast<float>(texture->height())},
         recipe.pivot, recipe.pixelsPerUnit, name);
 }
 

@@ -1,5 +1,6 @@
 #include "Content/Scenes/LevelBuilder.h"
 
+#include "Content/Scenes/EventEffectsBuilder.h"
 #include "Content/Scenes/LevelAudioBuilder.h"
 #include "Content/Scenes/LevelContext.h"
 #include "Content/Scenes/LevelDeviceBuilder.h"
@@ -9,6 +10,7 @@
 #include "Content/Scenes/LevelSpawnerBuilder.h"
 #include "Content/Scenes/LevelSystemsBuilder.h"
 #include "Content/Scenes/LevelViewBuilder.h"
+#include "Content/Scenes/PuzzleBuilder.h"
 #include "Content/Scenes/TutorialBuilder.h"
 #include "Runtime/Core/Scene.h"
 #include "Runtime/UI/TextLabel.h"
@@ -21,14 +23,16 @@ void LevelBuilder::Build(rt::Scene& scene, const LevelPlan& plan) {
     level.touch = level.mode == ControlMode::Joystick;
 
     // Each step may use what the steps before it made (see LevelContext).
-    LevelViewBuilder::Build(level);    // camera and background
-    LevelHudBuilder::Build(level);     // HUD, touch controls, panels
-    TutorialBuilder::Build(scene);     // the first-run tutorial and the tips
-    LevelPlayerBuilder::Build(level);  // the player, wired to the camera and the touch controls
-    LevelSystemsBuilder::Build(level); // the referee and the level's managers
-    LevelSpawnerBuilder::Build(level); // the fish
-    LevelDeviceBuilder::Build(level);  // devices and hazards
-    LevelAudioBuilder::Build(level);   // music
+    LevelViewBuilder::Build(level);                // camera and background
+    LevelHudBuilder::Build(level);                 // HUD, touch controls, panels
+    TutorialBuilder::Build(scene);                 // the first-run tutorial and the tips
+    LevelPlayerBuilder::Build(level);              // the player, wired to the camera and the touch controls
+    LevelSystemsBuilder::Build(level);             // the referee and the level's managers
+    EventEffectsBuilder::Build(level);             // the event effects: their managers, mirrors, currents
+    LevelSpawnerBuilder::Build(level);             // the fish
+    LevelDeviceBuilder::Build(level);              // devices and hazards
+    PuzzleBuilder::Build(level.scene, level.plan); // the puzzle over the level's picture
+    LevelAudioBuilder::Build(level);               // music
     LevelOptionsBuilder::Build(level); // the player's options, the settings screen, the pad's focus
 
     // The level's title fades in over every panel.

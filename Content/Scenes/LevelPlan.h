@@ -47,8 +47,18 @@ struct FishPlan {
     float spawnInterval = 1.6f;
 };
 
-// Portals, launchers, currents and the like; none are placed yet.
-struct DevicePlan {};
+// An ocean current: a box of water that pushes fish along a direction.
+struct CurrentPlan {
+    float centerX = 0, centerY = 0; // in halves of the field (-1..1)
+    float halfWidth = 0.3f, halfHeight = 0.2f;
+    float directionX = 1, directionY = 0;
+    float strength = 2; // world units per second
+};
+
+// Portals, launchers, currents and the like.
+struct DevicePlan {
+    std::vector<CurrentPlan> currents;
+};
 
 // The scene's own music: a GameSounds track and its level before the player's
 // music volume (the audio manager scales it).

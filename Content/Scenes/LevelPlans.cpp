@@ -17,6 +17,10 @@ LevelPlan Level11() {
     p.fish.initialMax = 26;
     p.fish.streamKinds = {{1, 0}, {1, 0}, {2, 0}, {2, 0}, {3, 2}, {4, 2}, {5, 3}};
     p.fish.spawnInterval = 1.5f;
+    // A low current left of the middle sweeps fish towards the middle, where the
+    // player starts; a high one right of it carries them back out.
+    p.devices.currents = {{-0.35f, -0.5f, 0.4f, 0.22f, 1, 0.12f, 1.3f * kSpeedUnit},
+                          {0.4f, 0.45f, 0.35f, 0.2f, -1, 0.05f, 1.1f * kSpeedUnit}};
     return p;
 }
 

@@ -90,7 +90,8 @@ void Host::Frame(float unscaledStep) {
     // 7. Render.
     for (std::size_t i = 0; i < ordered_.size(); ++i)
         ordered_[i]->Render();
-    // 8. Deferred destruction.
+    // 8. Deferred destruction, the delayed requests that fell due included.
+    scene_.RunDelayedDestroys();
     scene_.Flush();
     for (std::size_t i = 0; i < ordered_.size(); ++i)
         ordered_[i]->EndFrame(); // the input module runs last: this frame's edges end here

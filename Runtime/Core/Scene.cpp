@@ -1,5 +1,6 @@
 #include "Runtime/Core/Scene.h"
 
+#include "Runtime/Core/Internal/TimeControl.h"
 #include "Runtime/Core/Log.h"
 #include "Runtime/Core/RoutineScheduler.h"
 
@@ -183,6 +184,27 @@ void Scene::Destroy(Component& component) {
     destroyComponents_.emplace_back(component);
 }
 
+void Scene::Destroy(SceneObject& object, float delaySeconds) {
+    if (object.destroying_)
+        return;
+    delayed_.push_back({Ref<SceneObject>(object), TimeControl::state().time + std::max(0.0f, delaySeconds)});
+}
+
+void Scene::RunDelayedDestroys() {
+    if (delayed_.empty())
+        return;
+    const double now = TimeControl::state().time;
+    std::erase_if(delayed_, [&](DelayedDestroy& d) {
+        SceneObject* o = d.object.get();
+        if (!o || o->destroying_)
+            return true;
+        if (now + 1e-9 < d.due)
+            return false;
+        Destroy(*o);
+        return true;
+    });
+}
+
 void Scene::DestroyImmediate(SceneObject& object) { DestroyNow({&object}, {}); }
 void Scene::DestroyImmediate(Component& component) { DestroyNow({}, {&component}); }
 
@@ -287,6 +309,7 @@ void Scene::Clear() {
     DestroyNow(std::move(tops), {});
     destroyObjects_.clear();
     destroyComponents_.clear();
+    delayed_.clear();
     pendingStart_.clear();
     Compact();
 }

@@ -29,6 +29,10 @@ public:
     void Destroy(Component& component);
     void DestroyImmediate(SceneObject& object);
     void DestroyImmediate(Component& component);
+    // Destroys the object after this many seconds of scaled time. The scene keeps the
+    // request, so it happens even when whoever asked is gone; time scale 0 holds it.
+    void Destroy(SceneObject& object, float delaySeconds);
+    std::size_t pendingDelayedDestroys() const { return delayed_.size(); }
 
     // First component of type T (or listing T in IndexedBases) on an active object.
     template <class T> T* FindFirst() const;
@@ -62,6 +66,7 @@ private:
     void RunPhysicsStep();
     void RunFrame();
     void RunLateFrame();
+    void RunDelayedDestroys(); // stage 8, before the flush
     void BroadcastPause(bool paused);
     void BroadcastFocus(bool focused);
     void Flush();
@@ -87,6 +92,11 @@ private:
     std::vector<Ref<Component>> pendingStart_;
     std::vector<Ref<SceneObject>> destroyObjects_;
     std::vector<Ref<Component>> destroyComponents_;
+    struct DelayedDestroy {
+        Ref<SceneObject> object;
+        double due; // scaled game time
+    };
+    std::vector<DelayedDestroy> delayed_;
     std::size_t objectCount_ = 0;
     int constructing_ = 0;
     Scene* previous_ = nullptr;
@@ -97,7 +107,7 @@ template <class T> T* Scene::FindFirst() const {
     if (it == index_.end())
         return nullptr;
     for (Component* c : it->second.items)
-        if (c && !c->IsDestroying() && c->object().activeInHierarchy())
+        if (c && !c->IsDestroying() && !c->object().IsDestroying() && c->object().activeInHierarchy())
             return static_cast<T*>(c);
     return nullptr;
 }
@@ -108,7 +118,9 @@ template <class T> std::vector<T*> Scene::FindAll(bool includeInactive) const {
     if (it == index_.end())
         return out;
     for (Component* c : it->second.items)
-        if (c && !c->IsDestroying() && (includeInactive || c->object().activeInHierarchy()))
+        // An object marked for destruction is already gone for lookups.
+        if (c && !c->IsDestroying() && !c->object().IsDestroying() &&
+            (includeInactive || c->object().activeInHierarchy()))
             out.push_back(static_cast<T*>(c));
     return out;
 }
@@ -130,5 +142,6 @@ template <class T> std::vector<T*> FindAll(bool includeInactive = false) {
 }
 inline void Destroy(SceneObject& o) { Scene::Current().Destroy(o); }
 inline void Destroy(Component& c) { Scene::Current().Destroy(c); }
+inline void Destroy(SceneObject& o, float delaySeconds) { Scene::Current().Destroy(o, delaySeconds); }
 
 } // namespace rt

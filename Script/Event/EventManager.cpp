@@ -11,7 +11,11 @@
 #include "Runtime/UI/Slider.h"
 #include "Runtime/UI/TextLabel.h"
 #include "Script/Event/FishDisguiseManager.h"
+#include "Script/Event/MaterialLossManager.h"
+#include "Script/Event/MirrorObjectManager.h"
+#include "Script/Event/StutterManager.h"
 #include "Script/Event/UIManager.h"
+#include "Script/Fish/BullyFish.h"
 #include "Script/Fish/Fish.h"
 #include "Script/GameManager.h"
 #include "Script/Player/PlayerController.h"
@@ -39,6 +43,12 @@ void EventManager::WhenCreated() {
         playerShoot = rt::FindFirst<PlayerShoot>();
     if (!puzzleManager)
         puzzleManager = rt::FindFirst<PuzzleManager>();
+    if (!mirrorObjectManager)
+        mirrorObjectManager = rt::FindFirst<MirrorObjectManager>();
+    if (!materialLossManager)
+        materialLossManager = rt::FindFirst<MaterialLossManager>();
+    if (!stutterManager)
+        stutterManager = rt::FindFirst<StutterManager>();
 }
 
 float EventManager::GetEventDuration(GameEventType type) const {
@@ -160,6 +170,18 @@ void EventManager::ApplyEffect(GameEventType type) {
             StartRoutine(FishEscapeRoutine());
         }
         break;
+    case GameEventType::MaterialLoss:
+        if (auto* m = materialLossManager.get())
+            m->SpawnBlocks();
+        break;
+    case GameEventType::Mirror:
+        if (auto* m = mirrorObjectManager.get())
+            m->ShowRandomHidden(std::max(1, m->randomShowCount));
+        break;
+    case GameEventType::Stutter:
+        if (auto* s = stutterManager.get())
+            s->StartStutterEvent();
+        break;
     case GameEventType::InvertMovement:
         if (player)
             player->SetMovementInverted(true);
@@ -187,13 +209,15 @@ void EventManager::ApplyEffect(GameEventType type) {
         break;
     case GameEventType::Puzzle:
         if (auto* puzzle = puzzleManager.get()) {
-            remainingGapCount = puzzle->puzzleCount;
+            puzzle->StartPuzzleEvent();
+            // The gaps actually built: a position with no room makes fewer than
+            // puzzleCount, and waiting for those would never end.
+            remainingGapCount = puzzle->GetGeneratedGapCount();
             rt::Log::Info("拼图事件开始：生成拼图，缺口总数: {0}", remainingGapCount);
         }
         break;
     default:
-        // Mirror, Stutter and MaterialLoss act through their own managers, placed in the
-        // levels that use them; EatMechanicInverted is read from activeType by the eat rule.
+        // EatMechanicInverted is read from activeType by the eat rule and the afterimages.
         break;
     }
 }
@@ -205,6 +229,20 @@ void EventManager::CleanUpEffect(GameEventType type) {
         if (auto* d = fishDisguiseManager.get()) {
             d->RemoveDisguiseFromAllFish();
             StopAllRoutines();
+        }
+        break;
+    case GameEventType::MaterialLoss:
+        if (auto* m = materialLossManager.get())
+            m->ClearAllBlocks();
+        break;
+    case GameEventType::Mirror:
+        if (auto* m = mirrorObjectManager.get())
+            m->HideAll();
+        break;
+    case GameEventType::Stutter:
+        if (auto* s = stutterManager.get()) {
+            s->StopStutterEvent();
+            rt::Log::Info("卡顿事件结束");
         }
         break;
     case GameEventType::InvertMovement:
@@ -235,8 +273,10 @@ void EventManager::CleanUpEffect(GameEventType type) {
         speedBoostApplied = false;
         break;
     case GameEventType::Puzzle:
-        if (puzzleManager)
+        if (auto* puzzle = puzzleManager.get()) {
+            puzzle->EndPuzzleEvent();
             rt::Log::Info("拼图事件结束：清除拼图");
+        }
         break;
     default:
         break;
@@ -248,9 +288,38 @@ void EventManager::SpawnBullyFish() {
         rt::Log::Error("BullyFish预制体未设置！");
         return;
     }
+    DestroyBullyFish();
+    rt::SceneObject* o = rt::Instantiate(*bullyFishPrefab, rt::Vec3{0, 0, 0});
+    if (!o)
+        return;
+    if (BullyFish* bully = o->GetComponent<BullyFish>()) {
+        currentBullyFish = bully;
+        bully->Activate();
+        rt::Log::Info("BullyFish已生成");
+    } else {
+        rt::Log::Error("BullyFish预制体缺少BullyFish组件！");
+        rt::Destroy(*o);
+    }
 }
 
-void EventManager::BullyFishEscape() {}
+void EventManager::BullyFishEscape() {
+    BullyFish* bully = currentBullyFish.get();
+    if (!bully)
+        return;
+    bully->Escape(20);
+    currentBullyFish = {};
+    rt::Log::Info("BullyFish开始向上逃跑");
+}
+
+void EventManager::DestroyBullyFish() {
+    BullyFish* bully = currentBullyFish.get();
+    if (!bully)
+        return;
+    bully->Deactivate();
+    rt::Destroy(bully->object());
+    currentBullyFish = {};
+    rt::Log::Info("BullyFish已销毁");
+}
 
 rt::Routine EventManager::PuzzleCompletionWait() {
     if (activeType != GameEventType::Puzzle)
@@ -344,6 +413,9 @@ void EventManager::EveryFrame() {
         {rt::Key::Alpha6, GameEventType::InvertMovement},
         {rt::Key::Alpha7, GameEventType::Mirror},
         {rt::Key::Alpha8, GameEventType::Stutter},
+        // Ours, so that every event can be started and seen: the two that no schedule lists.
+        {rt::Key::Alpha9, GameEventType::MaterialLoss},
+        {rt::Key::Alpha0, GameEventType::SpeedBoost},
     };
     for (const auto& k : keys) {
         if (rt::Input::GetKeyDown(k.key)) {

@@ -23,6 +23,10 @@ class PlayerController;
 class PlayerShoot;
 class FishDisguiseManager;
 class PuzzleManager;
+class MirrorObjectManager;
+class MaterialLossManager;
+class StutterManager;
+class BullyFish;
 
 class EventManager final : public rt::Component {
 public:
@@ -50,6 +54,11 @@ public:
     rt::Ref<FishDisguiseManager> fishDisguiseManager;
     rt::Ref<PuzzleManager> puzzleManager;
     rt::Ref<PlayerShoot> playerShoot;
+    rt::Ref<MirrorObjectManager> mirrorObjectManager;
+    rt::Ref<MaterialLossManager> materialLossManager;
+    rt::Ref<StutterManager> stutterManager;
+    // The bully fish this manager spawned and still controls.
+    rt::Ref<BullyFish> currentBullyFish;
 
     GameEventType activeType = GameEventType::None;
 
@@ -94,6 +103,7 @@ private:
     void CleanUpEffect(GameEventType type);
     void SpawnBullyFish();
     void BullyFishEscape();
+    void DestroyBullyFish();
 
     rt::RoutineHandle activeRoutine;
     float timeLeft = 0;

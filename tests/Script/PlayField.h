@@ -17,6 +17,7 @@
 #include "Script/Bullet.h"
 #include "Script/Fish/Fish.h"
 #include "Script/GameManager.h"
+#include "Script/PhysicsLayers.h"
 #include "Script/Player/PlayerController.h"
 
 #include <gtest/gtest.h>
@@ -47,6 +48,14 @@ inline rt::TemplateRef BulletTemplate() {
                                o.AddComponent<rt::CircleCollider>(0.1f, rt::ColliderDef{.isTrigger = true});
                                o.AddComponent<game::Bullet>();
                            }});
+}
+
+// Log lines holding this text anywhere.
+inline int CountWith(const rt::LogCapture& log, std::string_view text) {
+    int n = 0;
+    for (const auto& line : log.lines())
+        n += line.text.find(text) != std::string::npos;
+    return n;
 }
 
 class PlayField : public ::testing::Test {
@@ -83,7 +92,7 @@ protected:
     // A fish of this level; with a trigger box it can touch the player.
     game::Fish& MakeFish(int level, rt::Vec2 at = {}, float speed = 0, bool withCollider = false) {
         auto& o = host.scene().CreateObject("Fish");
-        o.SetLayer(1);
+        o.SetLayer(game::Layer::Fish);
         o.transform().SetPosition(at);
         o.AddComponent<rt::SpriteRenderer>().sprite = Picture({1, 0.5f, 0.2f, 1});
         o.AddComponent<rt::PhysicsBody>(rt::PhysicsBodyDef{.gravityScale = 0, .freezeRotation = true});

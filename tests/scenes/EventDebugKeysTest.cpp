@@ -1,4 +1,4 @@
-// Level "1-1" started with --test-mode: the digit keys start the events one by one.
+// Level "1-1" started with --test-mode: the digit keys (1-9, then 0) start the events one by one.
 #include "Content/GameContent.h"
 #include "Runtime/Core/SettingsStore.h"
 #include "Runtime/Core/Time.h"
@@ -62,6 +62,8 @@ TEST_F(EventDebugKeysTest, EachDigitStartsItsEvent) {
         {rt::Key::Alpha6, GameEventType::InvertMovement, "反向"},
         {rt::Key::Alpha7, GameEventType::Mirror, "镜子"},
         {rt::Key::Alpha8, GameEventType::Stutter, "卡顿"},
+        {rt::Key::Alpha9, GameEventType::MaterialLoss, "材质"},
+        {rt::Key::Alpha0, GameEventType::SpeedBoost, "加速"},
     };
     int count = 0;
     for (const Case& c : cases) {
@@ -73,13 +75,13 @@ TEST_F(EventDebugKeysTest, EachDigitStartsItsEvent) {
         EXPECT_EQ(events->activeType, c.type);
         EXPECT_EQ(events->eventNameText->text, c.name);
         EXPECT_EQ(events->eventTimerText->text, "Ready...");
-        // Let the effect take hold before the next key replaces the event. The level
-        // has no puzzle of its own: with no gaps to fill the puzzle ends with Ready.
+        // Let the effect take hold before the next key replaces the event (the
+        // puzzle waits for its gaps; the next key clears it).
         driver.StepSeconds(2);
-        EXPECT_EQ(events->activeType, c.type == GameEventType::Puzzle ? GameEventType::None : c.type);
+        EXPECT_EQ(events->activeType, c.type);
     }
-    EXPECT_EQ(events->GetEventCount(), 8);
-    EXPECT_EQ(events->eventNameText->text, "卡顿");
+    EXPECT_EQ(events->GetEventCount(), 10);
+    EXPECT_EQ(events->eventNameText->text, "加速");
     EXPECT_NE(events->eventTimerText->text, "Ready...");
 }
 

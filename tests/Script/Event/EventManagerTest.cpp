@@ -118,23 +118,54 @@ TEST(EventManagerTest, ZeroAndNegativeDurationsEndInTheStepThatEndsReady) {
 }
 
 TEST(EventManagerTest, APuzzleWithoutGapsEndsOnItsFirstCheck) {
+    // No gaps asked for, or none built (no picture to cut): either way nothing can
+    // be filled, and the event must not wait for gaps that do not exist.
+    struct Case {
+        const char* name;
+        int count;
+        bool picture;
+    };
+    for (const Case& c : {Case{"count 0", 0, true}, Case{"no picture", 3, false}}) {
+        SCOPED_TRACE(c.name);
+        RigOptions o;
+        o.puzzle = true;
+        o.puzzleCount = c.count;
+        o.puzzlePicture = c.picture;
+        EventRig rig(o);
+        rig.events().TriggerEvent(GameEventType::Puzzle, "拼图", -1);
+        rig.Frames(EventRig::kReadyFrames - 1);
+        auto lines = rig.Frame();
+        std::erase_if(lines, [](const std::string& l) { return l.rfind("拼图事件", 0) != 0; });
+        const std::vector<std::string> expected = {"拼图事件开始：生成拼图，缺口总数: 0",
+                                                   "拼图事件完成：所有缺口已消失", "拼图事件结束：清除拼图"};
+        EXPECT_EQ(lines, expected);
+        EXPECT_FALSE(rig.events().IsEventActive());
+        EXPECT_FALSE(rig.puzzle().isPuzzleEventActive) << "the end clears the puzzle's flag";
+    }
+}
+
+TEST(EventManagerTest, APuzzleWaitsForTheGapsActuallyBuilt) {
+    // Gaps this large leave room for one position only in the default area.
     RigOptions o;
     o.puzzle = true;
-    o.puzzleCount = 0;
+    o.puzzleCount = 3;
+    o.puzzlePicture = true;
+    o.puzzleGapSide = 20;
     EventRig rig(o);
     rig.events().TriggerEvent(GameEventType::Puzzle, "拼图", -1);
-    rig.Frames(EventRig::kReadyFrames - 1);
-    auto lines = rig.Frame();
-    const std::vector<std::string> expected = {"拼图事件开始：生成拼图，缺口总数: 0",
-                                               "拼图事件完成：所有缺口已消失", "拼图事件结束：清除拼图"};
-    EXPECT_EQ(lines, expected);
-    EXPECT_FALSE(rig.events().IsEventActive());
+    rig.Frames(EventRig::kReadyFrames);
+    EXPECT_TRUE(rig.log().Contains("拼图事件开始：生成拼图，缺口总数: 1"));
+    EXPECT_TRUE(rig.log().Contains("无法为拼图位置 2 找到合适的位置"));
+    rig.events().OnGapDestroyed();
+    EXPECT_GT(rig.FramesUntilIdle(), 0);
+    EXPECT_EQ(rig.log().Count("拼图事件完成：所有缺口已消失"), 1);
 }
 
 TEST(EventManagerTest, APuzzleWaitsForItsGapsAndAPreEmptedWaitStaysQuiet) {
     RigOptions o;
     o.puzzle = true;
     o.puzzleCount = 2;
+    o.puzzlePicture = true;
     EventRig rig(o);
     game::EventManager& em = rig.events();
     em.TriggerEvent(GameEventType::Puzzle, "拼图", -1);

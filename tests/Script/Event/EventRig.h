@@ -7,6 +7,8 @@
 #include "Runtime/Core/SceneManager.h"
 #include "Runtime/Core/Time.h"
 #include "Runtime/Platform/HeadlessDriver.h"
+#include "Runtime/Render/Sprite.h"
+#include "Runtime/Render/Texture.h"
 #include "Runtime/UI/Canvas.h"
 #include "Runtime/UI/Image.h"
 #include "Runtime/UI/RectTransform.h"
@@ -28,6 +30,8 @@ struct RigOptions {
     bool bar1 = true, bar2 = true;
     bool puzzle = false;
     int puzzleCount = 3;
+    bool puzzlePicture = false; // a source picture, so that the puzzle builds its gaps
+    float puzzleGapSide = 1;
     int fish = 1;
     bool hud = false;      // the persistent HUD with the event schedule
     bool disguise = false; // the blind box's disguise keeper
@@ -47,6 +51,7 @@ public:
 
     game::EventManager& events() { return *events_.get(); }
     game::PlayerController& player() { return *player_.get(); }
+    game::PuzzleManager& puzzle() { return *driver.scene().FindFirst<game::PuzzleManager>(); }
     rt::LogCapture& log() { return driver.log(); }
     const std::string& timer() { return timer_->text; }
     const std::string& name() { return name_->text; }
@@ -112,8 +117,14 @@ private:
             auto& f = s.CreateObject("Fish").AddComponent<game::Fish>();
             f.transform().SetPosition(rt::Vec3{2.0f + static_cast<float>(i), 0, 0});
         }
-        if (options.puzzle)
-            s.CreateObject("Puzzle").AddComponent<game::PuzzleManager>().puzzleCount = options.puzzleCount;
+        if (options.puzzle) {
+            auto& puzzle = s.CreateObject("Puzzle").AddComponent<game::PuzzleManager>();
+            puzzle.puzzleCount = options.puzzleCount;
+            puzzle.gapSize = {options.puzzleGapSide, options.puzzleGapSide};
+            if (options.puzzlePicture)
+                puzzle.sourceSprite =
+                    rt::Sprite::Whole(rt::Texture::Create(128, 128, {0.3f, 0.6f, 0.9f, 1}), 50);
+        }
 
         if (options.hud)
             s.CreateObject("UIManager").AddComponent<game::UIManager>();
