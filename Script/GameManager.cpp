@@ -88,6 +88,14 @@ void GameManager::EveryFrame() {
     }
 }
 
+void GameManager::OnApplicationPause(bool paused) {
+    // The same guards as Escape: the end screens and the first-run hold keep their own panels.
+    LevelCompletionManager* lcm = levelCompletionManager.get();
+    if (!paused || gamePaused || gameOver || (lcm && lcm->levelCompleted) || !HasSeenTutorial())
+        return;
+    PauseGame();
+}
+
 GameManager::ContactOutcome GameManager::JudgeContact(const PlayerController& p, const Fish& fish) const {
     const EventManager* events = eventManager.get();
     const bool inverted = events && events->activeType == GameEventType::EatMechanicInverted;

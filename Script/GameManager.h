@@ -71,6 +71,8 @@ public:
 protected:
     void OnStart() override;
     void EveryFrame() override;
+    // A phone sending the game to the background comes back to the pause panel.
+    void OnApplicationPause(bool paused) override;
 
 private:
     rt::Routine DelayedUiInit();

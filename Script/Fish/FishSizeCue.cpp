@@ -5,6 +5,7 @@
 #include "Runtime/Render/SpriteOutline.h"
 #include "Runtime/Render/SpriteRenderer.h"
 #include "Script/Event/EventManager.h"
+#include "Script/Event/FishDisguiseManager.h"
 #include "Script/Fish/Fish.h"
 #include "Script/GameManager.h"
 #include "Script/Player/PlayerController.h"
@@ -29,6 +30,10 @@ FishSizeCue::Cue FishSizeCue::CueFor(const Fish& fish) const {
     const GameManager* referee = rt::FindFirst<GameManager>();
     const PlayerController* player = rt::FindFirst<PlayerController>();
     if (!referee || !player)
+        return Cue::None;
+    // A fish still in disguise as the event ends keeps it until it is revealed.
+    if (const FishDisguiseManager* disguise = rt::FindFirst<FishDisguiseManager>();
+        disguise && disguise->IsFishDisguised(fish))
         return Cue::None;
     switch (referee->JudgeContact(*player, fish)) {
     case GameManager::ContactOutcome::PlayerLoses:

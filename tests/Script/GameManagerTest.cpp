@@ -258,6 +258,45 @@ INSTANTIATE_TEST_SUITE_P(
                    nullptr}),
     [](const ::testing::TestParamInfo<EscapeCase>& info) { return std::string(info.param.name); });
 
+// Sent to the background (a phone's home button), a running level comes back paused;
+// the end screens, the first-run hold and a level already paused are left alone.
+TEST_F(Referee, GoingToTheBackgroundPausesARunningLevelOnly) {
+    enum class Before { Running, Paused, GameOver, FirstRun };
+    const struct {
+        const char* name;
+        Before before;
+        bool pausedAfter;
+        int pauseLogs;
+    } rows[] = {
+        {"running", Before::Running, true, 1},
+        {"paused", Before::Paused, true, 1},
+        {"game over", Before::GameOver, true, 0},
+        {"first run", Before::FirstRun, false, 0},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        rt::SettingsStore::Instance().SetInt(game::GameManager::HasSeenTutorialKey, 1);
+        rt::Time::SetTimeScale(1);
+        Build(0);
+        Frames(1);
+        if (r.before == Before::Paused)
+            gm->PauseGame();
+        else if (r.before == Before::GameOver)
+            gm->GameOver();
+        else if (r.before == Before::FirstRun)
+            rt::SettingsStore::Instance().DeleteKey(game::GameManager::HasSeenTutorialKey);
+        host.NotifyPause(true);
+        host.NotifyPause(false);
+        EXPECT_EQ(gm->IsGamePaused(), r.pausedAfter);
+        EXPECT_EQ(log.Count("游戏已暂停"), r.pauseLogs);
+        log.Clear();
+        host.scene().DestroyImmediate(gm->object());
+        host.scene().DestroyImmediate(player->object());
+        host.scene().DestroyImmediate(*pausePanel);
+        host.scene().DestroyImmediate(*host.scene().FindObject("ScoreManager"));
+    }
+}
+
 // ---- the first-run gate and the delayed lives refresh --------------------------
 
 TEST_F(Referee, FirstRunGateHoldsTimeWithoutPausing) {

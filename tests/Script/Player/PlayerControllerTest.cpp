@@ -210,7 +210,8 @@ TEST_F(PlayerControllerTest, ForgivingModeKeepsTheGameRunningAtZeroLives) {
         EXPECT_EQ(panel.activeSelf(), !forgiving);
         EXPECT_EQ(gm.IsGameOver(), !forgiving);
         EXPECT_EQ(rt::Time::timeScale(), forgiving ? 1.0f : 0.0f);
-        EXPECT_EQ(player.IsInvincible(), forgiving) << "a hit after the last life still blinks when forgiving";
+        EXPECT_EQ(player.IsInvincible(), forgiving)
+            << "a hit after the last life still blinks when forgiving";
         EXPECT_EQ(log.Count("生命减少！剩余生命: 0"), 1);
         EXPECT_EQ(log.Count("开始无敌状态，持续时间: 0.8秒"), forgiving ? 3 : 1);
         EXPECT_EQ(log.Count("Game Over! All lives lost!"), forgiving ? 0 : 1);
