@@ -20,6 +20,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -120,8 +121,9 @@ int Run(const app::CommandLine& cl) {
             return false;
         return !autopilot || autopilot->BeforeFrame(frame);
     };
+    // A script's run lasts at least to its last command (its quit, if it has one).
     if (options.headless && options.frames == 0)
-        options.frames = kHeadlessFrames;
+        options.frames = std::max(kHeadlessFrames, script ? script->lastFrame() : 0L);
     int result = rt::Application::Run(options);
     if (result == rt::Application::kNoDisplay) {
         // No window possible here: the autopilot shows what the game does.

@@ -7,6 +7,7 @@ packages=(
   libbox2d-dev libfmt-dev nlohmann-json3-dev libimgui-dev libstb-dev
   fonts-wqy-microhei clang-format libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  clang libclang-rt-14-dev
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -6,12 +6,15 @@
 #include <SDL.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <limits>
 #include <optional>
+#include <system_error>
 #include <variant>
 #include <vector>
 
@@ -36,7 +39,9 @@ constexpr std::size_t kMaxNamedKeys = 5;
 // Only asked after a failed parse, to say where the file went wrong.
 class ParseErrorSpot final : public nlohmann::json_sax<Json> {
 public:
-    std::size_t position = 0;
+    std::size_t position = 0; // just past the token that failed
+    std::string token;
+    int id = 0; // the reader's error number: 406 is a number outside the float range
 
     bool null() override { return true; }
     bool boolean(bool) override { return true; }
@@ -50,17 +55,44 @@ public:
     bool end_object() override { return true; }
     bool start_array(std::size_t) override { return true; }
     bool end_array() override { return true; }
-    bool parse_error(std::size_t at, const std::string&, const nlohmann::detail::exception&) override {
+    bool parse_error(std::size_t at, const std::string& what, const nlohmann::detail::exception& e) override {
         position = at;
+        token = what;
+        id = e.id;
         return false;
     }
 };
 
-std::size_t ParseErrorPosition(const std::string& text) {
+ParseErrorSpot FindParseError(const std::string& text) {
     ParseErrorSpot spot;
     Json::sax_parse(text, &spot, nlohmann::detail::input_format_t::json, true, false);
-    return spot.position;
+    return spot;
 }
+
+// Stands in for a number too large for a float, so that only its key is lost. No
+// value the store writes looks like it.
+constexpr const char* kOutOfRange = "\x01out of float range";
+constexpr const char* kOutOfRangeJson = "\"\\u0001out of float range\"";
+// Each one costs two reads of the whole file: a cap keeps a hostile file quick.
+constexpr std::size_t kMaxOutOfRange = 16;
+constexpr std::size_t kParseBudgetBytes = 32u << 20;
+
+// Parses the file; numbers outside the float range (which the reader refuses, and
+// with them the whole file) are read as kOutOfRange instead.
+Json ParseTolerant(std::string text) {
+    for (std::size_t replaced = 0;; ++replaced) {
+        Json doc = Json::parse(text, nullptr, false);
+        if (!doc.is_discarded() || replaced == kMaxOutOfRange || replaced * text.size() > kParseBudgetBytes)
+            return doc;
+        ParseErrorSpot spot = FindParseError(text);
+        if (spot.id != 406 || spot.token.empty() || spot.position < spot.token.size() ||
+            text.compare(spot.position - spot.token.size(), spot.token.size(), spot.token) != 0)
+            return doc;
+        text.replace(spot.position - spot.token.size(), spot.token.size(), kOutOfRangeJson);
+    }
+}
+
+bool IsOutOfRange(const Json& v) { return v.is_string() && v.get_ref<const std::string&>() == kOutOfRange; }
 
 // A value read from the file, or nothing when its type is not one the store keeps.
 std::optional<std::variant<int, float>> ReadValue(const Json& v) {
@@ -127,6 +159,7 @@ void SettingsStore::Open(const std::string& folder) {
         WarnWriteFailure("cannot create the folder " + dir.string() + ": " + ec.message());
         return;
     }
+    RemoveStaleTemporaries(path_, kTempSuffix, kStaleTempSeconds);
     Load();
 }
 
@@ -135,6 +168,7 @@ void SettingsStore::CloseInMemory() {
     path_.clear();
     writable_ = true;
     warnedWrite_ = false;
+    keepOffFile_ = false;
 }
 
 void SettingsStore::Load() {
@@ -142,47 +176,119 @@ void SettingsStore::Load() {
     if (file.status == FileReadResult::Status::Missing)
         return;
     if (file.status == FileReadResult::Status::Unreadable) {
-        SetAsideDamaged("cannot be read (" + file.error + ")");
+        // Nothing says it is damaged (permissions, a read error): a later run may read it.
+        LeaveInPlace("cannot be read (" + file.error + "); it is left as it is");
         return;
     }
-    Json doc = Json::parse(file.bytes, nullptr, false);
+    if (file.status == FileReadResult::Status::TooLarge) {
+        SetAsideDamaged("is " + file.error, {}); // only its start was read: no copy of that
+        return;
+    }
+    Json doc = ParseTolerant(file.bytes);
     if (doc.is_discarded()) {
         SetAsideDamaged(file.bytes.empty() ? "is empty"
                                            : Format("is not valid JSON (error at byte {0})",
-                                                    ParseErrorPosition(file.bytes)));
+                                                    FindParseError(file.bytes).position),
+                        file.bytes);
         return;
     }
     if (!doc.is_object()) {
-        SetAsideDamaged("does not hold an object of keys and values");
+        SetAsideDamaged("does not hold an object of keys and values", file.bytes);
         return;
     }
-    std::vector<std::string> skipped;
+    std::vector<std::string> skipped, outOfRange;
     for (const auto& [key, v] : doc.items()) {
         if (auto value = ReadValue(v))
             values_[key] = *value;
         else
-            skipped.push_back(key);
+            (IsOutOfRange(v) ? outOfRange : skipped).push_back(key);
     }
-    if (skipped.empty())
+    if (skipped.empty() && outOfRange.empty())
         return;
     // The rest is usable, but the next save would drop the skipped keys: keep a copy.
-    std::string damaged = path_ + kDamagedSuffix;
-    std::error_code ec;
-    std::filesystem::copy_file(path_, damaged, std::filesystem::copy_options::overwrite_existing, ec);
-    Log::Warning(
-        "Settings file {0}: skipped {1} key(s) whose values are neither integers nor floats ({2}); {3}",
-        path_, static_cast<int>(skipped.size()), NameKeys(skipped),
-        ec ? "could not keep a copy: " + ec.message() : "kept a copy as " + damaged);
+    std::string what;
+    if (!skipped.empty())
+        what = Format("{0} key(s) whose values are neither integers nor floats ({1})",
+                      static_cast<int>(skipped.size()), NameKeys(skipped));
+    if (!outOfRange.empty())
+        what +=
+            Format("{0}{1} key(s) whose numbers are outside the float range ({2})",
+                   what.empty() ? "" : " and ", static_cast<int>(outOfRange.size()), NameKeys(outOfRange));
+    std::string error;
+    std::string copy = KeepDamagedCopy(file.bytes, false, error);
+    if (copy.empty())
+        keepOffFile_ = true; // saving would lose the skipped values for good
+    Log::Warning("Settings file {0}: skipped {1}; {2}", path_, what,
+                 copy.empty() ? "could not keep a copy (" + error + "), so it is not saved over in this run"
+                              : "kept a copy as " + copy);
 }
 
-void SettingsStore::SetAsideDamaged(const std::string& reason) {
-    std::string damaged = path_ + kDamagedSuffix;
+std::string SettingsStore::KeepDamagedCopy(const std::string& bytes, bool move, std::string& error) {
+    namespace fs = std::filesystem;
+    const fs::path file(path_);
+    const fs::path folder = file.parent_path().empty() ? fs::path(".") : file.parent_path();
+    const std::string prefix = file.filename().string() + kDamagedSuffix + ".";
+    // Copies are numbered; the highest number is the newest.
+    std::vector<std::pair<unsigned long, fs::path>> copies;
+    unsigned long highest = 0;
     std::error_code ec;
-    std::filesystem::rename(path_, damaged, ec);
-    if (ec)
-        std::filesystem::copy_file(path_, damaged, std::filesystem::copy_options::overwrite_existing, ec);
-    Log::Warning("Settings file {0} {1}; {2}, starting with default settings", path_, reason,
-                 ec ? "could not keep it aside: " + ec.message() : "kept it as " + damaged);
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (!name.starts_with(prefix) || name.size() == prefix.size() || name.size() > prefix.size() + 9 ||
+            name.find_first_not_of("0123456789", prefix.size()) != std::string::npos)
+            continue;
+        const unsigned long n = std::stoul(name.substr(prefix.size()));
+        highest = std::max(highest, n);
+        if (it->is_regular_file(ec) && !it->is_symlink(ec))
+            copies.emplace_back(n, it->path());
+    }
+    std::string kept;
+    error = "no free name";
+    // Anything may hold the next name (a folder, another run's copy): take the one after.
+    for (unsigned long n = highest + 1; n <= highest + 16 && kept.empty(); ++n) {
+        const std::string name = (folder / (prefix + std::to_string(n))).string();
+        if (move) {
+            int failure = RenameWithoutReplacing(path_, name);
+            if (failure == 0)
+                kept = name;
+            else
+                error = std::generic_category().message(failure);
+            if (failure != 0 && failure != EEXIST && failure != ENOTEMPTY && failure != EISDIR)
+                break;
+        } else if (CreateFileExclusively(name, bytes, error)) {
+            kept = name;
+        } else if (!fs::exists(fs::symlink_status(name, ec))) {
+            break; // not a name clash: another name will not help
+        }
+    }
+    if (kept.empty())
+        return kept;
+    // Keep the newest few, so that a file damaged again and again does not fill the folder.
+    std::sort(copies.begin(), copies.end());
+    for (std::size_t i = 0; i + kKeptDamagedCopies <= copies.size(); ++i)
+        fs::remove(copies[i].second, ec);
+    return kept;
+}
+
+void SettingsStore::SetAsideDamaged(const std::string& reason, const std::string& bytes) {
+    std::string error;
+    std::string kept = KeepDamagedCopy(bytes, true, error);
+    if (kept.empty() && !bytes.empty())
+        kept = KeepDamagedCopy(bytes, false, error); // cannot move it: a copy keeps it just as well
+    if (kept.empty()) {
+        LeaveInPlace(reason + "; it could not be kept aside (" + error + ")");
+        return;
+    }
+    Log::Warning("Settings file {0} {1}; kept it as {2}, starting with default settings", path_, reason,
+                 kept);
+}
+
+void SettingsStore::LeaveInPlace(const std::string& reason) {
+    keepOffFile_ = true;
+    warnedWrite_ = true; // this warning says it all
+    writable_ = false;
+    Log::Warning("Settings file {0} {1}; settings are kept in memory for this run and never saved over it",
+                 path_, reason);
 }
 
 void SettingsStore::WarnWriteFailure(const std::string& reason) {
@@ -218,7 +324,7 @@ void SettingsStore::DeleteKey(const std::string& key) { values_.erase(key); }
 void SettingsStore::DeleteAll() { values_.clear(); }
 
 bool SettingsStore::Save() {
-    if (path_.empty())
+    if (path_.empty() || keepOffFile_)
         return false;
     Json doc = Json::object();
     for (const auto& [key, value] : values_)

@@ -1,11 +1,16 @@
 #pragma once
 // The persisted key-value store of integers and floats.
 //
-// Kept in one JSON file in the user's data folder. Every save writes a temporary
-// file, flushes it to disk and renames it over the old one, so a crash at any moment
-// leaves either the old or the new state. A damaged or unreadable file is kept aside
-// as "<file>.damaged" with one warning, and the store starts empty. A folder that
-// cannot be written gives one warning and the store lives on in memory.
+// Kept in one JSON file in the user's data folder. Every save writes a new temporary
+// file with a unique name, flushes it to disk and renames it over the old one, so a
+// crash at any moment leaves either the old or the new state. A damaged file is
+// kept aside as "<file>.damaged.N" (N counts up; the newest few are kept) with one
+// warning, and the store starts empty; keys whose values cannot be read (a number
+// outside the float range, a string) are skipped with one warning, the rest kept. A
+// file that is there but cannot be read is left alone: one warning, and the store
+// lives in memory and never saves over it. A folder that cannot be written gives
+// one warning and the store lives on in memory.
+#include <cstddef>
 #include <map>
 #include <string>
 #include <variant>
@@ -43,18 +48,26 @@ public:
     static constexpr const char* kFileName = "settings.json";
     static constexpr const char* kDamagedSuffix = ".damaged";
     static constexpr const char* kTempSuffix = ".tmp";
+    static constexpr std::size_t kKeptDamagedCopies = 5;
+    // A temporary file this old is a leftover of a killed save, not one in flight.
+    static constexpr int kStaleTempSeconds = 60;
 
 private:
     using Value = std::variant<int, float>;
 
     void Load();
-    void SetAsideDamaged(const std::string& reason);
+    void SetAsideDamaged(const std::string& reason, const std::string& bytes);
+    void LeaveInPlace(const std::string& reason);
+    // Moves the file (or writes bytes) to the next free numbered damaged name and
+    // prunes the oldest copies; the name kept, or empty with error set.
+    std::string KeepDamagedCopy(const std::string& bytes, bool move, std::string& error);
     void WarnWriteFailure(const std::string& reason);
 
     std::map<std::string, Value> values_;
     std::string path_;
     bool writable_ = true;
     bool warnedWrite_ = false;
+    bool keepOffFile_ = false; // the file holds what we could not keep: never save over it
 };
 
 } // namespace rt

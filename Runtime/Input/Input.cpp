@@ -145,6 +145,11 @@ void Input::ReleasePointer(int id, int button) {
         if (button != 0)
             return;
     }
+    // A finger that only moved (never pressed) has nothing to lift: it is simply gone.
+    if (id != kMouse && !p->pressed && !p->upThisFrame) {
+        std::erase_if(S().pointers, [id](const Pointer& q) { return q.id == id; });
+        return;
+    }
     if (p->pressed)
         p->upThisFrame = true;
     p->pressed = false;

@@ -1,41 +1,106 @@
 #include "Runtime/Input/InputScript.h"
 
+#include "Runtime/Core/AtomicFile.h"
 #include "Runtime/Input/Input.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <string_view>
 
 namespace rt {
 
 namespace {
 
-bool ReadFloat(std::istringstream& in, float& out) { return static_cast<bool>(in >> out); }
+// Scripts are a few thousand lines at most; anything this large is not one.
+constexpr std::size_t kMaxScriptBytes = 64u << 20;
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+// The words of one line, split at blanks.
+class Words final {
+public:
+    explicit Words(std::string_view line) : rest_(line) {}
+    bool Next(std::string_view& word) {
+        const auto start = rest_.find_first_not_of(" \t");
+        if (start == std::string_view::npos) {
+            rest_ = {};
+            return false;
+        }
+        rest_.remove_prefix(start);
+        const auto end = std::min(rest_.find_first_of(" \t"), rest_.size());
+        word = rest_.substr(0, end);
+        rest_.remove_prefix(end);
+        return true;
+    }
+
+private:
+    std::string_view rest_;
+};
+
+template <class T> bool ReadWhole(std::string_view word, T& out) {
+    auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), out);
+    return ec == std::errc() && end == word.data() + word.size();
+}
+
+// Positions may lie off the screen, but they have to be numbers.
+bool ReadCoordinate(Words& words, float& out) {
+    std::string_view word;
+    return words.Next(word) && ReadWhole(word, out) && std::isfinite(out);
+}
 
 } // namespace
 
-std::optional<InputScript> InputScript::Parse(const std::string& text, std::string& error) {
+std::string InputScript::Quote(std::string_view text) {
+    std::string out = "\"";
+    for (unsigned char c : text) {
+        if (out.size() > kMaxQuoted) { // counted as shown, escapes included
+            out += "...";
+            break;
+        }
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += static_cast<char>(c);
+        } else if (c >= 0x20 && c < 0x7f) {
+            out += static_cast<char>(c);
+        } else {
+            char hex[5];
+            std::snprintf(hex, sizeof hex, "\\x%02x", c);
+            out += hex;
+        }
+    }
+    return out + "\"";
+}
+
+std::optional<InputScript> InputScript::Parse(const std::string& source, std::string& error) {
+    std::string_view text = source;
+    if (text.starts_with(kByteOrderMark)) // editors on some systems write one
+        text.remove_prefix(kByteOrderMark.size());
     InputScript script;
-    std::istringstream lines(text);
-    std::string line;
+    std::string_view line;
     int number = 0;
     auto fail = [&](const std::string& what) {
-        error = "line " + std::to_string(number) + ": " + what + " (\"" + line + "\")";
+        error = "line " + std::to_string(number) + ": " + what + " (" + Quote(line) + ")";
         return std::nullopt;
     };
-    while (std::getline(lines, line)) {
+    while (!text.empty()) {
+        const auto end = std::min(text.find('\n'), text.size());
+        line = text.substr(0, end);
+        text.remove_prefix(std::min(end + 1, text.size()));
         ++number;
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        auto first = line.find_first_not_of(" \t");
-        if (first == std::string::npos || line[first] == '#')
+        if (line.ends_with('\r'))
+            line.remove_suffix(1);
+        Words words(line);
+        std::string_view word;
+        if (!words.Next(word) || word.front() == '#')
             continue;
-        std::istringstream in(line);
         long frame = 0;
-        std::string device, action;
-        if (!(in >> frame) || frame < 1)
+        if (!ReadWhole(word, frame) || frame < 1)
             return fail("expected a frame number of 1 or more");
-        if (!(in >> device))
+        if (frame > kMaxFrame)
+            return fail("frame number above " + std::to_string(kMaxFrame));
+        std::string_view device, action;
+        if (!words.Next(device))
             return fail("expected key, pointer, touch or quit");
         InputCommand cmd;
         cmd.frame = frame;
@@ -43,12 +108,12 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, std::stri
             cmd.kind = InputCommand::Kind::Quit;
             script.commands_.push_back(cmd);
         } else if (device == "key") {
-            std::string name;
-            if (!(in >> action >> name))
+            std::string_view name;
+            if (!words.Next(action) || !words.Next(name))
                 return fail("expected key down|up|tap <KeyName>");
             auto key = KeyFromName(name);
             if (!key)
-                return fail("unknown key name " + name);
+                return fail("unknown key name " + Quote(name));
             cmd.key = *key;
             if (action == "down" || action == "tap") {
                 cmd.kind = InputCommand::Kind::KeyDown;
@@ -62,21 +127,21 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, std::stri
                 cmd.kind = InputCommand::Kind::KeyUp;
                 script.commands_.push_back(cmd);
             } else {
-                return fail("unknown key action " + action);
+                return fail("unknown key action " + Quote(action));
             }
         } else if (device == "pointer") {
-            if (!(in >> action))
+            if (!words.Next(action))
                 return fail("expected pointer move|down|up|click");
             if (action == "up") {
                 cmd.kind = InputCommand::Kind::PointerUp;
                 script.commands_.push_back(cmd);
-            } else {
-                if (!ReadFloat(in, cmd.position.x) || !ReadFloat(in, cmd.position.y))
-                    return fail("expected pointer " + action + " <x> <y>");
+            } else if (action == "move" || action == "down" || action == "click") {
+                if (!ReadCoordinate(words, cmd.position.x) || !ReadCoordinate(words, cmd.position.y))
+                    return fail("expected pointer " + std::string(action) + " <x> <y>");
                 if (action == "move") {
                     cmd.kind = InputCommand::Kind::PointerMove;
                     script.commands_.push_back(cmd);
-                } else if (action == "down" || action == "click") {
+                } else {
                     cmd.kind = InputCommand::Kind::PointerDown;
                     script.commands_.push_back(cmd);
                     if (action == "click") {
@@ -84,32 +149,32 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, std::stri
                         cmd.frame = frame + 1;
                         script.commands_.push_back(cmd);
                     }
-                } else {
-                    return fail("unknown pointer action " + action);
                 }
+            } else {
+                return fail("unknown pointer action " + Quote(action));
             }
         } else if (device == "touch") {
-            if (!(in >> action >> cmd.id))
+            std::string_view id;
+            if (!words.Next(action) || !words.Next(id))
                 return fail("expected touch down|move|up <id>");
+            // Negative ids would name the mouse.
+            if (!ReadWhole(id, cmd.id) || cmd.id < 0)
+                return fail("expected a finger id of 0 or more");
             if (action == "up") {
                 cmd.kind = InputCommand::Kind::TouchUp;
+            } else if (action == "down" || action == "move") {
+                if (!ReadCoordinate(words, cmd.position.x) || !ReadCoordinate(words, cmd.position.y))
+                    return fail("expected touch " + std::string(action) + " <id> <x> <y>");
+                cmd.kind = action == "down" ? InputCommand::Kind::TouchDown : InputCommand::Kind::TouchMove;
             } else {
-                if (!ReadFloat(in, cmd.position.x) || !ReadFloat(in, cmd.position.y))
-                    return fail("expected touch " + action + " <id> <x> <y>");
-                if (action == "down")
-                    cmd.kind = InputCommand::Kind::TouchDown;
-                else if (action == "move")
-                    cmd.kind = InputCommand::Kind::TouchMove;
-                else
-                    return fail("unknown touch action " + action);
+                return fail("unknown touch action " + Quote(action));
             }
             script.commands_.push_back(cmd);
         } else {
-            return fail("unknown device " + device);
+            return fail("unknown device " + Quote(device));
         }
-        std::string extra;
-        if (in >> extra)
-            return fail("unexpected text after the command: " + extra);
+        if (words.Next(word))
+            return fail("unexpected text after the command: " + Quote(word));
     }
     std::stable_sort(script.commands_.begin(), script.commands_.end(),
                      [](const InputCommand& a, const InputCommand& b) { return a.frame < b.frame; });
@@ -117,14 +182,13 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, std::stri
 }
 
 std::optional<InputScript> InputScript::Load(const std::string& path, std::string& error) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        error = "cannot read " + path;
+    FileReadResult file = ReadWholeFile(path, kMaxScriptBytes);
+    if (file.status != FileReadResult::Status::Ok) {
+        error = "cannot read " + path + ": " +
+                (file.status == FileReadResult::Status::Missing ? "no such file" : file.error);
         return std::nullopt;
     }
-    std::stringstream buffer;
-    buffer << file.rdbuf();
-    auto script = Parse(buffer.str(), error);
+    auto script = Parse(file.bytes, error);
     if (!script)
         error = path + ": " + error;
     return script;

@@ -13,12 +13,14 @@
 //   <frame> touch up <id>
 //   <frame> quit
 //
-// Frames count from 1, the first frame of the run.
+// Frames count from 1, the first frame of the run, up to kMaxFrame. A UTF-8
+// byte-order mark at the start is skipped.
 #include "Runtime/Core/Math.h"
 #include "Runtime/Input/Key.h"
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace rt {
@@ -44,10 +46,19 @@ struct InputCommand {
 
 class InputScript final {
 public:
+    // About 190 days at 60 frames a second: later frames are a mistake, and they
+    // keep frame + 1 (the up of a tap or click) in range.
+    static constexpr long kMaxFrame = 1'000'000'000;
+
     // Parses the text; on a malformed line returns nullopt and fills error with
-    // "line N: what is wrong".
+    // "line N: what is wrong" and the line, escaped and cut short.
     static std::optional<InputScript> Parse(const std::string& text, std::string& error);
+    // Reads a regular file (not a folder) and parses it.
     static std::optional<InputScript> Load(const std::string& path, std::string& error);
+    // Text from a script as error messages show it: quoted, bytes outside printable
+    // ASCII as \xNN, cut once about kMaxQuoted characters are shown.
+    static std::string Quote(std::string_view text);
+    static constexpr std::size_t kMaxQuoted = 60;
 
     // Feeds the commands of this frame into Input; returns true when a quit was asked.
     bool Apply(long frame);

@@ -42,7 +42,7 @@ UISystem& UISystem::Get() { return Host::Current().Module<UISystem>(); }
 void UISystem::BeginFrame() {
     // Objects may have come and gone since the last layout: the pointer sees this frame's UI.
     layout_.Build(Host::Current().scene());
-    dispatcher_.Dispatch(layout_);
+    dispatcher_.Dispatch(layout_, Host::Current().scene());
 }
 
 void UISystem::AfterLateFrame() { layout_.Build(Host::Current().scene()); }

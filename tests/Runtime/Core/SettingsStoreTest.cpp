@@ -1,8 +1,10 @@
 #include "Runtime/Core/SettingsStore.h"
+#include "Runtime/Core/AtomicFile.h"
 #include "Runtime/Core/Log.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <chrono>
 #include <climits>
@@ -12,10 +14,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <limits>
 #include <random>
 #include <sstream>
 #include <string>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -43,7 +47,6 @@ protected:
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         dir = pattern;
         file = dir / rt::SettingsStore::kFileName;
-        damaged = file.string() + rt::SettingsStore::kDamagedSuffix;
     }
     void TearDown() override {
         std::error_code ec;
@@ -67,9 +70,33 @@ protected:
         }
     }
 
+    // The damaged copies in the folder, oldest first.
+    std::vector<fs::path> DamagedCopies() const {
+        const std::string prefix =
+            std::string(rt::SettingsStore::kFileName) + rt::SettingsStore::kDamagedSuffix + ".";
+        std::vector<std::pair<unsigned long, fs::path>> found;
+        for (const auto& e : fs::directory_iterator(dir)) {
+            const std::string name = e.path().filename().string();
+            if (name.starts_with(prefix) && e.is_regular_file())
+                found.emplace_back(std::stoul(name.substr(prefix.size())), e.path());
+        }
+        std::sort(found.begin(), found.end());
+        std::vector<fs::path> paths;
+        for (auto& [n, path] : found)
+            paths.push_back(path);
+        return paths;
+    }
+    std::string NewestDamaged() const {
+        auto copies = DamagedCopies();
+        return copies.empty() ? "(no damaged copy)" : ReadBytes(copies.back());
+    }
+    void RemoveDamagedCopies() const {
+        for (const auto& path : DamagedCopies())
+            fs::remove(path);
+    }
+
     fs::path dir;
     fs::path file;
-    fs::path damaged;
     rt::LogCapture log;
 };
 
@@ -166,13 +193,13 @@ TEST_F(SettingsStoreTest, DamagedFileIsSetAsideAndStoreStartsEmpty) {
     };
     for (const Case& c : cases) {
         log.Clear();
-        fs::remove(damaged);
+        RemoveDamagedCopies();
         WriteBytes(file, c.bytes);
         rt::SettingsStore store;
         store.Open(dir.string());
         ExpectOneWarningNamingFile(c.name);
         EXPECT_FALSE(store.HasKey("a")) << c.name;
-        EXPECT_EQ(ReadBytes(damaged), c.bytes) << c.name << ": the damaged file is kept as it was";
+        EXPECT_EQ(NewestDamaged(), c.bytes) << c.name << ": the damaged file is kept as it was";
         // The game goes on: the next save writes a good file again.
         store.SetInt("a", 2);
         ASSERT_TRUE(store.Save()) << c.name;
@@ -195,7 +222,7 @@ TEST_F(SettingsStoreTest, UnknownValueTypesAreSkippedAndTheRestKept) {
     EXPECT_EQ(store.GetFloat("volume"), 0.75f);
     for (const char* key : {"flag", "name", "list", "none", "nested", "huge"})
         EXPECT_FALSE(store.HasKey(key)) << key;
-    EXPECT_EQ(ReadBytes(damaged), bytes) << "the skipped values stay on disk in the copy";
+    EXPECT_EQ(NewestDamaged(), bytes) << "the skipped values stay on disk in the copy";
     EXPECT_EQ(ReadBytes(file), bytes);
 }
 
@@ -217,14 +244,14 @@ TEST_F(SettingsStoreTest, TruncatedFileAtEveryLength) {
     for (std::size_t length = 0; length <= end; ++length) {
         const std::string cut = good.substr(0, length);
         log.Clear();
-        fs::remove(damaged);
+        RemoveDamagedCopies();
         WriteBytes(file, cut);
         rt::SettingsStore store;
         store.Open(dir.string());
         ExpectOneWarningNamingFile("length " + std::to_string(length));
         EXPECT_FALSE(store.HasKey("LevelCompleted_1")) << length;
         EXPECT_FALSE(store.HasKey("BGMVolume")) << length;
-        EXPECT_EQ(ReadBytes(damaged), cut) << length;
+        EXPECT_EQ(NewestDamaged(), cut) << length;
         EXPECT_FALSE(fs::exists(file)) << length;
         if (HasFailure())
             break;
@@ -279,12 +306,12 @@ TEST_F(SettingsStoreTest, FuzzedFilesNeverBreakTheReader) {
             }
         }
         log.Clear();
-        fs::remove(damaged);
+        RemoveDamagedCopies();
         WriteBytes(file, bytes);
         store.Open(dir.string());
         ASSERT_LE(Warnings(), 1) << "case " << i << "\n" << log.Dump();
         if (Warnings() == 1)
-            ASSERT_EQ(ReadBytes(damaged), bytes) << "case " << i;
+            ASSERT_EQ(NewestDamaged(), bytes) << "case " << i;
         else
             ASSERT_EQ(ReadBytes(file), bytes) << "case " << i << ": a clean read leaves the file alone";
     }
@@ -348,19 +375,24 @@ TEST_F(SettingsStoreTest, UnwritableFolderWarnsOnceAndKeepsValuesInMemory) {
     struct Case {
         const char* name;
         fs::path folder;
-        bool blockTemp; // a folder sits where the temporary file goes (fails even as root)
+        bool limitFileSize; // writes beyond a few bytes fail (even as root)
     };
     const Case cases[] = {
         {"folder under a regular file", dir / "plain-file" / "data", false},
-        {"temporary file blocked", dir / "blocked", true},
+        {"file size limit", dir / "limited", true},
     };
     for (const Case& c : cases) {
         log.Clear();
         const fs::path path = c.folder / rt::SettingsStore::kFileName;
-        if (c.blockTemp) {
+        rlimit saved{};
+        getrlimit(RLIMIT_FSIZE, &saved);
+        if (c.limitFileSize) {
             fs::create_directories(c.folder);
             WriteBytes(path, "{\"kept\": 7}");
-            fs::create_directories(path.string() + rt::SettingsStore::kTempSuffix + "/inside");
+            std::signal(SIGXFSZ, SIG_IGN);
+            rlimit small = saved;
+            small.rlim_cur = 16;
+            setrlimit(RLIMIT_FSIZE, &small);
         }
         rt::SettingsStore store;
         store.Open(c.folder.string());
@@ -369,15 +401,249 @@ TEST_F(SettingsStoreTest, UnwritableFolderWarnsOnceAndKeepsValuesInMemory) {
             store.SetFloat("volume", i * 0.25f);
             EXPECT_FALSE(store.Save()) << c.name;
         }
+        setrlimit(RLIMIT_FSIZE, &saved);
+        std::signal(SIGXFSZ, SIG_DFL);
         EXPECT_FALSE(store.persistent()) << c.name;
         EXPECT_EQ(Warnings(), 1) << c.name << "\n" << log.Dump();
         EXPECT_EQ(store.GetInt("count"), 3) << c.name;
         EXPECT_EQ(store.GetFloat("volume"), 0.75f) << c.name;
-        if (c.blockTemp) {
+        if (c.limitFileSize) {
             EXPECT_EQ(store.GetInt("kept"), 7);
             EXPECT_EQ(ReadBytes(path), "{\"kept\": 7}") << "a failed save leaves the old file alone";
+            EXPECT_EQ(std::distance(fs::directory_iterator(c.folder), fs::directory_iterator()), 1)
+                << "the failed temporary file is gone";
         }
     }
+}
+
+// Something planted where a fixed temporary name would be is neither followed nor
+// reused: the save goes to a fresh file of its own and renames that.
+TEST_F(SettingsStoreTest, SaveNeverWritesThroughAPlantedTemporaryFile) {
+    const fs::path oldTemp = file.string() + rt::SettingsStore::kTempSuffix;
+    const fs::path victim = dir / "victim";
+    struct Case {
+        const char* name;
+        std::function<void()> plant;
+    };
+    const Case cases[] = {
+        {"link to another file", [&] { fs::create_symlink(victim, oldTemp); }},
+        {"dangling link", [&] { fs::create_symlink(dir / "nowhere", oldTemp); }},
+        {"plain file", [&] { WriteBytes(oldTemp, "left over"); }},
+        {"folder", [&] { fs::create_directories(oldTemp / "inside"); }},
+    };
+    for (const Case& c : cases) {
+        fs::remove_all(oldTemp);
+        fs::remove_all(file);
+        WriteBytes(victim, "not yours");
+        c.plant();
+        const auto plantedType = fs::symlink_status(oldTemp).type();
+        log.Clear();
+        rt::SettingsStore store;
+        store.Open(dir.string());
+        store.SetInt("level", 4);
+        ASSERT_TRUE(store.Save()) << c.name << "\n" << log.Dump();
+        EXPECT_EQ(ReadBytes(victim), "not yours") << c.name;
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(file)))
+            << c.name << ": the store is a file of its own";
+        EXPECT_EQ(fs::symlink_status(oldTemp).type(), plantedType) << c.name << ": what was planted stays";
+        for (const auto& e : fs::directory_iterator(dir)) {
+            const std::string name = e.path().filename().string();
+            EXPECT_TRUE(name == "victim" || e.path() == file || e.path() == oldTemp)
+                << c.name << ": " << name;
+        }
+        rt::SettingsStore reopened;
+        reopened.Open(dir.string());
+        EXPECT_EQ(reopened.GetInt("level"), 4) << c.name;
+    }
+}
+
+TEST(AtomicFileTest, ExclusiveCreateRefusesEveryExistingName) {
+    std::string pattern = (fs::temp_directory_path() / "fish-atomic-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    const fs::path dir = pattern;
+    WriteBytes(dir / "victim", "not yours");
+    fs::create_symlink(dir / "victim", dir / "link");
+    fs::create_symlink(dir / "nowhere", dir / "dangling");
+    std::string error;
+    for (const char* name : {"victim", "link", "dangling"}) {
+        EXPECT_FALSE(rt::CreateFileExclusively((dir / name).string(), "new", error)) << name;
+        EXPECT_NE(error.find(name), std::string::npos) << error;
+    }
+    EXPECT_FALSE(fs::exists(dir / "nowhere")) << "a dangling link is not followed either";
+    EXPECT_EQ(ReadBytes(dir / "victim"), "not yours");
+    EXPECT_TRUE(rt::CreateFileExclusively((dir / "fresh").string(), "new", error));
+    EXPECT_EQ(ReadBytes(dir / "fresh"), "new");
+    EXPECT_EQ(rt::RenameWithoutReplacing((dir / "fresh").string(), (dir / "victim").string()), EEXIST);
+    EXPECT_EQ(ReadBytes(dir / "victim"), "not yours");
+    fs::remove_all(dir);
+}
+
+TEST_F(SettingsStoreTest, LeftoversOfAKilledSaveAreRemovedOnceStale) {
+    const std::string prefix = file.string() + rt::SettingsStore::kTempSuffix + "-";
+    const fs::path stale = prefix + "AAAAAAAAAA";
+    const fs::path fresh = prefix + "BBBBBBBBBB";
+    const fs::path staleLink = prefix + "CCCCCCCCCC";
+    const fs::path notOurs = prefix + "short";
+    WriteBytes(dir / "victim", "not yours");
+    for (const auto& path : {stale, fresh, notOurs})
+        WriteBytes(path, "{\"half\": ");
+    fs::create_symlink(dir / "victim", staleLink);
+    const auto old = fs::file_time_type::clock::now() - std::chrono::minutes(5);
+    fs::last_write_time(stale, old);
+    fs::last_write_time(notOurs, old);
+    rt::SettingsStore store;
+    store.Open(dir.string());
+    EXPECT_FALSE(fs::exists(stale));
+    EXPECT_TRUE(fs::exists(fresh)) << "maybe a save in flight in another run";
+    EXPECT_TRUE(fs::is_symlink(staleLink)) << "links are never ours";
+    EXPECT_TRUE(fs::exists(notOurs)) << "not a name the store makes";
+    EXPECT_EQ(ReadBytes(dir / "victim"), "not yours");
+}
+
+// Runs as an ordinary user while it lives, so that file permissions hold in a test run as root.
+class AsOrdinaryUser final {
+public:
+    AsOrdinaryUser() : root_(geteuid() == 0) {
+        if (root_) {
+            EXPECT_EQ(seteuid(65534), 0);
+        }
+    }
+    ~AsOrdinaryUser() {
+        if (root_) {
+            EXPECT_EQ(seteuid(0), 0);
+        }
+    }
+
+private:
+    bool root_;
+};
+
+TEST_F(SettingsStoreTest, DamagedAndUnreadableFiles) {
+    const std::string numbered = file.string() + rt::SettingsStore::kDamagedSuffix + ".";
+    struct Case {
+        const char* name;
+        std::string bytes;             // what the settings file holds
+        std::function<void()> before;  // more set-up, after the file is written
+        std::vector<std::string> kept; // integer keys read anyway (each holds 3)
+        const char* mentions;          // in the warning
+        bool leftInPlace;              // not damaged: left alone, never saved over
+        const char* copyName;          // the damaged copy's number
+    };
+    const Case cases[] = {
+        {"float above the range",
+         "{\"level\": 3, \"big\": 1e39, \"volume\": 0.5}",
+         {},
+         {"level"},
+         "\"big\"",
+         false,
+         "1"},
+        {"float below the range",
+         "{\"small\": -1e400, \"level\": 3, \"huge\": 1.5e999999}",
+         {},
+         {"level"},
+         "\"huge\", \"small\"",
+         false,
+         "1"},
+        {"out of range beside a wrong type",
+         "{\"s\": \"text\", \"level\": 3, \"x\": 1E+39}",
+         {},
+         {"level"},
+         "outside the float range (\"x\")",
+         false,
+         "1"},
+        {"second damage",
+         "{\"level\": ",
+         [&] { WriteBytes(numbered + "1", "first damage"); },
+         {},
+         "not valid JSON",
+         false,
+         "2"},
+        {"damaged name taken by folders",
+         "{broken",
+         [&] {
+             fs::create_directories(numbered + "1");
+             fs::create_directories(file.string() + rt::SettingsStore::kDamagedSuffix);
+         },
+         {},
+         "not valid JSON",
+         false,
+         "2"},
+        {"unreadable",
+         "{\"level\": 3}",
+         [&] { fs::permissions(file, fs::perms::none); },
+         {},
+         "cannot be read",
+         true,
+         nullptr},
+        {"a folder in the file's place",
+         "",
+         [&] {
+             fs::remove(file);
+             fs::create_directories(file / "inside");
+         },
+         {},
+         "not a regular file",
+         true,
+         nullptr},
+    };
+    fs::permissions(dir, fs::perms::all); // the ordinary user works in it too
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const auto& e : fs::directory_iterator(dir))
+            fs::remove_all(e.path());
+        WriteBytes(file, c.bytes);
+        if (c.before)
+            c.before();
+        log.Clear();
+        rt::SettingsStore store;
+        {
+            AsOrdinaryUser user;
+            store.Open(dir.string());
+            ExpectOneWarningNamingFile(c.name);
+            for (const auto& line : log.lines())
+                EXPECT_NE(line.text.find(c.mentions), std::string::npos) << line.text;
+            for (const auto& key : c.kept)
+                EXPECT_EQ(store.GetInt(key), 3) << key;
+            store.SetInt("after", 1);
+            EXPECT_EQ(store.Save(), !c.leftInPlace);
+            EXPECT_EQ(store.persistent(), !c.leftInPlace);
+        }
+        if (c.leftInPlace) {
+            EXPECT_TRUE(DamagedCopies().empty());
+            EXPECT_EQ(store.GetInt("after"), 1) << "the game goes on in memory";
+            if (fs::is_regular_file(file)) {
+                fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
+                EXPECT_EQ(ReadBytes(file), c.bytes) << "never saved over";
+            }
+            continue;
+        }
+        EXPECT_EQ(ReadBytes(numbered + c.copyName), c.bytes) << "kept under a name of its own";
+        if (std::string(c.name) == "second damage") {
+            EXPECT_EQ(ReadBytes(numbered + "1"), "first damage") << "the earlier copy is not overwritten";
+        }
+        if (std::string(c.name) == "damaged name taken by folders") {
+            EXPECT_TRUE(fs::is_directory(numbered + "1"));
+        }
+        rt::SettingsStore reopened;
+        reopened.Open(dir.string());
+        EXPECT_EQ(reopened.GetInt("after"), 1);
+        for (const auto& key : c.kept)
+            EXPECT_EQ(reopened.GetInt(key), 3) << key;
+        EXPECT_EQ(ReadBytes(numbered + c.copyName), c.bytes) << "the save did not touch the copy";
+    }
+}
+
+TEST_F(SettingsStoreTest, RepeatedDamageKeepsTheNewestCopies) {
+    for (int i = 1; i <= 8; ++i) {
+        WriteBytes(file, "damage " + std::to_string(i));
+        rt::SettingsStore store;
+        store.Open(dir.string());
+        EXPECT_EQ(NewestDamaged(), "damage " + std::to_string(i));
+    }
+    auto copies = DamagedCopies();
+    ASSERT_EQ(copies.size(), rt::SettingsStore::kKeptDamagedCopies);
+    for (std::size_t i = 0; i < copies.size(); ++i)
+        EXPECT_EQ(ReadBytes(copies[i]), "damage " + std::to_string(4 + i));
 }
 
 TEST_F(SettingsStoreTest, SaveBeforeOpenStaysInMemoryQuietly) {

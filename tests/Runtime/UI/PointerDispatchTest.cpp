@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 using rt::Vec2;
@@ -175,6 +177,88 @@ TEST_F(PointerDispatchTest, FingersAreTrackedIndependently) {
     host.Frame(0.02f);
     EXPECT_EQ(log, (Log{"Left:enter", "Left:down", "Left:drag", "Right:enter", "Right:down", "Right:up",
                         "Right:click", "Right:exit", "Left:up", "Left:click", "Left:exit"}));
+}
+
+// Runs an action when its element is clicked: the handlers of the table below.
+class OnClick final : public rt::Component, public rt::PointerHandler {
+public:
+    std::function<void()> action;
+    void OnPointerClick(const rt::PointerEvent&) override {
+        if (action)
+            action();
+    }
+};
+
+// A click handler may change the UI in any way while a second pointer still waits
+// for its turn in the same dispatch; that pointer then meets the UI as it is now.
+TEST(PointerDispatchChangeTest, HandlersThatChangeTheUiDuringDispatch) {
+    struct World {
+        rt::Scene& scene;
+        rt::SceneObject& canvas;
+        rt::SceneObject& a; // clicked by the mouse
+        rt::SceneObject& b; // held by the finger
+    };
+    struct Case {
+        const char* name;
+        std::function<void(World&)> action;
+        Log fingerAfter; // what the finger's events reach once the action ran
+    };
+    const Case cases[] = {
+        {"delete the other pointer's element", [](World& w) { w.scene.DestroyImmediate(w.b); }, {}},
+        {"delete the clicked element",
+         [](World& w) { w.scene.DestroyImmediate(w.a); },
+         {"B:up", "B:click", "B:exit"}},
+        {"delete the whole canvas", [](World& w) { w.scene.DestroyImmediate(w.canvas); }, {}},
+        {"delete at the end of the frame", [](World& w) { w.scene.Destroy(w.b); }, {}},
+        {"hide the other pointer's element", [](World& w) { w.b.SetActive(false); }, {}},
+        {"hide the canvas", [](World& w) { w.canvas.SetActive(false); }, {}},
+        {"add an element over everything",
+         [](World& w) {
+             auto& cover = uitest::MakeImage(w.canvas, "Cover", uitest::Square({200, 0}, 300));
+             cover.object().AddComponent<uitest::Recorder>().log = w.b.GetComponent<uitest::Recorder>()->log;
+         },
+         {"B:exit", "Cover:enter", "B:up", "Cover:exit"}},
+        {"delete and add at once",
+         [](World& w) {
+             w.scene.DestroyImmediate(w.b);
+             uitest::MakeImage(w.canvas, "Panel", uitest::Square({0, 0}, 2000));
+         },
+         {}},
+    };
+    for (const auto& k : cases) {
+        for (bool mouseFirst : {true, false}) {
+            SCOPED_TRACE(std::string(k.name) + (mouseFirst ? ", mouse first" : ", finger first"));
+            Log log;
+            rt::Host h;
+            rt::Screen::SetSize(800, 600);
+            auto& canvas = uitest::MakeCanvas(h.scene(), "Canvas");
+            auto& a = uitest::MakeImage(canvas.object(), "A", uitest::Square({-200, 0}, 100));
+            auto& b = uitest::MakeImage(canvas.object(), "B", uitest::Square({200, 0}, 100));
+            a.object().AddComponent<uitest::Recorder>().log = &log;
+            b.object().AddComponent<uitest::Recorder>().log = &log;
+            World world{h.scene(), canvas.object(), a.object(), b.object()};
+            a.object().AddComponent<OnClick>().action = [&] {
+                log.clear();
+                k.action(world);
+            };
+            // The order of the pointers in the input decides which one is handed out first.
+            const int finger = 4;
+            const Vec2 onA{200, 300}, onB{600, 300};
+            if (mouseFirst)
+                rt::Input::PressPointer(rt::Input::kMouse, onA);
+            rt::Input::PressPointer(finger, onB);
+            if (!mouseFirst)
+                rt::Input::PressPointer(rt::Input::kMouse, onA);
+            h.Frame(0.02f);
+            rt::Input::ReleasePointer(rt::Input::kMouse); // the click runs the action
+            h.Frame(0.02f);
+            rt::Input::ReleasePointer(finger);
+            h.Frame(0.02f);
+            std::erase_if(log, [](const std::string& line) { return line.starts_with("A:"); });
+            EXPECT_EQ(log, k.fingerAfter);
+            rt::Input::Reset();
+        }
+    }
 }
 
 } // namespace

@@ -1,0 +1,128 @@
+// The panel buttons of "1-1" pressed by name while another pointer is on the
+// screen: their handlers rebuild the HUD (the hearts go at once) in the middle of
+// the pointer dispatch, and the pointer handed out after the press must not meet
+// the deleted pictures. The sanitizer build turns any such read into a failure.
+#include "Content/ControlSettings.h"
+#include "Content/GameContent.h"
+#include "Runtime/Core/SceneManager.h"
+#include "Runtime/Core/SettingsStore.h"
+#include "Runtime/Input/Input.h"
+#include "Runtime/Platform/HeadlessDriver.h"
+#include "Runtime/UI/RectTransform.h"
+#include "Script/GameManager.h"
+#include "Script/LevelControl/LevelCompletionManager.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <ostream>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+enum class Panel { Pause, GameOver, Complete };
+
+struct ButtonCase {
+    Panel panel;
+    const char* panelName;
+    const char* button;
+};
+
+void PrintTo(const ButtonCase& k, std::ostream* out) { *out << k.button; }
+
+const ButtonCase kButtons[] = {
+    {Panel::Pause, "PausePanel", "PauseRestartButton"},
+    {Panel::Pause, "PausePanel", "PauseBackButton"},
+    {Panel::GameOver, "GameOverPanel", "RestartButton"},
+    {Panel::GameOver, "GameOverPanel", "BackButton"},
+    {Panel::Complete, "LevelCompletePanel", "NextLevelButton"},
+    {Panel::Complete, "LevelCompletePanel", "CompleteRestartButton"},
+    {Panel::Complete, "LevelCompletePanel", "CompleteBackButton"},
+};
+
+class PanelButtonPressTest : public ::testing::TestWithParam<std::tuple<ButtonCase, bool>> {
+protected:
+    void SetUp() override {
+        folder = fs::temp_directory_path() / ("fishgame-panelbuttons-" + std::to_string(getpid()));
+        fs::remove_all(folder);
+        rt::SettingsStore::Instance().Open(folder.string());
+        rt::SettingsStore::Instance().SetInt("HasSeenTutorial", 1);
+        game::ControlSettings::Set(game::ControlMode::Pointer);
+        game::GameContent::Register();
+    }
+    void TearDown() override {
+        rt::Input::Reset();
+        game::ControlSettings::Clear();
+        rt::SettingsStore::Instance().CloseInMemory();
+        fs::remove_all(folder);
+    }
+    bool Visible(const std::string& name) {
+        rt::SceneObject* o = driver.scene().FindObject(name);
+        return o && o->activeInHierarchy();
+    }
+    void Open(Panel panel) {
+        switch (panel) {
+        case Panel::Pause:
+            rt::Input::PressKey(rt::Key::Escape);
+            driver.Step(1);
+            rt::Input::ReleaseKey(rt::Key::Escape);
+            driver.Step(1);
+            break;
+        case Panel::GameOver:
+            rt::FindFirst<game::GameManager>()->GameOver();
+            driver.Step(1);
+            break;
+        case Panel::Complete:
+            rt::FindFirst<game::LevelCompletionManager>()->CompleteLevel();
+            driver.Step(1);
+            break;
+        }
+    }
+
+    fs::path folder;
+    rt::HeadlessDriver driver{{.timeStep = 1.0f / 60.0f, .seed = 5}};
+};
+
+TEST_P(PanelButtonPressTest, PressWhileAnotherPointerMissesEveryElement) {
+    const auto& [k, mouseClicks] = GetParam();
+    ASSERT_TRUE(driver.Load("1-1"));
+    driver.StepSeconds(3);
+    Open(k.panel);
+    ASSERT_TRUE(Visible(k.panelName));
+    rt::SceneObject* button = driver.scene().FindObject(k.button);
+    ASSERT_TRUE(button && button->activeInHierarchy()) << k.button;
+    auto corners = button->GetComponent<rt::RectTransform>()->ScreenCorners();
+    const rt::Vec2 centre = (corners[0] + corners[2]) * 0.5f;
+    const rt::Vec2 offScreen{-40, -40};
+
+    // The clicking pointer comes first in the input, the other one after it.
+    const int clicker = mouseClicks ? rt::Input::kMouse : 1;
+    const int other = mouseClicks ? 2 : rt::Input::kMouse;
+    rt::Input::PressPointer(clicker, centre);
+    driver.Step(1);
+    rt::Input::ReleasePointer(clicker);
+    if (other == rt::Input::kMouse)
+        rt::Input::MovePointer(other, offScreen);
+    else
+        rt::Input::PressPointer(other, offScreen);
+    driver.Step(1);
+    rt::Input::ReleasePointer(other);
+    driver.Step(1);
+
+    EXPECT_TRUE(
+        driver.StepUntil([&] { return !Visible(k.panelName) || rt::ActiveSceneName() != "1-1"; }, 300))
+        << k.button << " did nothing";
+}
+
+std::string CaseName(const ::testing::TestParamInfo<PanelButtonPressTest::ParamType>& info) {
+    const auto& [k, mouseClicks] = info.param;
+    return std::string(k.button) + (mouseClicks ? "_Mouse" : "_Finger");
+}
+
+INSTANTIATE_TEST_SUITE_P(Buttons, PanelButtonPressTest,
+                         ::testing::Combine(::testing::ValuesIn(kButtons), ::testing::Bool()), CaseName);
+
+} // namespace
