@@ -76,10 +76,11 @@ TEST_P(ForgivingModeTest, TheLevelRunsOnPastTheLastLifeOnlyWhenForgiving) {
     EXPECT_EQ(driver.log().Count("生命减少！剩余生命: 0"), 1);
     // The script's own swim meets bigger fish too: at least the five sharks when forgiving.
     const int hits = driver.log().Count("Player was eaten by a larger fish! Life lost.");
-    if (forgiving)
+    if (forgiving) {
         EXPECT_GE(hits, 5);
-    else
+    } else {
         EXPECT_EQ(hits, 3);
+    }
     EXPECT_EQ(referee->IsGameOver(), !forgiving);
     EXPECT_EQ(driver.log().Count("Game Over! All lives lost!"), forgiving ? 0 : 1);
     EXPECT_EQ(rt::Time::timeScale(), forgiving ? 1.0f : 0.0f);
