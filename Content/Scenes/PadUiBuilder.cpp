@@ -42,7 +42,13 @@ std::shared_ptr<rt::Sprite> FocusFrame() {
 } // namespace
 
 std::vector<GamepadHints::Hint> PadUiBuilder::MenuHints() {
-    return {{rt::GamepadButton::DPadUp, "选择"}, {rt::GamepadButton::A, "确定"}};
+    return {
+        {rt::GamepadButton::DPadUp, "选择"}, {rt::GamepadButton::A, "确定"}, {rt::GamepadButton::B, "返回"}};
+}
+
+std::vector<std::string> PadUiBuilder::BackButtons() {
+    // A panel's own way back first (a panel hides the screen's), then the screen's.
+    return {"SettingsCloseButton", "ResetCancelButton", "ContinueButton", "BackToMenuButton"};
 }
 
 void PadUiBuilder::Build(rt::Scene& scene, const Options& options) {
@@ -73,6 +79,7 @@ void PadUiBuilder::Build(rt::Scene& scene, const Options& options) {
     auto& navigator = canvas.AddComponent<rt::PadNavigator>();
     navigator.highlight = &rt::RectTransform::On(frameObject);
     navigator.onlyWhileTimeStopped = options.onlyWhileTimeStopped;
+    navigator.backButtons = BackButtons();
 }
 
 } // namespace game

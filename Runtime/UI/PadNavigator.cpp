@@ -78,7 +78,19 @@ void PadNavigator::EveryFrame() {
     if (SceneObject* f = focus_.get(); f && Gamepad::GetButtonDown(GamepadButton::A))
         if (Button* b = f->GetComponent<Button>())
             b->Click();
+    if (Gamepad::GetButtonDown(GamepadButton::B))
+        PressBack(reachable);
     ShowHighlight(focus_.get());
+}
+
+void PadNavigator::PressBack(const std::vector<SceneObject*>& reachable) {
+    for (const std::string& name : backButtons)
+        for (SceneObject* o : reachable)
+            if (o->name() == name) {
+                if (Button* b = o->GetComponent<Button>())
+                    b->Click();
+                return;
+            }
 }
 
 void PadNavigator::Move(Vec2 direction, const std::vector<SceneObject*>& reachable) {

@@ -33,8 +33,9 @@ void PlayerShoot::HandleShootingInput() {
     PlayerController* p = playerController.get();
     if (!p)
         return;
-    // A pad's shoot button works in every control mode.
-    if (rt::Gamepad::GetButtonDown(kPadShootButton)) {
+    // A pad's shoot button works in every control mode; while time stands still it
+    // belongs to the panels (their way back).
+    if (rt::Gamepad::GetButtonDown(kPadShootButton) && rt::Time::timeScale() > 0) {
         Shoot(ShotDirection());
         return;
     }

@@ -149,13 +149,14 @@ TEST_F(SettingsScreenTest, APadWorksTheMenuAndPausesALevelWithStart) {
     EXPECT_EQ(navigator->focused()->name(), "SettingsButton");
     auto* hints = rt::FindFirst<game::GamepadHints>();
     ASSERT_TRUE(hints && hints->IsPadInUse());
-    EXPECT_EQ(Find("PadHintsText")->GetComponent<rt::TextLabel>()->text, "十字键 选择   × 确定")
+    EXPECT_EQ(Find("PadHintsText")->GetComponent<rt::TextLabel>()->text, "十字键 选择   × 确定   ○ 返回")
         << "the pad's own button names";
     Pad(rt::GamepadButton::A);
     ASSERT_TRUE(Visible("SettingsPanel"));
     driver.Step(1);
     EXPECT_EQ(navigator->Reachable().size(), 13u) << "only the panel's controls: 2 volumes, 11 of ours";
-    Pad(rt::GamepadButton::DPadUp); // from the first control nothing is above: it stays
+    Pad(rt::GamepadButton::B);
+    EXPECT_FALSE(Visible("SettingsPanel")) << "B is the way back";
 
     ASSERT_TRUE(driver.Load("1-1"));
     driver.StepSeconds(3);

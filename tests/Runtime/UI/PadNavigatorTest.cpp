@@ -1,5 +1,5 @@
 // A pad working the UI: the D-pad moves the focus to the nearest control that
-// way, A presses it, left and right step a slider, and a modal hides what lies
+// way, A presses it, left and right step a slider, B presses the way back, and a modal hides what lies
 // under it; the focus frame follows the focused control and shows only with a pad.
 #include "UITestKit.h"
 
@@ -93,6 +93,10 @@ TEST_F(PadNavigatorTest, AModalHidesWhatLiesUnderItAndThePadsAbsenceHidesTheFram
     EXPECT_EQ(Focused(), "Ok");
     Press(GamepadButton::A);
     EXPECT_EQ(clicks, (std::vector<int>{9}));
+    // B presses the first way back that can be reached: the covered one cannot.
+    navigator->backButtons = {"Button1", "Ok"};
+    Press(GamepadButton::B);
+    EXPECT_EQ(clicks, (std::vector<int>{9, 9}));
     rt::Gamepad::Disconnect(1);
     Frame();
     EXPECT_FALSE(navigator->highlight->object().activeSelf());
