@@ -80,6 +80,10 @@ int Run(const app::CommandLine& cl) {
                    : static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
     rt::Random::Seed(seed);
 
+    // A player starts at the menu; the autopilot goes straight to the first level.
+    const std::string start = !cl.scene.empty() ? cl.scene : (cl.autopilot ? kAutopilotScene : "Menu");
+    // First: worker threads start on the pictures and sounds while the rest sets up.
+    game::GameContent::Preload(start);
     demo::RegisterRuntimeDemo();
     demo::RegisterRuntimeDemoUI();
     game::GameContent::Register();
@@ -93,13 +97,10 @@ int Run(const app::CommandLine& cl) {
     // Made at once so that F3 works in every run; the option only shows it from the start.
     rt::DebugOverlay::Get().SetVisible(cl.debugOverlay);
     auto& scenes = rt::SceneManager::Instance();
-    // A player starts at the menu; the autopilot goes straight to the first level.
-    std::string start = !cl.scene.empty() ? cl.scene : (cl.autopilot ? kAutopilotScene : "Menu");
     if (!scenes.Has(start)) {
         std::fprintf(stderr, "error: there is no scene named '%s'\n", start.c_str());
         return 2;
     }
-    game::GameContent::Preload();
     scenes.LoadScene(start);
 
     rt::AppOptions options;

@@ -1,6 +1,7 @@
 #include "Content/GameContent.h"
 
 #include "Content/Art/GameArt.h"
+#include "Content/DeviceTemplates.h"
 #include "Content/EventTemplates.h"
 #include "Content/GameTemplates.h"
 #include "Content/Scenes/LevelBuilder.h"
@@ -27,8 +28,12 @@ void GameContent::Register() {
     // bullets, never on each other.
     rt::PhysicsWorld::SetLayerCollision(Layer::Fish, Layer::Fish, false);
     rt::PhysicsWorld::SetLayerCollision(Layer::Devices, Layer::Devices, false);
+    // A level's end walls stop the player and nothing else.
+    for (int layer : {Layer::Fish, Layer::Bullets, Layer::Devices, Layer::Puzzle, Layer::Walls})
+        rt::PhysicsWorld::SetLayerCollision(Layer::Walls, layer, false);
     GameTemplates::Register();
     EventTemplates::Register();
+    DeviceTemplates::Register();
     PuzzleBuilder::Register();
     auto& scenes = rt::SceneManager::Instance();
     for (const LevelPlan& plan : LevelPlans::All())
@@ -38,9 +43,18 @@ void GameContent::Register() {
     scenes.Register("LevelSelect", [](rt::Scene& scene) { LevelSelectBuilder::Build(scene); });
 }
 
-void GameContent::Preload() {
-    GameArt::GenerateAll();
-    GameSounds::GenerateAll();
+void GameContent::Preload(const std::string& firstScene) {
+    // Nothing is made here: worker threads start on it while the first scene takes
+    // what it needs at once, painting or synthesising anything not started yet
+    // itself. A level's music and background (the longest to make) go first, then
+    // the pictures and effects. Other music waits for the scene that plays it: a
+    // track is large, and kept only while something plays it.
+    if (const LevelPlan* plan = LevelPlans::Find(firstScene)) {
+        GameSounds::Prefetch({plan->audio.music});
+        GameArt::Prefetch({plan->view.background});
+    }
+    GameArt::PrefetchAll();
+    GameSounds::Prefetch(GameSounds::EffectNames());
 }
 
 } // namespace game

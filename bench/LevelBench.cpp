@@ -1,12 +1,14 @@
-// One frame of level "1-1", headless, with the fish count held at 100, 1,000 and
-// 10,000, against a bare Box2D world stepping the same bodies in the same run.
+// One frame of level "1-1", headless, at the game's own 1/60 s frame, with the fish
+// count held at 100, 1,000 and 10,000, against a bare Box2D world stepping the same
+// bodies in the same run: without drawing (BM_Level11Frame) and with every frame
+// drawn on a 1280 x 720 software screen (BM_Level11FrameDrawn).
 //
 // The level is the real one (player, referee, spawners, HUD, event manager); the
 // extra fish come from the game's own fish templates, instantiated here by the
 // benchmark, so the game's code carries nothing for it. They are scattered over
 // the band fish live in (to just inside |x| = 35, where they leave, and as high
 // as the level's fish streams) and swim at their kind's speed. Before every timed
-// block the benchmark tops the crowd up again to the count asked for (fish leaving
+// frame (outside the timing) the benchmark tops the crowd up again to the count asked for (fish leaving
 // the band remove themselves, and the player eats some). The player cannot die,
 // the level cannot be completed and the satiety gauge stays empty, so the frame
 // stays a play frame throughout.
@@ -16,6 +18,8 @@
 // the level's fish do (the game's layers keep them apart), so both do the same
 // physics work. Counters: milliseconds per frame of the level and per step of
 // bare Box2D, their ratio (level / Box2D), and the fish in the scene at the end.
+// A block is 12 frames of 1/60 s: 0.2 s of game time, which is 10 physics steps of
+// 0.02 s, so the bare world steps 10 times a block.
 #include "Content/ControlSettings.h"
 #include "Content/GameContent.h"
 #include "Content/GameTemplates.h"
@@ -42,8 +46,10 @@
 
 namespace {
 
+constexpr float kFrame = 1.0f / 60.0f;
 constexpr float kStep = 0.02f;
-constexpr int kBlock = 10;
+constexpr int kBlock = 12;     // frames
+constexpr int kBareSteps = 10; // physics steps in those frames
 
 // Where the extra fish go: the band fish live in (to just inside the edge where
 // they leave) and the height of the level's fish streams.
@@ -169,7 +175,7 @@ private:
     rt::Vec3 scale_{1, 1, 1};
 };
 
-void BM_Level11Frame(benchmark::State& state) {
+void RunLevel(benchmark::State& state, bool draw) {
     rt::Log::SetConsoleEnabled(false);
     const auto count = static_cast<std::size_t>(state.range(0));
     auto& settings = rt::SettingsStore::Instance();
@@ -178,7 +184,7 @@ void BM_Level11Frame(benchmark::State& state) {
     game::ControlSettings::Set(game::ControlMode::Pointer);
     game::GameContent::Register();
 
-    rt::HeadlessDriver driver({.timeStep = kStep, .seed = 11});
+    rt::HeadlessDriver driver({.timeStep = kFrame, .seed = 11, .render = draw});
     driver.Load("1-1");
     driver.StepSeconds(3); // the enter fade
     const PlayHold hold;
@@ -193,37 +199,48 @@ void BM_Level11Frame(benchmark::State& state) {
     Scatter bareScatter(1234, band);
     BareWorld bare(count, bareScatter, box ? box->size() : rt::Vec2{1, 1},
                    rt::PhysicsWorld::LayersCollide(fishLayer, fishLayer));
-    for (int i = 0; i < kBlock; ++i) {
-        driver.Step(1);
+    driver.Step(kBlock);
+    for (int i = 0; i < kBareSteps; ++i)
         bare.Step();
-    }
 
     using Clock = std::chrono::steady_clock;
     double levelSeconds = 0, box2dSeconds = 0;
     for (auto _ : state) {
-        TopUp(count, scatter);
         hold.Apply();
         driver.log().Clear();
-        auto t0 = Clock::now();
-        driver.Step(kBlock);
+        double level = 0;
+        for (int frame = 0; frame < kBlock; ++frame) {
+            TopUp(count, scatter); // the count holds in every timed frame
+            auto t0 = Clock::now();
+            driver.Step(1);
+            level += std::chrono::duration<double>(Clock::now() - t0).count();
+        }
         auto t1 = Clock::now();
-        for (int i = 0; i < kBlock; ++i)
+        for (int i = 0; i < kBareSteps; ++i)
             bare.Step();
         auto t2 = Clock::now();
-        double level = std::chrono::duration<double>(t1 - t0).count();
         levelSeconds += level;
         box2dSeconds += std::chrono::duration<double>(t2 - t1).count();
         state.SetIterationTime(level / kBlock);
     }
     double frames = static_cast<double>(state.iterations()) * kBlock;
     state.counters["level_ms"] = levelSeconds / frames * 1e3;
-    state.counters["box2d_ms"] = box2dSeconds / frames * 1e3;
+    state.counters["box2d_ms"] = box2dSeconds / frames * 1e3; // per frame: 5/6 of a step
     state.counters["ratio"] = box2dSeconds > 0 ? levelSeconds / box2dSeconds : 0;
     state.counters["fish"] = static_cast<double>(rt::Scene::Current().CountOf<game::Fish>());
 }
 
+void BM_Level11Frame(benchmark::State& state) { RunLevel(state, false); }
+void BM_Level11FrameDrawn(benchmark::State& state) { RunLevel(state, true); }
+
 } // namespace
 
 BENCHMARK(BM_Level11Frame)->Arg(100)->Arg(1000)->Arg(10000)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Level11FrameDrawn)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -1,14 +1,23 @@
 // Render cost of one 1280x720 headless frame (software renderer) as the number of
 // 32-pixel sprites grows: unrotated (plain copies), rotated, and scaled with and
-// without the renderer's scaled copies.
+// without the renderer's scaled copies; and the game's own fish pictures at the
+// sizes fish are drawn in play (40 to 124 px wide, with alpha), beside bare SDL
+// copying the same pictures at the same places in the same run (FishSized: its
+// counters are the runtime's and bare SDL's milliseconds and their ratio).
+#include "Content/Art/GameArt.h"
 #include "Runtime/Core/Host.h"
 #include "Runtime/Core/Random.h"
 #include "Runtime/Input/Input.h"
 #include "Runtime/Platform/HeadlessScreen.h"
 #include "Runtime/Render/Camera.h"
 #include "Runtime/Render/PixelPainter.h"
+#include "Runtime/Render/PixelResampler.h"
 #include "Runtime/Render/Renderer.h"
 #include "Runtime/Render/SpriteRenderer.h"
+
+#include <SDL.h>
+
+#include <chrono>
 
 #include <benchmark/benchmark.h>
 
@@ -63,8 +72,102 @@ void RenderFrame(benchmark::State& state, Kind kind) {
     renderer.Detach();
 }
 
+// Fish of the game's five kinds, 40 to 124 px wide (or all one width), facing
+// either way, as play draws them; every frame is also drawn by bare SDL copying
+// the same scaled pictures, in the screen's format, to the same places.
+void FishSized(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    const int fixedWidth = static_cast<int>(state.range(1)); // 0: the sizes of play
+    rt::Host host;
+    rt::Screen::SetSize(1280, 720);
+    rt::HeadlessScreen screen(1280, 720);
+    auto& renderer = host.Module<rt::Renderer>();
+    renderer.Attach(screen.sdl(), &screen.surface());
+    auto& camObj = host.scene().CreateObject("camera");
+    camObj.transform().SetPosition(rt::Vec3(0, 0, -10));
+    camObj.AddComponent<rt::Camera>().orthographicSize = 5; // 72 pixels a unit
+    std::vector<std::shared_ptr<rt::Sprite>> kinds;
+    for (const char* name : {"fish_1", "fish_2", "fish_3", "fish_4", "fish_5"})
+        kinds.push_back(game::GameArt::Sprite(name));
+    struct Bare {
+        SDL_Texture* texture;
+        SDL_Rect rect;
+    };
+    std::vector<Bare> bare;
+    rt::Random::Seed(7);
+    for (int i = 0; i < count; ++i) {
+        const auto& sprite = kinds[static_cast<std::size_t>(i) % kinds.size()];
+        const int width = fixedWidth > 0 ? fixedWidth : 40 + (i * 37) % 85; // 40 .. 124 px
+        const float scale = static_cast<float>(width) / (sprite->localBounds().width * 72);
+        auto& o = host.scene().CreateObject("fish");
+        o.transform().SetPosition(
+            rt::Vec3(rt::Random::Range(-8.6f, 8.6f), rt::Random::Range(-4.8f, 4.8f), 0));
+        o.transform().SetLocalScale(rt::Vec3(scale, scale, 1));
+        auto& r = o.AddComponent<rt::SpriteRenderer>();
+        r.sprite = sprite;
+        r.flipX = i % 2 == 1;
+    }
+    host.Frame(1.0f / 60);
+    renderer.Render();
+    // Bare SDL: the copies the runtime made, each drawn where the runtime drew it.
+    for (auto* r : host.scene().FindAll<rt::SpriteRenderer>()) {
+        const rt::Affine2 m = r->transform().WorldMatrix();
+        rt::Rect l = r->localBounds();
+        const float k = 72;
+        const float w = l.width * std::fabs(m.a) * k, h = l.height * std::fabs(m.d) * k;
+        rt::ScaledCopyKey key{r->sprite->pixelRect(),
+                              static_cast<int>(std::lround(w)),
+                              static_cast<int>(std::lround(h)),
+                              r->flipX,
+                              false,
+                              {255, 255, 255, 255}};
+        // In the screen's own format: the fastest plain copy SDL has for it.
+        std::vector<rt::Color32> px;
+        rt::PixelResampler::Resample(*r->sprite->texture(), key, px);
+        std::vector<Uint32> argb;
+        for (const rt::Color32& c : px)
+            argb.push_back(Uint32{c.a} << 24 | Uint32{c.r} << 16 | Uint32{c.g} << 8 | c.b);
+        SDL_Texture* t = SDL_CreateTexture(&screen.sdl(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                                           key.width, key.height);
+        SDL_UpdateTexture(t, nullptr, argb.data(), key.width * 4);
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        const float x = (m.tx + l.x * m.a) * k + 640, y = 360 - (m.ty + l.yMax() * m.d) * k;
+        bare.push_back({t, {static_cast<int>(x), static_cast<int>(y), key.width, key.height}});
+    }
+    using Clock = std::chrono::steady_clock;
+    double ours = 0, sdl = 0;
+    for (auto _ : state) {
+        auto t0 = Clock::now();
+        renderer.Render();
+        auto t1 = Clock::now();
+        SDL_RenderClear(&screen.sdl());
+        for (const Bare& b : bare)
+            SDL_RenderCopy(&screen.sdl(), b.texture, nullptr, &b.rect);
+        SDL_RenderFlush(&screen.sdl());
+        auto t2 = Clock::now();
+        ours += std::chrono::duration<double>(t1 - t0).count();
+        sdl += std::chrono::duration<double>(t2 - t1).count();
+        state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["ms"] = ours / n * 1e3;
+    state.counters["bare_sdl_ms"] = sdl / n * 1e3;
+    state.counters["ratio"] = sdl > 0 ? ours / sdl : 0;
+    state.counters["sprites"] = renderer.stats().drawn;
+    for (const Bare& b : bare)
+        SDL_DestroyTexture(b.texture);
+    renderer.Detach();
+}
+
 } // namespace
 
+// {count, width}: width 0 draws the sizes of play; 32 the small case beside them.
+BENCHMARK(FishSized)
+    ->Args({1000, 0})
+    ->Args({10000, 0})
+    ->Args({1000, 32})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(RenderFrame, Unrotated, Kind::Unrotated)
     ->Arg(100)
     ->Arg(1000)

@@ -1,8 +1,10 @@
 #include "Content/Art/GameArt.h"
 
+#include "Content/Art/DeviceArt.h"
 #include "Content/Art/EventArt.h"
 #include "Content/Art/FishArt.h"
 #include "Content/Art/SceneArt.h"
+#include "Runtime/Core/GeneratorRegistry.h"
 #include "Runtime/Core/Log.h"
 #include "Runtime/Core/ResourceStore.h"
 #include "Runtime/Render/Color32.h"
@@ -12,6 +14,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 
 namespace game {
 
@@ -101,30 +104,67 @@ const std::map<std::string, Recipe>& Recipes() {
         {"current_streak", {[] { return DrawCurrentStreak(128, 16); }, 64}},
         {"teleport_ring", {[] { return DrawTeleportRing(128); }, 128 / 3.0f}},
         {"hit_spark", {[] { return DrawHitSpark(96); }, 96 / 2.5f}},
+        // The level devices: a portal 4 units across, a launcher 3, a torpedo 1.6 long,
+        // a wall column 4 wide and 32 tall.
+        {"portal", {[] { return DrawPortal(192); }, 192 / 4.0f}},
+        {"torpedo_launcher", {[] { return DrawTorpedoLauncher(160); }, 160 / 3.0f}},
+        {"torpedo", {[] { return DrawTorpedo(96, 40); }, 96 / 1.6f}},
+        {"rock_wall", {[] { return DrawRockWall(128, 1024); }, 128 / 4.0f}},
     };
     return recipes;
 }
 
-std::shared_ptr<rt::Sprite> Make(const std::string& name, const Recipe& recipe) {
+// A picture's pixels, made on any thread; textures are made on the main thread.
+struct Pixels {
+    int width = 0, height = 0;
+    std::vector<rt::Color32> topDown;
+};
+
+Pixels Paint(const Recipe& recipe) {
     art::PixelImage image = recipe.draw();
-    std::vector<rt::Color32> pixels;
-    pixels.reserve(image.pixels().size());
+    Pixels out{image.width(), image.height(), {}};
+    out.topDown.reserve(image.pixels().size());
     for (const rt::Color& c : image.pixels())
-        pixels.push_back(rt::Color32::From(c));
-    auto texture = rt::Texture::FromTopDown(image.width(), image.height(), pixels, name);
-    if (!texture)
-        return nullptr;
+        out.topDown.push_back(rt::Color32::From(c));
     if (recipe.enlarge > 1) {
         // The painter's cost grows with the area; a smooth enlargement costs little.
-        texture->SetFilter(rt::FilterMode::Linear);
-        const int w = rt::RoundToInt(static_cast<float>(image.width()) * recipe.enlarge);
-        const int h = rt::RoundToInt(static_cast<float>(image.height()) * recipe.enlarge);
+        std::vector<rt::Color32> bottomUp;
+        bottomUp.reserve(out.topDown.size());
+        for (int y = out.height - 1; y >= 0; --y)
+            bottomUp.insert(bottomUp.end(), out.topDown.begin() + static_cast<std::ptrdiff_t>(y) * out.width,
+                            out.topDown.begin() + static_cast<std::ptrdiff_t>(y + 1) * out.width);
+        const int w = rt::RoundToInt(static_cast<float>(out.width) * recipe.enlarge);
+        const int h = rt::RoundToInt(static_cast<float>(out.height) * recipe.enlarge);
         std::vector<rt::Color32> big;
-        rt::PixelResampler::Resample(*texture, {{0, 0, image.width(), image.height()}, w, h}, big);
-        texture = rt::Texture::FromTopDown(w, h, big, name);
-        if (!texture)
-            return nullptr;
+        rt::PixelResampler::Resample(bottomUp, out.width, rt::FilterMode::Linear,
+                                     {{0, 0, out.width, out.height}, w, h}, big);
+        out = {w, h, std::move(big)};
     }
+    return out;
+}
+
+rt::GeneratorRegistry<Pixels>& Painted() {
+    static rt::GeneratorRegistry<Pixels> painted([] {
+        std::vector<std::pair<std::string, rt::GeneratorRegistry<Pixels>::Generator>> generators;
+        for (const auto& [name, recipe] : Recipes())
+            generators.emplace_back(name, [recipe] { return Paint(recipe); });
+        return generators;
+    }());
+    return painted;
+}
+
+// On the main thread: textures join the renderer's device resources.
+std::shared_ptr<rt::Texture> TextureOf(const Pixels& pixels, const std::string& name) {
+    return rt::Texture::FromTopDown(pixels.width, pixels.height, pixels.topDown, name);
+}
+
+std::shared_ptr<rt::Sprite> Make(const std::string& name, const Recipe& recipe) {
+    std::optional<Pixels> pixels = Painted().Take(name);
+    if (!pixels)
+        return nullptr;
+    auto texture = TextureOf(*pixels, name);
+    if (!texture)
+        return nullptr;
     return rt::Sprite::Create(
         texture, rt::Rect{0, 0, static_cast<float>(texture->width()), static_cast<float>(texture->height())},
         recipe.pivot, recipe.pixelsPerUnit, name);
@@ -145,6 +185,34 @@ std::shared_ptr<rt::Sprite> GameArt::Sprite(const std::string& name) {
 void GameArt::GenerateAll() {
     for (const auto& [name, recipe] : Recipes())
         Sprite(name);
+}
+
+double GameArt::LookupSeconds() { return Painted().lookupSeconds(); }
+
+void GameArt::Prefetch(const std::vector<std::string>& names) { Painted().Prefetch(names); }
+
+void GameArt::PrefetchAll() {
+    // Small pictures first, then the backgrounds: a scene needs many small ones and
+    // only one background, which its builder asks for (and so paints) early itself.
+    std::vector<std::string> small, large;
+    for (const std::string& name : Painted().names())
+        (name.starts_with("bg_") ? large : small).push_back(name);
+    Painted().Prefetch(small);
+    Painted().Prefetch(large);
+}
+
+std::vector<std::string> GameArt::Names() {
+    std::vector<std::string> names;
+    for (const auto& [name, recipe] : Recipes())
+        names.push_back(name);
+    return names;
+}
+
+std::shared_ptr<rt::Texture> GameArt::PaintNow(const std::string& name) {
+    auto it = Recipes().find(name);
+    if (it == Recipes().end())
+        return nullptr;
+    return TextureOf(Paint(it->second), name);
 }
 
 } // namespace game

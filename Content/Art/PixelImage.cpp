@@ -5,24 +5,6 @@
 
 namespace game::art {
 
-void PixelImage::Blend(int x, int y, const rt::Color& c, float coverage) {
-    if (!Contains(x, y))
-        return;
-    float a = std::clamp(c.a * coverage, 0.0f, 1.0f);
-    if (a <= 0)
-        return;
-    rt::Color& d = at(x, y);
-    float outA = a + d.a * (1 - a);
-    if (outA <= 1e-6f) {
-        d = rt::Color::Clear();
-        return;
-    }
-    d.r = (c.r * a + d.r * d.a * (1 - a)) / outA;
-    d.g = (c.g * a + d.g * d.a * (1 - a)) / outA;
-    d.b = (c.b * a + d.b * d.a * (1 - a)) / outA;
-    d.a = outA;
-}
-
 std::vector<std::uint8_t> PixelImage::ToRgba8() const {
     std::vector<std::uint8_t> out(pixels_.size() * 4);
     auto to8 = [](float v) {

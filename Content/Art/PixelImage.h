@@ -2,6 +2,7 @@
 // An RGBA picture being painted in memory, row 0 at the top.
 #include "Runtime/Core/Math.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -28,5 +29,24 @@ private:
     int width_, height_;
     std::vector<rt::Color> pixels_;
 };
+
+// Inline: it runs for every painted pixel of every generated picture.
+inline void PixelImage::Blend(int x, int y, const rt::Color& c, float coverage) {
+    if (!Contains(x, y))
+        return;
+    float a = std::clamp(c.a * coverage, 0.0f, 1.0f);
+    if (a <= 0)
+        return;
+    rt::Color& d = at(x, y);
+    float outA = a + d.a * (1 - a);
+    if (outA <= 1e-6f) {
+        d = rt::Color::Clear();
+        return;
+    }
+    d.r = (c.r * a + d.r * d.a * (1 - a)) / outA;
+    d.g = (c.g * a + d.g * d.a * (1 - a)) / outA;
+    d.b = (c.b * a + d.b * d.a * (1 - a)) / outA;
+    d.a = outA;
+}
 
 } // namespace game::art

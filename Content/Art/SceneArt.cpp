@@ -71,10 +71,13 @@ PixelImage DrawSeaBackground(int W, int H, const SeaPalette& pal, std::uint32_t 
     // Sand with a wavy top edge.
     const float sandTop = h * 0.86f;
     float phase = uni(0, 6.28f);
+    auto sandEdge = [&](float x) { return sandTop + std::sin(x / w * 18 + phase) * h * 0.015f; };
+    // The edge's steepest slope bounds how fast the height above it can change.
+    const float sandSlope = std::sqrt(1 + (18 / w * h * 0.015f) * (18 / w * h * 0.015f));
     p.FillShape(
-        0, sandTop - h * 0.05f, w, h,
-        [&](float x, float y) { return y > sandTop + std::sin(x / w * 18 + phase) * h * 0.015f; },
-        VerticalGradient(sandTop, pal.sand, h, rt::Color::Lerp(pal.sand, pal.deep, 0.45f)));
+        0, sandTop - h * 0.05f, w, h, [&](float x, float y) { return y > sandEdge(x); },
+        VerticalGradient(sandTop, pal.sand, h, rt::Color::Lerp(pal.sand, pal.deep, 0.45f)), false,
+        [&](float x, float y) { return std::fabs(y - sandEdge(x)) / sandSlope; });
     // Seaweed: swaying chains of capsules.
     for (int i = 0; i < W / 45 + 4; ++i) {
         float x = uni(0, w), height = uni(h * 0.12f, h * 0.38f), sway = uni(2, 5),

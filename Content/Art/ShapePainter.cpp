@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace game::art {
 
@@ -22,14 +23,39 @@ Paint RadialGradient(float cx, float cy, float radius, rt::Color inner, rt::Colo
 
 void ShapePainter::FillShape(float x0, float y0, float x1, float y1,
                              const std::function<bool(float, float)>& inside, const Paint& paint,
-                             bool clipToPainted) {
+                             bool clipToPainted, const EdgeDistance& edgeDistance) {
     int ix0 = std::max(0, static_cast<int>(std::floor(x0)));
     int iy0 = std::max(0, static_cast<int>(std::floor(y0)));
     int ix1 = std::min(image_.width() - 1, static_cast<int>(std::ceil(x1)));
     int iy1 = std::min(image_.height() - 1, static_cast<int>(std::ceil(y1)));
     constexpr int kGrid = 4;
+    // A pixel's samples lie within 0.53 px of its centre; a little more keeps rounding
+    // in the inside tests from ever deciding a sample the other way.
+    constexpr float kSampleReach = 0.6f;
+    auto blendWhole = [&](int x, int y) {
+        float coverage = 1.0f;
+        if (clipToPainted) {
+            if (image_.at(x, y).a <= 0.01f)
+                return;
+            coverage *= image_.at(x, y).a;
+        }
+        image_.Blend(x, y, paint(x + 0.5f, y + 0.5f), coverage);
+    };
     for (int y = iy0; y <= iy1; ++y) {
         for (int x = ix0; x <= ix1; ++x) {
+            if (edgeDistance) {
+                // The bound shrinks by at most a pixel per pixel, so the pixels up to
+                // (distance - reach) further along the row are as far from the edge.
+                float d = edgeDistance(x + 0.5f, y + 0.5f);
+                if (d > kSampleReach) {
+                    int last = std::min(ix1, x + static_cast<int>(d - kSampleReach));
+                    if (inside(x + 0.5f, y + 0.5f))
+                        for (int k = x; k <= last; ++k)
+                            blendWhole(k, y);
+                    x = last;
+                    continue;
+                }
+            }
             if (clipToPainted && image_.at(x, y).a <= 0.01f)
                 continue;
             int hits = 0;
@@ -62,27 +88,56 @@ auto EllipseTest(float cx, float cy, float rx, float ry, float degrees) {
         return (u * u) / (rx * rx) + (v * v) / (ry * ry) <= 1.0f;
     };
 }
+
+// In the ellipse's own frame scaled to a unit circle, distances shrink by at most
+// 1 / min(rx, ry); so |scaled radius - 1| * min(rx, ry) never overstates the distance.
+auto EllipseDistance(float cx, float cy, float rx, float ry, float degrees) {
+    float rad = degrees * rt::kDegToRad;
+    float c = std::cos(rad), s = std::sin(rad);
+    float minR = std::min(rx, ry);
+    return [=](float x, float y) {
+        float dx = x - cx, dy = y - cy;
+        float u = dx * c + dy * s, v = -dx * s + dy * c;
+        return std::fabs(std::sqrt((u * u) / (rx * rx) + (v * v) / (ry * ry)) - 1.0f) * minR;
+    };
+}
 } // namespace
 
 void ShapePainter::FillEllipse(float cx, float cy, float rx, float ry, float degrees, const Paint& paint) {
     float r = std::max(rx, ry);
-    FillShape(cx - r, cy - r, cx + r, cy + r, EllipseTest(cx, cy, rx, ry, degrees), paint);
+    FillShape(cx - r, cy - r, cx + r, cy + r, EllipseTest(cx, cy, rx, ry, degrees), paint, false,
+              EllipseDistance(cx, cy, rx, ry, degrees));
 }
 
 void ShapePainter::FillEllipseClipped(float cx, float cy, float rx, float ry, float degrees,
                                       const Paint& paint) {
     float r = std::max(rx, ry);
-    FillShape(cx - r, cy - r, cx + r, cy + r, EllipseTest(cx, cy, rx, ry, degrees), paint, true);
+    FillShape(cx - r, cy - r, cx + r, cy + r, EllipseTest(cx, cy, rx, ry, degrees), paint, true,
+              EllipseDistance(cx, cy, rx, ry, degrees));
 }
 
 void ShapePainter::StrokeEllipse(float cx, float cy, float rx, float ry, float degrees, float width,
                                  const Paint& paint) {
-    auto outer = EllipseTest(cx, cy, rx + width / 2, ry + width / 2, degrees);
-    auto inner = EllipseTest(cx, cy, std::max(0.1f, rx - width / 2), std::max(0.1f, ry - width / 2), degrees);
+    float orx = rx + width / 2, ory = ry + width / 2;
+    float irx = std::max(0.1f, rx - width / 2), iry = std::max(0.1f, ry - width / 2);
+    auto outer = EllipseTest(cx, cy, orx, ory, degrees);
+    auto inner = EllipseTest(cx, cy, irx, iry, degrees);
+    auto outerDistance = EllipseDistance(cx, cy, orx, ory, degrees);
+    auto innerDistance = EllipseDistance(cx, cy, irx, iry, degrees);
     float r = std::max(rx, ry) + width;
     FillShape(
-        cx - r, cy - r, cx + r, cy + r, [&](float x, float y) { return outer(x, y) && !inner(x, y); }, paint);
+        cx - r, cy - r, cx + r, cy + r, [&](float x, float y) { return outer(x, y) && !inner(x, y); }, paint,
+        false, [&](float x, float y) { return std::min(outerDistance(x, y), innerDistance(x, y)); });
 }
+
+namespace {
+float SegmentDistance(rt::Vec2 p, rt::Vec2 a, rt::Vec2 b) {
+    rt::Vec2 ab = b - a;
+    float len2 = rt::Vec2::Dot(ab, ab);
+    float t = len2 > 0 ? std::clamp(rt::Vec2::Dot(p - a, ab) / len2, 0.0f, 1.0f) : 0.0f;
+    return (p - (a + ab * t)).Length();
+}
+} // namespace
 
 void ShapePainter::FillPolygon(const std::vector<rt::Vec2>& pts, const Paint& paint) {
     if (pts.size() < 3)
@@ -107,7 +162,14 @@ void ShapePainter::FillPolygon(const std::vector<rt::Vec2>& pts, const Paint& pa
             }
             return in;
         },
-        paint);
+        paint, false,
+        [&](float x, float y) {
+            rt::Vec2 p{x, y};
+            float best = std::numeric_limits<float>::max();
+            for (std::size_t i = 0, j = pts.size() - 1; i < pts.size(); j = i++)
+                best = std::min(best, SegmentDistance(p, pts[j], pts[i]));
+            return best;
+        });
 }
 
 namespace {
@@ -119,19 +181,33 @@ auto RoundedRectTest(float x, float y, float w, float h, float r) {
         return qx * qx + qy * qy <= r * r;
     };
 }
+
+// Distance to the inner rectangle minus the radius: 1-Lipschitz and zero on the edge.
+auto RoundedRectDistance(float x, float y, float w, float h, float r) {
+    r = std::min({r, w / 2, h / 2});
+    return [=](float px, float py) {
+        float qx = std::max(std::fabs(px - (x + w / 2)) - (w / 2 - r), 0.0f);
+        float qy = std::max(std::fabs(py - (y + h / 2)) - (h / 2 - r), 0.0f);
+        return std::fabs(std::sqrt(qx * qx + qy * qy) - r);
+    };
+}
 } // namespace
 
 void ShapePainter::FillRoundedRect(float x, float y, float w, float h, float radius, const Paint& paint) {
-    FillShape(x, y, x + w, y + h, RoundedRectTest(x, y, w, h, radius), paint);
+    FillShape(x, y, x + w, y + h, RoundedRectTest(x, y, w, h, radius), paint, false,
+              RoundedRectDistance(x, y, w, h, radius));
 }
 
 void ShapePainter::StrokeRoundedRect(float x, float y, float w, float h, float radius, float width,
                                      const Paint& paint) {
+    const float innerRadius = std::max(0.0f, radius - width);
     auto outer = RoundedRectTest(x, y, w, h, radius);
-    auto inner =
-        RoundedRectTest(x + width, y + width, w - 2 * width, h - 2 * width, std::max(0.0f, radius - width));
+    auto inner = RoundedRectTest(x + width, y + width, w - 2 * width, h - 2 * width, innerRadius);
+    auto outerDistance = RoundedRectDistance(x, y, w, h, radius);
+    auto innerDistance = RoundedRectDistance(x + width, y + width, w - 2 * width, h - 2 * width, innerRadius);
     FillShape(
-        x, y, x + w, y + h, [&](float px, float py) { return outer(px, py) && !inner(px, py); }, paint);
+        x, y, x + w, y + h, [&](float px, float py) { return outer(px, py) && !inner(px, py); }, paint, false,
+        [&](float px, float py) { return std::min(outerDistance(px, py), innerDistance(px, py)); });
 }
 
 void ShapePainter::FillCapsule(rt::Vec2 a, rt::Vec2 b, float radius, const Paint& paint) {
@@ -146,7 +222,10 @@ void ShapePainter::FillCapsule(rt::Vec2 a, rt::Vec2 b, float radius, const Paint
             rt::Vec2 d = p - (a + ab * t);
             return d.SqrLength() <= radius * radius;
         },
-        paint);
+        paint, false,
+        [&](float x, float y) {
+            return std::fabs(SegmentDistance({x, y}, a, b) - radius);
+        });
 }
 
 } // namespace game::art

@@ -1,6 +1,8 @@
 #pragma once
 // Anti-aliased shapes for the game's generated pictures: each pixel's coverage
-// is sampled on a 4x4 grid, and a shape's colour may vary across it.
+// is sampled on a 4x4 grid, and a shape's colour may vary across it. Shapes that
+// know a lower bound on their distance to their own edge sample only near it:
+// pixels farther away are wholly in or out, and come out exactly as sampled.
 #include "Content/Art/PixelImage.h"
 
 #include <functional>
@@ -10,6 +12,9 @@ namespace game::art {
 
 // Colour at a point (pixel coordinates), for gradients and patterns.
 using Paint = std::function<rt::Color(float x, float y)>;
+// A lower bound on the distance from a point to the shape's edge, growing no faster
+// than the distance itself (1-Lipschitz); empty for shapes that sample everywhere.
+using EdgeDistance = std::function<float(float x, float y)>;
 
 Paint Solid(rt::Color c);
 Paint VerticalGradient(float y0, rt::Color top, float y1, rt::Color bottom);
@@ -31,9 +36,10 @@ public:
     // Only where the image is already painted (alpha > 0): for markings on a body.
     void FillEllipseClipped(float cx, float cy, float rx, float ry, float degrees, const Paint& paint);
 
-    // Any shape given as an inside test, over a bounding box.
+    // Any shape given as an inside test, over a bounding box; with an edge distance
+    // only pixels near the edge are supersampled.
     void FillShape(float x0, float y0, float x1, float y1, const std::function<bool(float, float)>& inside,
-                   const Paint& paint, bool clipToPainted = false);
+                   const Paint& paint, bool clipToPainted = false, const EdgeDistance& edgeDistance = {});
 
 private:
     PixelImage& image_;

@@ -3,21 +3,27 @@
 #include "Content/Sounds/EventEffects.h"
 #include "Content/Sounds/GameEffects.h"
 #include "Content/Sounds/GameMusic.h"
+#include "Runtime/Core/GeneratorRegistry.h"
 #include "Runtime/Core/Log.h"
 #include "Runtime/Core/ResourceStore.h"
 
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <optional>
 
 namespace game {
 
 namespace {
 
-using Maker = std::function<std::shared_ptr<rt::AudioClip>()>;
+using Clip = std::shared_ptr<rt::AudioClip>;
+using Makers = rt::GeneratorRegistry<Clip>;
 
-const std::map<std::string, Maker>& EffectMakers() {
-    static const std::map<std::string, Maker> makers = {
+// Synthesis is pure, so a clip made ahead on a worker thread is the one the main
+// thread would have made; a new entry in these tables is made lazily and
+// prefetched by itself.
+Makers& EffectMakers() {
+    static Makers makers({
         {"eat", GameEffects::Eat},
         {"hit", GameEffects::Hit},
         {"levelup", GameEffects::LevelUp},
@@ -51,58 +57,47 @@ const std::map<std::string, Maker>& EffectMakers() {
         {"afterimage_eat", EventEffects::AfterimageEat},
         {"gap_fill", EventEffects::GapFill},
         {"bully_eat", EventEffects::BullyEat},
-    };
+    });
     return makers;
 }
 
-const std::map<std::string, Maker>& MusicMakers() {
-    static const std::map<std::string, Maker> makers = {
-        {"music_menu", GameMusic::Menu},           {"music_1-1", GameMusic::Level11},
-        {"music_1-2", GameMusic::Level12},         {"music_1-3", GameMusic::Level13},
+// Music is taken out on first use into the resource store, whose cache lets a track
+// nothing plays any more go; a later use makes it again.
+Makers& MusicMakers() {
+    static Makers makers({
+        {"music_menu", GameMusic::Menu},
+        {"music_1-1", GameMusic::Level11},
+        {"music_1-2", GameMusic::Level12},
+        {"music_1-3", GameMusic::Level13},
         {"music_fishbelly", GameMusic::FishBelly},
-    };
+    });
     return makers;
 }
 
 std::string Canonical(const std::string& name) { return name == "music_level" ? "music_1-1" : name; }
 
-std::map<std::string, std::shared_ptr<rt::AudioClip>>& Cache() {
-    static std::map<std::string, std::shared_ptr<rt::AudioClip>> cache;
-    return cache;
-}
-
 } // namespace
 
-bool GameSounds::IsMusic(const std::string& name) { return MusicMakers().contains(Canonical(name)); }
+bool GameSounds::IsMusic(const std::string& name) { return MusicMakers().Has(Canonical(name)); }
 
-bool GameSounds::Has(const std::string& name) { return IsMusic(name) || EffectMakers().contains(name); }
+bool GameSounds::Has(const std::string& name) { return IsMusic(name) || EffectMakers().Has(name); }
 
 std::shared_ptr<rt::AudioClip> GameSounds::Get(const std::string& requested) {
     const std::string name = Canonical(requested);
-    if (auto music = MusicMakers().find(name); music != MusicMakers().end())
-        return rt::ResourceStore::Instance().Cached<rt::AudioClip>("sound:" + name, music->second);
-    auto& cache = Cache();
-    if (auto it = cache.find(name); it != cache.end())
-        return it->second;
-    auto maker = EffectMakers().find(name);
-    if (maker == EffectMakers().end()) {
+    if (MusicMakers().Has(name))
+        return rt::ResourceStore::Instance().Cached<rt::AudioClip>("sound:" + name, [&]() -> Clip {
+            std::optional<Clip> clip = MusicMakers().Take(name);
+            return clip ? *clip : nullptr;
+        });
+    const Clip* clip = EffectMakers().Get(name);
+    if (!clip) {
         rt::Log::Error("GameSounds: no sound named '{0}'", requested);
         return nullptr;
     }
-    auto clip = maker->second();
-    cache.emplace(name, clip);
-    return clip;
+    return *clip;
 }
 
-const std::vector<std::string>& GameSounds::EffectNames() {
-    static const std::vector<std::string> names = [] {
-        std::vector<std::string> out;
-        for (const auto& entry : EffectMakers())
-            out.push_back(entry.first);
-        return out;
-    }();
-    return names;
-}
+const std::vector<std::string>& GameSounds::EffectNames() { return EffectMakers().names(); }
 
 const std::vector<std::string>& GameSounds::MusicNames() {
     static const std::vector<std::string> names = {"music_menu", "music_1-1", "music_1-2", "music_1-3",
@@ -111,12 +106,27 @@ const std::vector<std::string>& GameSounds::MusicNames() {
 }
 
 void GameSounds::GenerateAll() {
-    for (const auto& entry : EffectMakers())
-        Get(entry.first);
+    for (const std::string& name : EffectMakers().names())
+        Get(name);
+}
+
+double GameSounds::LookupSeconds() { return EffectMakers().lookupSeconds() + MusicMakers().lookupSeconds(); }
+
+void GameSounds::PrefetchAll() {
+    MusicMakers().Prefetch();
+    EffectMakers().Prefetch();
+}
+
+void GameSounds::Prefetch(const std::vector<std::string>& names) {
+    std::vector<std::string> canonical;
+    for (const std::string& name : names)
+        canonical.push_back(Canonical(name));
+    MusicMakers().Prefetch(canonical);
+    EffectMakers().Prefetch(canonical);
 }
 
 void GameSounds::ClearCache() {
-    Cache().clear();
+    EffectMakers().Clear();
     rt::ResourceStore::Instance().UnloadUnused(); // music nothing plays any more
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 // The game's sounds, all synthesised: short effects and looping music tracks.
-// Each clip is made the first time it is asked for. Effects are kept for the run
-// (GenerateAll makes them all at start-up, a few milliseconds). Music is made
-// only when a scene first needs it and kept in the resource store's cache, so a
-// track that nothing plays any more goes when unused assets are unloaded.
+// Each clip is made the first time it is asked for, or ahead of it on worker
+// threads (PrefetchAll, Prefetch). Effects are kept for the run. Music is kept in
+// the resource store's cache once a scene first needs it, so a track that nothing
+// plays any more goes when unused assets are unloaded.
 //
 // Effects: "eat", "hit", "levelup", "gameover", "event", "error", "success",
 // "shot", "teleport", "stutter", "click", "life_lost", "invincibility", "mirror",
@@ -31,6 +31,10 @@ public:
     static const std::vector<std::string>& MusicNames();
     // Makes every effect now; music stays lazy.
     static void GenerateAll();
+    static void PrefetchAll();
+    static void Prefetch(const std::vector<std::string>& names);
+    // Seconds the main thread spent making or waiting for these, for start-up figures.
+    static double LookupSeconds();
     // Forgets the effects and unloads the music (and other cached assets) nothing holds.
     static void ClearCache();
 

@@ -4,8 +4,10 @@
 #include "Runtime/Core/Log.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <sstream>
+#include <thread>
 
 namespace rt {
 
@@ -115,12 +117,29 @@ std::shared_ptr<AudioClip> SynthSequencer::RenderLoop(std::string name, int samp
     const auto loopFrames =
         static_cast<std::size_t>(std::lround(loopSeconds() * static_cast<float>(sampleRate)));
     std::vector<float> stereo(loopFrames * 2, 0.0f);
+    // Every track renders into a buffer of its own, so tracks can render side by side
+    // and still be added in order: the same samples for any number of threads. The
+    // notes' noise seeds run on across the tracks, so each track's first is counted first.
+    struct Job {
+        const Track* track;
+        std::uint32_t seed;
+        std::vector<float> mono;
+    };
+    std::vector<Job> jobs;
     std::uint32_t seed = 1;
     for (const Track& track : tracks_) {
         if (track.steps == 0)
             continue;
+        jobs.push_back({&track, seed, {}});
+        for (int repeat = 0; repeat * track.steps < total; ++repeat)
+            for (const Note& note : track.notes)
+                seed += repeat * track.steps + note.step < total ? 1u : 0u;
+    }
+    auto render = [&](Job& job) {
+        const Track& track = *job.track;
         const SynthInstrument& ins = instruments_[static_cast<std::size_t>(track.instrument)];
-        std::vector<float> mono(loopFrames, 0.0f);
+        job.mono.assign(loopFrames, 0.0f);
+        std::uint32_t noteSeed = job.seed;
         for (int repeat = 0; repeat * track.steps < total; ++repeat) {
             for (const Note& note : track.notes) {
                 const int at = repeat * track.steps + note.step;
@@ -132,14 +151,41 @@ std::shared_ptr<AudioClip> SynthSequencer::RenderLoop(std::string name, int samp
                 tone.glideSeconds = ins.glideSeconds;
                 tone.held = step * static_cast<float>(note.length);
                 tone.volume *= note.velocity;
-                tone.seed = ins.tone.seed + seed++;
+                tone.seed = ins.tone.seed + noteSeed++;
                 const auto start =
                     static_cast<std::size_t>(std::lround(at * step * static_cast<float>(sampleRate)));
-                tone.RenderInto(mono, start, sampleRate);
+                tone.RenderInto(job.mono, start, sampleRate);
             }
         }
-        SynthMix::FoldTail(mono, 1, loopFrames);
-        SynthMix::AddPanned(stereo, mono, ins.pan, track.volume);
+        SynthMix::FoldTail(job.mono, 1, loopFrames);
+    };
+    // The longest tracks start first, and each lane takes the next track left.
+    std::vector<std::size_t> order(jobs.size());
+    for (std::size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    auto work = [&](const Job& job) {
+        std::size_t held = 0;
+        for (const Note& note : job.track->notes)
+            held += static_cast<std::size_t>(note.length + 1);
+        return held * static_cast<std::size_t>(total / job.track->steps + 1);
+    };
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::size_t a, std::size_t b) { return work(jobs[a]) > work(jobs[b]); });
+    std::atomic<std::size_t> next{0};
+    auto lane = [&] {
+        for (std::size_t i; (i = next.fetch_add(1)) < order.size();)
+            render(jobs[order[i]]);
+    };
+    const int lanes = std::clamp(renderThreads, 1, std::max(1, static_cast<int>(jobs.size())));
+    std::vector<std::thread> helpers;
+    for (int l = 1; l < lanes; ++l)
+        helpers.emplace_back(lane);
+    lane();
+    for (std::thread& t : helpers)
+        t.join();
+    for (const Job& job : jobs) {
+        const SynthInstrument& ins = instruments_[static_cast<std::size_t>(job.track->instrument)];
+        SynthMix::AddPanned(stereo, job.mono, ins.pan, job.track->volume);
     }
     if (echoWet > 0)
         SynthMix::LoopEcho(stereo, sampleRate, echoSeconds > 0 ? echoSeconds : step * 3, echoFeedback,

@@ -33,9 +33,10 @@ public:
     int stepsPerBeat = 4; // steps of the patterns per beat
     float echoSeconds = 0;
     float echoFeedback = 0.35f;
-    float echoWet = 0;   // 0 turns the echo off
-    float lowPassHz = 0; // 0 turns the overall low-pass off
-    float peak = 0.7f;   // loudest sample of the finished loop
+    float echoWet = 0;     // 0 turns the echo off
+    float lowPassHz = 0;   // 0 turns the overall low-pass off
+    float peak = 0.7f;     // loudest sample of the finished loop
+    int renderThreads = 4; // tracks rendered side by side; the samples are the same for any count
 
     int AddInstrument(SynthInstrument instrument);
     // False (with an error logged, nothing added) for an unknown instrument or a

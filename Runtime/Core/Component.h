@@ -53,18 +53,20 @@ protected:
     virtual void WhenEnabled() {}
     virtual void WhenDisabled() {}
     virtual void OnStart() {}
-    virtual void EveryFrame() {}
-    virtual void LateFrame() {}
-    virtual void PhysicsStep() {}
+    // The defaults note that they are not overridden, so the frame loops call a
+    // component only for the callbacks it has.
+    virtual void EveryFrame() { skips_ |= kSkipFrame; }
+    virtual void LateFrame() { skips_ |= kSkipLate; }
+    virtual void PhysicsStep() { skips_ |= kSkipPhysics; }
     virtual void WhenDestroyed() {}
     virtual void OnApplicationPause(bool /*paused*/) {}
     virtual void OnApplicationFocus(bool /*focused*/) {}
     virtual void WhenLayerChanged() {} // its object's layer, at once
     virtual void TriggerBegin(Collider& /*other*/) {}
-    virtual void TriggerStay(Collider& /*other*/) {}
+    virtual void TriggerStay(Collider& /*other*/) { skips_ |= kSkipTriggerStay; }
     virtual void TriggerEnd(Collider& /*other*/) {}
     virtual void ContactBegin(const Collision& /*contact*/) {}
-    virtual void ContactStay(const Collision& /*contact*/) {}
+    virtual void ContactStay(const Collision& /*contact*/) { skips_ |= kSkipContactStay; }
     virtual void ContactEnd(const Collision& /*contact*/) {}
 
 private:
@@ -84,22 +86,45 @@ private:
     bool live_ = false;    // enabled and in an active hierarchy: WhenEnabled delivered
     bool started_ = false;
     bool destroying_ = false;
+    enum : unsigned char {
+        kSkipFrame = 1,
+        kSkipLate = 2,
+        kSkipPhysics = 4,
+        kSkipTriggerStay = 8,
+        kSkipContactStay = 16
+    };
+    unsigned char skips_ = 0; // callbacks found not overridden
     std::map<std::string, std::function<void()>> methods_;
 };
 
 // The one door through which the runtime's layers deliver callbacks.
 struct ComponentCallbacks {
     static void Start(Component& c);
-    static void Frame(Component& c) { c.EveryFrame(); }
-    static void Late(Component& c) { c.LateFrame(); }
-    static void Physics(Component& c) { c.PhysicsStep(); }
+    static void Frame(Component& c) {
+        if (!(c.skips_ & Component::kSkipFrame))
+            c.EveryFrame();
+    }
+    static void Late(Component& c) {
+        if (!(c.skips_ & Component::kSkipLate))
+            c.LateFrame();
+    }
+    static void Physics(Component& c) {
+        if (!(c.skips_ & Component::kSkipPhysics))
+            c.PhysicsStep();
+    }
     static void Pause(Component& c, bool p) { c.OnApplicationPause(p); }
     static void Focus(Component& c, bool f) { c.OnApplicationFocus(f); }
     static void TriggerBegin(Component& c, Collider& o) { c.TriggerBegin(o); }
-    static void TriggerStay(Component& c, Collider& o) { c.TriggerStay(o); }
+    static void TriggerStay(Component& c, Collider& o) {
+        if (!(c.skips_ & Component::kSkipTriggerStay))
+            c.TriggerStay(o);
+    }
     static void TriggerEnd(Component& c, Collider& o) { c.TriggerEnd(o); }
     static void ContactBegin(Component& c, const Collision& k) { c.ContactBegin(k); }
-    static void ContactStay(Component& c, const Collision& k) { c.ContactStay(k); }
+    static void ContactStay(Component& c, const Collision& k) {
+        if (!(c.skips_ & Component::kSkipContactStay))
+            c.ContactStay(k);
+    }
     static void ContactEnd(Component& c, const Collision& k) { c.ContactEnd(k); }
     static bool Started(const Component& c) { return c.started_; }
 };

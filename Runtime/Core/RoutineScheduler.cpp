@@ -44,6 +44,7 @@ RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine) {
     if (!entry->handle)
         return {};
     Entry& e = *entry;
+    ++owned_[&owner];
     entries_.push_back(std::move(entry));
     RoutineHandle result{e.id};
     Resume(e); // runs to its first co_await, as a started routine should
@@ -68,6 +69,8 @@ void RoutineScheduler::Stop(RoutineHandle handle) {
 }
 
 void RoutineScheduler::StopAll(const Component& owner) {
+    if (!owned_.contains(&owner))
+        return;
     for (auto& e : entries_)
         if (e->ownerAddress == &owner)
             e->stopped = true;
@@ -123,10 +126,12 @@ void RoutineScheduler::Tick() {
 void RoutineScheduler::Sweep() {
     if (depth_ > 0)
         return;
-    std::erase_if(entries_, [](const std::unique_ptr<Entry>& e) {
+    std::erase_if(entries_, [this](const std::unique_ptr<Entry>& e) {
         if (!e->stopped || e->running)
             return false;
         e->handle.destroy();
+        if (auto it = owned_.find(e->ownerAddress); it != owned_.end() && --it->second == 0)
+            owned_.erase(it);
         return true;
     });
 }
@@ -136,6 +141,7 @@ void RoutineScheduler::Clear() {
         e->stopped = true;
     Sweep();
     entries_.clear();
+    owned_.clear();
 }
 
 } // namespace rt

@@ -4,6 +4,7 @@
 #include "Runtime/Core/Routine.h"
 
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 namespace rt {
@@ -39,6 +40,9 @@ private:
     void Sweep();
 
     std::vector<std::unique_ptr<Entry>> entries_;
+    // Routines kept per owner address: stopping the routines of a component that has
+    // none (most of them, every time one is destroyed) looks at no entry.
+    std::unordered_map<const Component*, int> owned_;
     std::uint64_t nextId_ = 1;
     int depth_ = 0;
 };

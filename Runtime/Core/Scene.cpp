@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include <algorithm>
+#include <unordered_set>
 
 namespace rt {
 
@@ -58,34 +59,42 @@ void Scene::Register(Component& c, const std::vector<std::type_index>& types) {
 void Scene::Unregister(Component& c) {
     if (c.allIndex_ < all_.size() && all_[c.allIndex_] == &c) {
         all_[c.allIndex_] = nullptr;
-        allDirty_ = true;
+        ++allHoles_;
     }
     for (auto& slot : c.indexSlots_) {
         auto* b = static_cast<Bucket*>(slot.bucket);
         if (slot.index < b->items.size() && b->items[slot.index] == &c) {
             b->items[slot.index] = nullptr;
-            b->dirty = true;
+            ++b->holes;
         }
     }
     c.indexSlots_.clear();
 }
 
-void Scene::Compact() {
-    if (allDirty_) {
+namespace {
+// Loops skip holes for nothing but a test; closing them walks the whole list. So a
+// list is closed up only once its holes are a good part of it (order is kept).
+bool WorthCompacting(std::size_t holes, std::size_t size, bool always) {
+    return holes > 0 && (always || holes >= 64 || holes * 4 >= size);
+}
+} // namespace
+
+void Scene::Compact(bool always) {
+    if (WorthCompacting(allHoles_, all_.size(), always)) {
         std::erase(all_, nullptr);
         for (std::size_t i = 0; i < all_.size(); ++i)
             all_[i]->allIndex_ = i;
-        allDirty_ = false;
+        allHoles_ = 0;
     }
     for (auto& [type, b] : index_) {
-        if (!b.dirty)
+        if (!WorthCompacting(b.holes, b.items.size(), always))
             continue;
         std::erase(b.items, nullptr);
         for (std::size_t i = 0; i < b.items.size(); ++i)
             for (auto& slot : b.items[i]->indexSlots_)
                 if (slot.bucket == &b)
                     slot.index = i;
-        b.dirty = false;
+        b.holes = 0;
     }
 }
 
@@ -130,21 +139,24 @@ void Scene::RunStarts() {
 void Scene::RunPhysicsStep() {
     const std::size_t n = all_.size();
     for (std::size_t i = 0; i < n; ++i)
-        if (Component* c = all_[i]; c && c->live_ && c->started_ && !c->destroying_)
+        if (Component* c = all_[i];
+            c && !(c->skips_ & Component::kSkipPhysics) && c->live_ && c->started_ && !c->destroying_)
             c->PhysicsStep();
 }
 
 void Scene::RunFrame() {
     const std::size_t n = all_.size();
     for (std::size_t i = 0; i < n; ++i)
-        if (Component* c = all_[i]; c && c->live_ && c->started_ && !c->destroying_)
+        if (Component* c = all_[i];
+            c && !(c->skips_ & Component::kSkipFrame) && c->live_ && c->started_ && !c->destroying_)
             c->EveryFrame();
 }
 
 void Scene::RunLateFrame() {
     const std::size_t n = all_.size();
     for (std::size_t i = 0; i < n; ++i)
-        if (Component* c = all_[i]; c && c->live_ && c->started_ && !c->destroying_)
+        if (Component* c = all_[i];
+            c && !(c->skips_ & Component::kSkipLate) && c->live_ && c->started_ && !c->destroying_)
             c->LateFrame();
 }
 
@@ -227,6 +239,8 @@ void Scene::DestroyNow(std::vector<SceneObject*> tops, std::vector<Component*> l
         looseRefs.emplace_back(*c);
         doomed.push_back(c);
     }
+    if (!doomed.empty())
+        ++deletions_;
     // Mark everything first, so callbacks below see the whole batch as going.
     std::vector<Ref<Component>> refs;
     refs.reserve(doomed.size());
@@ -255,14 +269,36 @@ void Scene::DestroyNow(std::vector<SceneObject*> tops, std::vector<Component*> l
         if (it != list.end())
             list.erase(it); // deletes the component
     }
+    // Roots go in one pass over the root list, however many there are: with
+    // thousands of roots, searching for each one made a big batch quadratic.
+    std::unordered_set<const SceneObject*> goingRoots;
     for (auto& r : topRefs) {
         SceneObject* o = r.get();
         if (!o)
             continue;
-        auto& list = o->parent_ ? o->parent_->children_ : roots_;
+        if (!o->parent_) {
+            goingRoots.insert(o);
+            continue;
+        }
+        auto& list = o->parent_->children_;
         auto it = std::find_if(list.begin(), list.end(), [o](const auto& p) { return p.get() == o; });
         if (it != list.end())
             list.erase(it); // deletes the object, its components and children
+    }
+    if (goingRoots.size() == 1) {
+        const SceneObject* o = *goingRoots.begin();
+        auto it = std::find_if(roots_.rbegin(), roots_.rend(), [o](const auto& p) { return p.get() == o; });
+        if (it != roots_.rend())
+            roots_.erase(std::next(it).base());
+    } else if (!goingRoots.empty()) {
+        // Moved out first: deleting an object may reach back into the root list.
+        std::vector<std::unique_ptr<SceneObject>> going;
+        std::erase_if(roots_, [&](std::unique_ptr<SceneObject>& p) {
+            if (!goingRoots.contains(p.get()))
+                return false;
+            going.push_back(std::move(p));
+            return true;
+        });
     }
 }
 
@@ -311,7 +347,7 @@ void Scene::Clear() {
     destroyComponents_.clear();
     delayed_.clear();
     pendingStart_.clear();
-    Compact();
+    Compact(true);
 }
 
 SceneObject* Scene::FindObject(const std::string& name) const {

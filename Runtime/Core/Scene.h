@@ -3,6 +3,7 @@
 // lookups, the frame loops over components, and deferred destruction.
 #include "Runtime/Core/SceneObject.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <typeindex>
@@ -45,6 +46,9 @@ public:
     const std::vector<std::unique_ptr<SceneObject>>& roots() const { return roots_; }
     std::size_t objectCount() const { return objectCount_; }
     std::size_t componentCount() const;
+    // Counts immediate deletions: a list of plain pointers into the scene made while
+    // this stayed the same still holds.
+    std::uint64_t deletions() const { return deletions_; }
 
     // Deletes every object at once (the host's end, and tests that start over).
     void Clear();
@@ -74,21 +78,21 @@ private:
 
     struct Bucket {
         std::vector<Component*> items;
-        bool dirty = false;
+        std::size_t holes = 0; // removed items, null until compacted
     };
 
     void Register(Component& c, const std::vector<std::type_index>& types);
     void Unregister(Component& c);
     void QueueStart(Component& c);
     void DestroyNow(std::vector<SceneObject*> tops, std::vector<Component*> loose);
-    void Compact();
+    void Compact(bool always = false);
     void ObjectCreated() { ++objectCount_; }
     void ObjectDeleted() { --objectCount_; }
 
     std::vector<std::unique_ptr<SceneObject>> roots_;
     std::unordered_map<std::type_index, Bucket> index_;
     std::vector<Component*> all_; // creation order; null where removed until compacted
-    bool allDirty_ = false;
+    std::size_t allHoles_ = 0;
     std::vector<Ref<Component>> pendingStart_;
     std::vector<Ref<SceneObject>> destroyObjects_;
     std::vector<Ref<Component>> destroyComponents_;
@@ -98,6 +102,7 @@ private:
     };
     std::vector<DelayedDestroy> delayed_;
     std::size_t objectCount_ = 0;
+    std::uint64_t deletions_ = 0;
     int constructing_ = 0;
     Scene* previous_ = nullptr;
 };

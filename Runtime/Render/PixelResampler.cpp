@@ -55,6 +55,11 @@ std::vector<std::vector<Tap>> Taps(int srcLen, int dstLen, bool mirrored, Filter
 
 bool PixelResampler::Resample(const Texture& source, const ScaledCopyKey& key,
                               std::vector<Color32>& topDown) {
+    return Resample(source.pixels32(), source.width(), source.filter(), key, topDown);
+}
+
+bool PixelResampler::Resample(const std::vector<Color32>& px, int texW, FilterMode filter,
+                              const ScaledCopyKey& key, std::vector<Color32>& topDown) {
     const int sw = key.source.width, sh = key.source.height;
     const int dw = key.width, dh = key.height;
     topDown.assign(static_cast<std::size_t>(dw) * static_cast<std::size_t>(dh), Color32{});
@@ -62,10 +67,8 @@ bool PixelResampler::Resample(const Texture& source, const ScaledCopyKey& key,
         return false;
     // Rows of the output go top down; source rows are counted from the bottom, so
     // the vertical taps run on a mirrored axis unless the picture is flipped.
-    auto xs = Taps(sw, dw, key.flipX, source.filter());
-    auto ys = Taps(sh, dh, !key.flipY, source.filter());
-    const auto& px = source.pixels32();
-    const int texW = source.width();
+    auto xs = Taps(sw, dw, key.flipX, filter);
+    auto ys = Taps(sh, dh, !key.flipY, filter);
     const float tr = key.tint.r / 255.0f, tg = key.tint.g / 255.0f, tb = key.tint.b / 255.0f,
                 ta = key.tint.a / 255.0f;
     bool opaque = true;

@@ -14,6 +14,9 @@ public:
     // Writes key.width × key.height pixels in rows top down (as renderers upload
     // them) and returns true when every one of them is opaque.
     static bool Resample(const Texture& source, const ScaledCopyKey& key, std::vector<Color32>& topDown);
+    // The same from pixels in rows bottom up, `width` a row: for any thread.
+    static bool Resample(const std::vector<Color32>& bottomUp, int width, FilterMode filter,
+                         const ScaledCopyKey& key, std::vector<Color32>& topDown);
 };
 
 } // namespace rt

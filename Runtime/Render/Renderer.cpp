@@ -163,6 +163,45 @@ void Renderer::DrawTexture(Texture& texture, const RectInt& source, const SDL_FR
     if (software_ && scaledCopies_) {
         ScaledCopyKey key{source, RoundToInt(dest.w), RoundToInt(dest.h), flipX, flipY, tint8};
         if (key.width >= 1 && key.height >= 1) {
+            // Straight onto the screen's surface: the same pixels as the renderer's copy
+            // (within a level of rounding), minus the walk over transparent pixels.
+            if (!turned && surface_ && !drawingToTarget_) {
+                if (SDL_Surface* copy = texture.PrepareScaledSurface(*sdl_, key, surface_->format->format)) {
+                    SDL_RenderFlush(sdl_); // anything the renderer still holds goes first
+                    SDL_Rect vp;
+                    SDL_RenderGetViewport(sdl_, &vp);
+                    // As the software renderer places a copy: truncated, inside the viewport.
+                    SDL_Rect d{vp.x + static_cast<int>(dest.x), vp.y + static_cast<int>(dest.y), key.width,
+                               key.height};
+                    SDL_Rect clip{vp.x, vp.y, vp.w, vp.h};
+                    SDL_SetClipRect(surface_, &clip);
+                    SDL_BlitSurface(copy, nullptr, surface_, &d);
+                    SDL_SetClipRect(surface_, nullptr);
+                    return;
+                }
+            }
+            // Turned: a ready turned copy at the nearest angle step, blitted the same way.
+            // Smooth (linear) pictures keep SDL's turning, which filters.
+            if (turned && surface_ && !drawingToTarget_ && texture.filter() == FilterMode::Point) {
+                const int steps = RotatedCopies::StepsFor(key.width, key.height);
+                double turns = angle / 360.0;
+                turns -= std::floor(turns);
+                const int step = static_cast<int>(std::lround(turns * steps)) % steps;
+                if (const RotatedCopies::Turned* copy =
+                        texture.PrepareTurnedSurface(key, step, steps, center, surface_->format->format)) {
+                    SDL_RenderFlush(sdl_);
+                    SDL_Rect vp;
+                    SDL_RenderGetViewport(sdl_, &vp);
+                    SDL_Rect d{vp.x + static_cast<int>(std::lround(dest.x + center.x)) - copy->pivotX,
+                               vp.y + static_cast<int>(std::lround(dest.y + center.y)) - copy->pivotY,
+                               copy->surface->w, copy->surface->h};
+                    SDL_Rect clip{vp.x, vp.y, vp.w, vp.h};
+                    SDL_SetClipRect(surface_, &clip);
+                    SDL_BlitSurface(copy->surface, nullptr, surface_, &d);
+                    SDL_SetClipRect(surface_, nullptr);
+                    return;
+                }
+            }
             if (SDL_Texture* copy = texture.PrepareScaled(*sdl_, key)) {
                 SDL_FRect d{dest.x, dest.y, static_cast<float>(key.width), static_cast<float>(key.height)};
                 if (turned)
@@ -231,6 +270,7 @@ void Renderer::DrawCamera(Camera& camera) {
             return;
     }
     SDL_SetRenderTarget(sdl_, target);
+    drawingToTarget_ = target != nullptr;
     SDL_Rect vp = ViewportRect(camera);
     if (vp.w <= 0 || vp.h <= 0)
         return;
@@ -250,6 +290,7 @@ void Renderer::DrawCamera(Camera& camera) {
         DrawItem(it, camera, cp, w, h);
     }
     SDL_RenderSetViewport(sdl_, nullptr);
+    drawingToTarget_ = false;
 }
 
 void Renderer::Clear(const SDL_Rect* area, Color32 c) {

@@ -96,6 +96,7 @@ private:
     SDL_Renderer* sdl_ = nullptr;
     SDL_Surface* surface_ = nullptr;
     bool software_ = false;
+    bool drawingToTarget_ = false; // a camera with a render texture is drawing
     bool scaledCopies_ = true;
     std::vector<Item> items_;
     std::vector<PassEntry> passes_;

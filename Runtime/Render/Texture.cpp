@@ -80,8 +80,12 @@ void Texture::SetFilter(FilterMode mode) {
     if (whole_)
         SDL_SetTextureScaleMode(whole_,
                                 mode == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
-    for (auto& c : copies_)
-        SDL_DestroyTexture(c.texture);
+    for (auto& c : copies_) {
+        if (c.texture)
+            SDL_DestroyTexture(c.texture);
+        if (c.surface)
+            SDL_FreeSurface(c.surface);
+    }
     copies_.clear();
     copiedPixels_ = 0;
 }
@@ -191,6 +195,19 @@ SDL_Texture* Texture::Prepare(SDL_Renderer& renderer) {
 }
 
 SDL_Texture* Texture::PrepareScaled(SDL_Renderer& renderer, const ScaledCopyKey& key) {
+    Copy* copy = PrepareCopy(renderer, key, 0);
+    return copy ? copy->texture : nullptr;
+}
+
+SDL_Surface* Texture::PrepareScaledSurface(SDL_Renderer& renderer, const ScaledCopyKey& key,
+                                           Uint32 screenFormat) {
+    Copy* copy = PrepareCopy(renderer, key, screenFormat);
+    return copy ? copy->surface : nullptr;
+}
+
+// A scaled copy, up to date, as an SDL texture (surfaceFormat 0) or as a surface in
+// that format: each made from one resampling, only when first asked for.
+Texture::Copy* Texture::PrepareCopy(SDL_Renderer& renderer, const ScaledCopyKey& key, Uint32 surfaceFormat) {
     const RectInt& s = key.source;
     if (key.width < 1 || key.height < 1 || static_cast<long>(key.width) * key.height > kMaxScaledPixels ||
         !Inside(s.x, s.y, s.width, s.height) || s.width < 1 || s.height < 1)
@@ -200,12 +217,24 @@ SDL_Texture* Texture::PrepareScaled(SDL_Renderer& renderer, const ScaledCopyKey&
     owner_ = &renderer;
     ++useClock_;
     auto it = std::find_if(copies_.begin(), copies_.end(), [&](const Copy& c) { return c.key == key; });
-    if (it != copies_.end() && it->version == version_) {
+    if (it != copies_.end() && it->version != version_) { // older pixels: both forms go
+        if (it->texture)
+            SDL_DestroyTexture(it->texture);
+        if (it->surface)
+            SDL_FreeSurface(it->surface);
+        it->texture = nullptr;
+        it->surface = nullptr;
+        it->version = version_;
+    }
+    if (it != copies_.end()) {
         it->lastUse = useClock_;
-        return it->texture;
+        const bool ready = surfaceFormat == 0 ? it->texture != nullptr
+                                              : it->surface && it->surface->format->format == surfaceFormat;
+        if (ready)
+            return &*it;
     }
     std::vector<Color32> px;
-    bool opaque = PixelResampler::Resample(*this, key, px);
+    const bool opaque = PixelResampler::Resample(*this, key, px);
     if (it == copies_.end()) {
         const long pixels = static_cast<long>(key.width) * key.height;
         while (!copies_.empty() && (static_cast<int>(copies_.size()) >= kMaxScaledCopies ||
@@ -213,36 +242,77 @@ SDL_Texture* Texture::PrepareScaled(SDL_Renderer& renderer, const ScaledCopyKey&
             auto oldest = std::min_element(copies_.begin(), copies_.end(), [](const Copy& a, const Copy& b) {
                 return a.lastUse < b.lastUse;
             });
-            SDL_DestroyTexture(oldest->texture);
+            if (oldest->texture)
+                SDL_DestroyTexture(oldest->texture);
+            if (oldest->surface)
+                SDL_FreeSurface(oldest->surface);
             copiedPixels_ -= static_cast<long>(oldest->key.width) * oldest->key.height;
             copies_.erase(oldest);
         }
         Copy c;
         c.key = key;
-        // Drawn 1:1 unless turned; a linear picture then turns smoothly.
-        c.texture = MakeStatic(renderer, key.width, key.height, filter_);
-        if (!c.texture)
-            return nullptr;
+        c.version = version_;
+        c.lastUse = useClock_;
         copies_.push_back(c);
         copiedPixels_ += pixels;
         it = copies_.end() - 1;
     }
-    SDL_UpdateTexture(it->texture, nullptr, px.data(), key.width * 4);
-    // An opaque copy skips blending: a straight copy is several times faster.
-    SDL_SetTextureBlendMode(it->texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    it->version = version_;
-    it->lastUse = useClock_;
-    return it->texture;
+    if (surfaceFormat == 0) {
+        // Drawn 1:1 unless turned; a linear picture then turns smoothly.
+        it->texture = MakeStatic(renderer, key.width, key.height, filter_);
+        if (!it->texture)
+            return nullptr;
+        SDL_UpdateTexture(it->texture, nullptr, px.data(), key.width * 4);
+        // An opaque copy skips blending: a straight copy is several times faster.
+        SDL_SetTextureBlendMode(it->texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        return &*it;
+    }
+    if (it->surface)
+        SDL_FreeSurface(it->surface);
+    it->surface = nullptr;
+    SDL_Surface* rgba = SDL_CreateRGBSurfaceWithFormatFrom(px.data(), key.width, key.height, 32,
+                                                           key.width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!rgba)
+        return nullptr;
+    it->surface = SDL_ConvertSurfaceFormat(rgba, surfaceFormat, 0);
+    SDL_FreeSurface(rgba);
+    if (!it->surface)
+        return nullptr;
+    SDL_SetSurfaceBlendMode(it->surface, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    if (!opaque)
+        SDL_SetSurfaceRLE(it->surface, 1); // skips transparent runs when blitted
+    return &*it;
+}
+
+const RotatedCopies::Turned* Texture::PrepareTurnedSurface(const ScaledCopyKey& key, int step, int steps,
+                                                           SDL_FPoint center, Uint32 screenFormat) {
+    const RectInt& s = key.source;
+    if (key.width < 1 || key.height < 1 || static_cast<long>(key.width) * key.height > kMaxScaledPixels ||
+        !Inside(s.x, s.y, s.width, s.height) || s.width < 1 || s.height < 1)
+        return nullptr;
+    if (!turned_)
+        turned_ = std::make_unique<RotatedCopies>();
+    if (turned_->Has(key, step, steps, center.x, center.y, version_, screenFormat))
+        return turned_->Get(key, nullptr, step, steps, center.x, center.y, version_, screenFormat);
+    std::vector<Color32> px;
+    PixelResampler::Resample(*this, key, px);
+    return turned_->Get(key, &px, step, steps, center.x, center.y, version_, screenFormat);
 }
 
 void Texture::ReleaseDevice(SDL_Renderer* renderer) {
     if (!owner_ || (renderer && renderer != owner_))
         return;
+    if (turned_)
+        turned_->Clear();
     if (whole_)
         SDL_DestroyTexture(whole_);
     whole_ = nullptr;
-    for (auto& c : copies_)
-        SDL_DestroyTexture(c.texture);
+    for (auto& c : copies_) {
+        if (c.texture)
+            SDL_DestroyTexture(c.texture);
+        if (c.surface)
+            SDL_FreeSurface(c.surface);
+    }
     copies_.clear();
     copiedPixels_ = 0;
     owner_ = nullptr;

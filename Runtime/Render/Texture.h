@@ -5,6 +5,11 @@
 #include "Runtime/Core/Math.h"
 #include "Runtime/Render/Color32.h"
 #include "Runtime/Render/DeviceResource.h"
+#include "Runtime/Render/RotatedCopies.h"
+
+#include <SDL_rect.h>
+
+#include <SDL_stdinc.h>
 
 #include <cstdint>
 #include <memory>
@@ -13,6 +18,7 @@
 #include <vector>
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 
 namespace rt {
@@ -82,6 +88,13 @@ public:
     // demand); null when the renderer refuses it.
     SDL_Texture* Prepare(SDL_Renderer& renderer);
     SDL_Texture* PrepareScaled(SDL_Renderer& renderer, const ScaledCopyKey& key);
+    // The same copy as a surface in the screen's format, run-length encoded where it
+    // has transparent pixels: a software renderer blits it onto its screen directly,
+    // skipping the transparent runs (about twice as fast for a fish-shaped picture).
+    SDL_Surface* PrepareScaledSurface(SDL_Renderer& renderer, const ScaledCopyKey& key, Uint32 screenFormat);
+    // That copy turned clockwise by step / steps of a full turn about `center`.
+    const RotatedCopies::Turned* PrepareTurnedSurface(const ScaledCopyKey& key, int step, int steps,
+                                                      SDL_FPoint center, Uint32 screenFormat);
     void ReleaseDevice(SDL_Renderer* renderer) override;
     // Forgets the renderer copies now (the pixels stay); for owners done with a picture.
     void Release() { ReleaseDevice(nullptr); }
@@ -96,10 +109,13 @@ private:
     Texture(int width, int height, std::vector<Color32> pixels, std::string name);
     bool Inside(int x, int y, int w, int h) const;
     void Upload(SDL_Texture* texture, const RectInt* area) const;
+    struct Copy;
+    Copy* PrepareCopy(SDL_Renderer& renderer, const ScaledCopyKey& key, Uint32 surfaceFormat);
 
     struct Copy {
         ScaledCopyKey key;
         SDL_Texture* texture = nullptr;
+        SDL_Surface* surface = nullptr; // made on demand, in the version below
         std::uint64_t version = 0;
         std::uint64_t lastUse = 0;
     };
@@ -114,6 +130,7 @@ private:
     SDL_Texture* whole_ = nullptr;
     std::uint64_t wholeVersion_ = 0;
     std::vector<Copy> copies_;
+    std::unique_ptr<RotatedCopies> turned_;
     long copiedPixels_ = 0;
     std::uint64_t useClock_ = 0;
 };

@@ -65,6 +65,8 @@ SceneObject* PointerDispatcher::HoverTarget(int pointerId) const {
     return it == states_.end() ? nullptr : it->second.hover.get();
 }
 
+bool PointerDispatcher::Idle() const { return states_.empty() && Input::pointers().empty(); }
+
 void PointerDispatcher::Dispatch(UILayout& layout, const Scene& scene) {
     if (dispatching_)
         return; // a handler that runs a frame of its own: the outer dispatch goes on

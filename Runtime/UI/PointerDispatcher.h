@@ -31,6 +31,8 @@ public:
     // Forgets every pointer without sending events (scene unloads). Asked for from
     // inside a handler, it happens once the dispatch is over.
     void Reset();
+    // No pointer now and none tracked: a dispatch would do nothing.
+    bool Idle() const;
 
     // The element a pointer's press is held by, if any.
     SceneObject* PressTarget(int pointerId) const;

@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
+#include <unordered_map>
 
 namespace rt {
 
@@ -30,6 +32,25 @@ bool HasLiveHandler(const SceneObject& o) {
         if (!c->IsDestroying() && c->IsActiveAndEnabled() && dynamic_cast<const PointerHandler*>(c.get()))
             return true;
     return false;
+}
+
+// What a component is to the layout, found once per concrete type: dynamic_cast
+// compares type names, and the layout asks about every component of the UI twice
+// a frame.
+enum UIKind : unsigned char { kOther = 0, kCanvas = 1, kGroup = 2, kRect = 4, kGraphic = 8 };
+
+unsigned char KindOf(const Component& c) {
+    static std::unordered_map<const std::type_info*, unsigned char> kinds;
+    const std::type_info* type = &typeid(c);
+    auto it = kinds.find(type);
+    if (it != kinds.end())
+        return it->second;
+    unsigned char kind = (dynamic_cast<const Canvas*>(&c) ? kCanvas : 0) |
+                         (dynamic_cast<const CanvasGroup*>(&c) ? kGroup : 0) |
+                         (dynamic_cast<const RectTransform*>(&c) ? kRect : 0) |
+                         (dynamic_cast<const Graphic*>(&c) ? kGraphic : 0);
+    kinds.emplace(type, kind);
+    return kind;
 }
 
 bool Invertible(const Affine2& m) { return std::fabs(m.a * m.d - m.b * m.c) > 1e-12f; }
@@ -77,37 +98,54 @@ void UILayout::Walk(SceneObject& object, const Carry& parent, bool isRoot) {
     if (!object.activeInHierarchy() || object.IsDestroying())
         return;
     Carry here = parent;
-    if (!isRoot) {
-        if (const Canvas* nested = object.GetComponent<Canvas>()) {
-            if (!nested->enabled())
-                return; // a switched-off canvas hides its tree
-            if (nested->overrideSorting)
-                here.batch = NewBatch(*nested);
-        }
-    }
-    for (const CanvasGroup* g : object.GetComponents<CanvasGroup>()) {
-        if (!g->enabled())
+    // One pass in component order, as GetComponent(s) would find them.
+    const Canvas* nested = nullptr;
+    const RectTransform* rt = nullptr;
+    bool hasGraphic = false;
+    for (const auto& c : object.components()) {
+        if (c->IsDestroying())
             continue;
-        here.alpha *= Clamp01(g->alpha);
-        here.blocks = here.blocks && g->blocksRaycasts;
-        here.interactable = here.interactable && g->interactable;
+        const unsigned char kind = KindOf(*c);
+        if ((kind & kCanvas) && !nested)
+            nested = static_cast<const Canvas*>(c.get());
+        if ((kind & kRect) && !rt)
+            rt = static_cast<const RectTransform*>(c.get());
+        if (kind & kGroup) {
+            const auto* g = static_cast<const CanvasGroup*>(c.get());
+            if (g->enabled()) {
+                here.alpha *= Clamp01(g->alpha);
+                here.blocks = here.blocks && g->blocksRaycasts;
+                here.interactable = here.interactable && g->interactable;
+            }
+        }
+        hasGraphic = hasGraphic || (kind & kGraphic);
     }
-    const RectTransform* rt = object.GetComponent<RectTransform>();
+    if (!isRoot && nested) {
+        if (!nested->enabled())
+            return; // a switched-off canvas hides its tree
+        if (nested->overrideSorting)
+            here.batch = NewBatch(*nested);
+    }
     here.rect = rt ? rt->Place(parent.rect) : Rect{};
     if (!isRoot) {
         const Transform& t = object.transform();
         here.toScreen =
             parent.toScreen * Affine2::TRS(t.localPosition().xy(), t.localRotation(), t.localScale().xy());
     }
-    for (Graphic* g : object.GetComponents<Graphic>()) {
-        if (!g->IsActiveAndEnabled())
-            continue;
-        UIElement e;
-        e.graphic = g;
-        e.item = {here.toScreen, here.rect, here.alpha, here.pixelsPerUnit};
-        e.blocksRaycasts = here.blocks;
-        e.interactable = here.interactable;
-        batches_[here.batch].elements.push_back(e);
+    if (hasGraphic) {
+        for (const auto& c : object.components()) {
+            if (c->IsDestroying() || !(KindOf(*c) & kGraphic))
+                continue;
+            auto* g = static_cast<Graphic*>(c.get());
+            if (!g->IsActiveAndEnabled())
+                continue;
+            UIElement e;
+            e.graphic = g;
+            e.item = {here.toScreen, here.rect, here.alpha, here.pixelsPerUnit};
+            e.blocksRaycasts = here.blocks;
+            e.interactable = here.interactable;
+            batches_[here.batch].elements.push_back(e);
+        }
     }
     for (std::size_t i = 0; i < object.childCount(); ++i)
         Walk(object.child(i), here, false);

@@ -40,17 +40,30 @@ UISystem::~UISystem() {
 UISystem& UISystem::Get() { return Host::Current().Module<UISystem>(); }
 
 void UISystem::BeginFrame() {
+    drawable_ = false;
     // Objects may have come and gone since the last layout: the pointer sees this frame's UI.
+    // With no pointer about (touch screens between touches, headless play) there is
+    // nothing to dispatch and the layout waits for the late frame.
+    if (dispatcher_.Idle())
+        return;
     layout_.Build(Host::Current().scene());
     dispatcher_.Dispatch(layout_, Host::Current().scene());
 }
 
-void UISystem::AfterLateFrame() { layout_.Build(Host::Current().scene()); }
+void UISystem::AfterLateFrame() {
+    layout_.Build(Host::Current().scene());
+    drawable_ = true;
+    deletionsAtLayout_ = Host::Current().scene().deletions();
+}
 
-void UISystem::Refresh() { layout_.Build(Host::Current().scene()); }
+void UISystem::Refresh() {
+    layout_.Build(Host::Current().scene());
+    drawable_ = false;
+}
 
 void UISystem::SceneUnloading() {
     layout_.Clear();
+    drawable_ = false;
     dispatcher_.Reset();
 }
 
@@ -72,8 +85,12 @@ void UISystem::ReleaseTextures() {
 }
 
 void UISystem::Draw(SDL_Renderer& renderer) {
-    // Rebuilt here: the lists hold plain pointers, valid only while nothing is destroyed.
-    layout_.Build(Host::Current().scene());
+    // The lists hold plain pointers, valid only while nothing is deleted: the late-frame
+    // layout is drawn as it is unless something went since (or the frame had none).
+    const Scene& scene = Host::Current().scene();
+    if (!drawable_ || scene.deletions() != deletionsAtLayout_)
+        layout_.Build(scene);
+    drawable_ = false;
     UIPainter painter(renderer, textRenderer(), Screen::height());
     for (const UIBatch& batch : layout_.batches())
         for (const UIElement& e : batch.elements)

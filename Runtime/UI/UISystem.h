@@ -7,6 +7,7 @@
 #include "Runtime/UI/PointerDispatcher.h"
 #include "Runtime/UI/UILayout.h"
 
+#include <cstdint>
 #include <memory>
 
 struct SDL_Renderer;
@@ -49,6 +50,8 @@ public:
 
 private:
     UILayout layout_;
+    bool drawable_ = false; // the layout is this frame's late-frame one
+    std::uint64_t deletionsAtLayout_ = 0;
     PointerDispatcher dispatcher_;
     std::unique_ptr<FontLibrary> fonts_;
     std::unique_ptr<TextRenderer> text_;

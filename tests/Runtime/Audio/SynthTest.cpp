@@ -158,6 +158,11 @@ TEST(SynthTest, SequencerLoopsSeamlesslyAndRepeatsShortPatterns) {
     EXPECT_FLOAT_EQ(seq.loopSeconds(), 2.0f);
     EXPECT_EQ(seq.RenderLoop("a", kRate)->samples(), seq.RenderLoop("b", kRate)->samples())
         << "renders are repeatable";
+    seq.renderThreads = 1;
+    const auto alone = seq.RenderLoop("alone", kRate);
+    seq.renderThreads = 4;
+    EXPECT_EQ(alone->samples(), seq.RenderLoop("side by side", kRate)->samples())
+        << "tracks rendered side by side give the same samples";
 }
 
 TEST(SynthTest, SequencerRejectsBadPatterns) {

@@ -1,0 +1,103 @@
+// Shapes that sample only near their edges must give exactly the pixels of
+// sampling every pixel of their bounding box.
+#include "Content/Art/ShapePainter.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using game::art::PixelImage;
+using game::art::ShapePainter;
+
+bool Same(const PixelImage& a, const PixelImage& b) {
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const rt::Color &p = a.at(x, y), &q = b.at(x, y);
+            if (p.r != q.r || p.g != q.g || p.b != q.b || p.a != q.a)
+                return false;
+        }
+    return true;
+}
+
+struct Case {
+    std::string name;
+    std::function<void(ShapePainter&, const game::art::Paint&)> fast;
+    std::function<void(ShapePainter&, const game::art::Paint&)> everywhere; // as a bare inside test
+};
+
+TEST(ShapePainterTest, EdgeSamplingMatchesSamplingEverywhere) {
+    const auto paint = game::art::VerticalGradient(0, {1, 0.5f, 0.2f, 0.9f}, 96, {0.1f, 0.3f, 0.9f, 0.6f});
+    auto ellipse = [](float cx, float cy, float rx, float ry, float degrees) {
+        float rad = degrees * rt::kDegToRad, c = std::cos(rad), s = std::sin(rad);
+        return [=](float x, float y) {
+            float dx = x - cx, dy = y - cy;
+            float u = dx * c + dy * s, v = -dx * s + dy * c;
+            return (u * u) / (rx * rx) + (v * v) / (ry * ry) <= 1.0f;
+        };
+    };
+    const std::vector<rt::Vec2> star = {{48, 4},  {58, 36}, {92, 38}, {64, 58}, {76, 92},
+                                        {48, 70}, {20, 92}, {32, 58}, {4, 38},  {38, 36}};
+    const std::vector<Case> cases = {
+        {"rotated ellipse",
+         [](ShapePainter& p, const game::art::Paint& paint) {
+             p.FillEllipse(47.3f, 51.1f, 40.5f, 17.25f, 33, paint);
+         },
+         [&](ShapePainter& p, const game::art::Paint& paint) {
+             p.FillShape(6.8f, 10.6f, 87.8f, 91.6f, ellipse(47.3f, 51.1f, 40.5f, 17.25f, 33), paint);
+         }},
+        {"thin ellipse",
+         [](ShapePainter& p, const game::art::Paint& paint) { p.FillEllipse(50, 50, 44, 0.8f, 0, paint); },
+         [&](ShapePainter& p, const game::art::Paint& paint) {
+             p.FillShape(6, 6, 94, 94, ellipse(50, 50, 44, 0.8f, 0), paint);
+         }},
+        {"star", [&](ShapePainter& p, const game::art::Paint& paint) { p.FillPolygon(star, paint); },
+         [&](ShapePainter& p, const game::art::Paint& paint) {
+             p.FillShape(
+                 4, 4, 92, 92,
+                 [&](float x, float y) {
+                     bool in = false;
+                     for (std::size_t i = 0, j = star.size() - 1; i < star.size(); j = i++) {
+                         const auto &a = star[i], &b = star[j];
+                         if ((a.y > y) != (b.y > y) && x < (b.x - a.x) * (y - a.y) / (b.y - a.y) + a.x)
+                             in = !in;
+                     }
+                     return in;
+                 },
+                 paint);
+         }},
+        {"rounded rectangle",
+         [](ShapePainter& p, const game::art::Paint& paint) {
+             p.FillRoundedRect(3.5f, 10.25f, 88, 60, 21, paint);
+         },
+         [](ShapePainter& p, const game::art::Paint& paint) {
+             float x = 3.5f, y = 10.25f, w = 88, h = 60, r = 21;
+             p.FillShape(
+                 x, y, x + w, y + h,
+                 [=](float px, float py) {
+                     float qx = std::max(std::fabs(px - (x + w / 2)) - (w / 2 - r), 0.0f);
+                     float qy = std::max(std::fabs(py - (y + h / 2)) - (h / 2 - r), 0.0f);
+                     return qx * qx + qy * qy <= r * r;
+                 },
+                 paint);
+         }},
+    };
+    for (const Case& c : cases) {
+        // Painted over a half-painted picture, so clipping and blending both show.
+        PixelImage fast(96, 96), everywhere(96, 96);
+        for (PixelImage* image : {&fast, &everywhere}) {
+            ShapePainter p(*image);
+            p.FillCircle(30, 30, 25, game::art::Solid({0.2f, 0.8f, 0.4f, 0.7f}));
+        }
+        ShapePainter pf(fast), pe(everywhere);
+        c.fast(pf, paint);
+        c.everywhere(pe, paint);
+        EXPECT_TRUE(Same(fast, everywhere)) << c.name;
+    }
+}
+
+} // namespace

@@ -1,0 +1,77 @@
+#include "Runtime/Core/GeneratorRegistry.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+// Not "n" + std::to_string(i): GCC 12 warns falsely about that in optimised builds.
+std::string Named(const char* prefix, int i) {
+    std::string name = prefix;
+    name += std::to_string(i);
+    return name;
+}
+
+using Registry = rt::GeneratorRegistry<std::vector<int>>;
+
+std::vector<int> Squares(int n) {
+    std::vector<int> out;
+    for (int i = 0; i < n; ++i)
+        out.push_back(i * i);
+    return out;
+}
+
+TEST(GeneratorRegistryTest, MakesEachValueOnceWhoeverAsksFirst) {
+    std::atomic<int> made{0};
+    std::vector<std::pair<std::string, Registry::Generator>> generators;
+    for (int n : {10, 2000, 5000})
+        generators.emplace_back(Named("sq", n), [n, &made] {
+            ++made;
+            return Squares(n);
+        });
+    Registry registry(std::move(generators));
+    EXPECT_EQ(registry.Get("nothing"), nullptr);
+    EXPECT_FALSE(registry.Has("nothing"));
+
+    // Asked for while the pool may be making it: the same value, made once.
+    registry.Prefetch();
+    for (int n : {5000, 10, 2000}) {
+        const auto* v = registry.Get(Named("sq", n));
+        ASSERT_NE(v, nullptr);
+        EXPECT_EQ(*v, Squares(n));
+    }
+    registry.Prefetch(); // all made: queues nothing
+    EXPECT_EQ(made.load(), 3);
+
+    // Taken out, it is made again on the next lookup.
+    auto taken = registry.Take("sq10");
+    ASSERT_TRUE(taken);
+    EXPECT_EQ(*taken, Squares(10));
+    EXPECT_EQ(*registry.Get("sq10"), Squares(10));
+    EXPECT_EQ(made.load(), 4);
+
+    registry.Clear();
+    EXPECT_EQ(*registry.Get("sq2000"), Squares(2000));
+    EXPECT_EQ(made.load(), 5);
+}
+
+TEST(GeneratorRegistryTest, PrefetchedWorkOutlivesTheRegistrySafely) {
+    // Queued tasks share their entry: destroying the registry first is harmless.
+    {
+        Registry registry({{"slow",
+                            [] {
+                                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+                                return Squares(3);
+                            }},
+                           {"fast", [] { return Squares(4); }}});
+        registry.Prefetch();
+    }
+    SUCCEED();
+}
+
+} // namespace

@@ -1,0 +1,139 @@
+// The scene's bookkeeping that keeps big scenes cheap: callbacks a component does
+// not override are skipped without losing the ones it has, index holes are closed
+// up lazily without changing creation order, and many roots go in one batch.
+#include "Runtime/Core/Host.h"
+#include "Runtime/Core/Routine.h"
+#include "Runtime/Core/RoutineScheduler.h"
+#include "Runtime/Core/Scene.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// Not "n" + std::to_string(i): GCC 12 warns falsely about that in optimised builds.
+std::string Named(const char* prefix, int i) {
+    std::string name = prefix;
+    name += std::to_string(i);
+    return name;
+}
+
+std::vector<std::string>* gTrace = nullptr;
+
+void Note(const std::string& what) {
+    if (gTrace)
+        gTrace->push_back(what);
+}
+
+// Overrides no frame callback at all.
+class Quiet final : public rt::Component {
+protected:
+    void WhenCreated() override { Note("created"); }
+    void WhenEnabled() override { Note("enabled"); }
+    void OnStart() override { Note("start"); }
+    void WhenDisabled() override { Note("disabled"); }
+    void WhenDestroyed() override { Note("destroyed"); }
+};
+
+// Overrides only the late frame.
+class LateOnly final : public rt::Component {
+protected:
+    void LateFrame() override { Note("late"); }
+};
+
+class Numbered final : public rt::Component {
+public:
+    int number = 0;
+};
+
+class SceneScaleTest : public ::testing::Test {
+protected:
+    void SetUp() override { gTrace = &trace; }
+    void TearDown() override { gTrace = nullptr; }
+    std::vector<std::string> trace;
+};
+
+TEST_F(SceneScaleTest, SkippedFrameCallbacksKeepTheOthers) {
+    rt::Host host;
+    auto& a = host.scene().CreateObject("a");
+    a.AddComponent<Quiet>();
+    a.AddComponent<LateOnly>();
+    for (int i = 0; i < 3; ++i)
+        host.Frame(0.02f);
+    host.scene().Destroy(a); // marked: the next frame's loops skip it, its end deletes it
+    host.Frame(0.02f);
+    const std::vector<std::string> expected = {"created", "enabled", "start",    "late",
+                                               "late",    "late",    "disabled", "destroyed"};
+    EXPECT_EQ(trace, expected);
+}
+
+TEST_F(SceneScaleTest, LookupsKeepCreationOrderThroughHolesAndCompaction) {
+    rt::Host host;
+    std::vector<Numbered*> all;
+    for (int i = 0; i < 300; ++i) {
+        auto& o = host.scene().CreateObject(Named("n", i));
+        o.AddComponent<Numbered>().number = i;
+    }
+    host.Frame(0.02f);
+    // A few holes stay open; then enough go that the lists are closed up.
+    for (int wave : {3, 200}) {
+        int destroyed = 0;
+        for (Numbered* n : host.scene().FindAll<Numbered>())
+            if (n->number % 2 == 1 && destroyed < wave) {
+                host.scene().Destroy(n->object());
+                ++destroyed;
+            }
+        host.Frame(0.02f);
+        std::vector<int> numbers;
+        for (Numbered* n : host.scene().FindAll<Numbered>())
+            numbers.push_back(n->number);
+        ASSERT_FALSE(numbers.empty());
+        EXPECT_TRUE(std::is_sorted(numbers.begin(), numbers.end())) << "after a wave of " << wave;
+        EXPECT_EQ(numbers.size(), host.scene().CountOf<Numbered>());
+        EXPECT_EQ(numbers.size(), host.scene().componentCount());
+        EXPECT_EQ(host.scene().FindFirst<Numbered>()->number, 0);
+    }
+    // New components go after the old ones.
+    host.scene().CreateObject("late").AddComponent<Numbered>().number = 1000;
+    EXPECT_EQ(host.scene().FindAll<Numbered>().back()->number, 1000);
+}
+
+TEST_F(SceneScaleTest, ManyRootsDestroyedAtOnceLeaveTheRestInOrder) {
+    rt::Host host;
+    std::vector<rt::SceneObject*> objects;
+    for (int i = 0; i < 50; ++i)
+        objects.push_back(&host.scene().CreateObject(Named("r", i)));
+    for (int i = 0; i < 50; i += 3)
+        host.scene().Destroy(*objects[static_cast<std::size_t>(i)]);
+    host.Frame(0.02f);
+    std::vector<std::string> names;
+    for (const auto& r : host.scene().roots())
+        names.push_back(r->name());
+    std::vector<std::string> expected;
+    for (int i = 0; i < 50; ++i)
+        if (i % 3 != 0)
+            expected.push_back(Named("r", i));
+    EXPECT_EQ(names, expected);
+}
+
+rt::Routine Forever() {
+    for (;;)
+        co_await rt::NextFrame{};
+}
+
+TEST_F(SceneScaleTest, StoppingAComponentsRoutinesLeavesOtherOwnersRunning) {
+    rt::Host host;
+    auto& a = host.scene().CreateObject("a").AddComponent<Numbered>();
+    auto& b = host.scene().CreateObject("b").AddComponent<Numbered>();
+    host.Frame(0.02f);
+    auto ra = rt::RoutineScheduler::Instance().Start(a, Forever());
+    auto rb = rt::RoutineScheduler::Instance().Start(b, Forever());
+    host.scene().Destroy(a.object());
+    host.Frame(0.02f);
+    EXPECT_FALSE(rt::RoutineScheduler::Instance().IsRunning(ra));
+    EXPECT_TRUE(rt::RoutineScheduler::Instance().IsRunning(rb));
+}
+
+} // namespace
