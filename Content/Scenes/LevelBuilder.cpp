@@ -5,6 +5,7 @@
 #include "Content/Scenes/LevelContext.h"
 #include "Content/Scenes/LevelDeviceBuilder.h"
 #include "Content/Scenes/LevelHudBuilder.h"
+#include "Content/Scenes/LevelOptionsBuilder.h"
 #include "Content/Scenes/LevelPlayerBuilder.h"
 #include "Content/Scenes/LevelSpawnerBuilder.h"
 #include "Content/Scenes/LevelSystemsBuilder.h"
@@ -31,6 +32,7 @@ void LevelBuilder::Build(rt::Scene& scene, const LevelPlan& plan) {
     LevelDeviceBuilder::Build(level);              // devices and hazards
     PuzzleBuilder::Build(level.scene, level.plan); // the puzzle over the level's picture
     LevelAudioBuilder::Build(level);               // music
+    LevelOptionsBuilder::Build(level); // the player's options, the settings screen, the pad's focus
 }
 
 } // namespace game

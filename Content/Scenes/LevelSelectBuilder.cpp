@@ -1,8 +1,10 @@
 #include "Content/Scenes/LevelSelectBuilder.h"
 
 #include "Content/Art/GameArt.h"
+#include "Content/Scenes/ForgivingToggleBuilder.h"
 #include "Content/Scenes/LevelPlans.h"
 #include "Content/Scenes/MenuSceneBase.h"
+#include "Content/Scenes/PadUiBuilder.h"
 #include "Content/Scenes/SceneAudio.h"
 #include "Content/UiKit.h"
 #include "Runtime/Core/Scene.h"
@@ -126,6 +128,9 @@ void LevelSelectBuilder::Build(rt::Scene& scene) {
             manager.levelButtons.emplace_back(o->GetComponent<LevelButton>());
 
     BuildResetData(canvas, manager);
+    ForgivingToggleBuilder::Build(canvas);
+    PadUiBuilder::Build(
+        scene, {.hints = PadUiBuilder::MenuHints(), .pausedHints = {}, .onlyWhileTimeStopped = false});
 }
 
 } // namespace game
