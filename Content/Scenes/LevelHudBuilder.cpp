@@ -155,8 +155,13 @@ void BuildPanels(rt::SceneObject& canvas, LevelHud& hud) {
                    {.anchor = {0.5f, 1}, .pivot = {0.5f, 0.5f}, .position = {0, -140}, .size = {560, 40}}, 28,
                    kPale, false);
     hud.resume = &ui::TextButton(pauseBox, "ContinueButton", "继续", Row(-232), "button_green");
-    hud.pauseRestart = &ui::TextButton(pauseBox, "PauseRestartButton", "重新开始", Row(-356), "button_blue");
-    hud.pauseBack = &ui::TextButton(pauseBox, "PauseBackButton", "选择关卡", Row(-480), "button_grey");
+    // Restart and back share the second row; the third is left for the settings
+    // button (LevelOptionsBuilder).
+    const auto half = [](float x) {
+        return Place{.anchor = {0.5f, 1}, .pivot = {0.5f, 0.5f}, .position = {x, -356}, .size = {270, 110}};
+    };
+    hud.pauseRestart = &ui::TextButton(pauseBox, "PauseRestartButton", "重新开始", half(-142), "button_blue");
+    hud.pauseBack = &ui::TextButton(pauseBox, "PauseBackButton", "选择关卡", half(142), "button_grey");
     VolumeControlsBuilder::Build(
         pauseBox, {.anchor = {0.5f, 1}, .pivot = {0.5f, 1}, .position = {0, -562}, .size = {540, 190}});
     pause.SetActive(false);
@@ -237,7 +242,14 @@ void BuildTouchControls(rt::SceneObject& canvas, LevelHud& hud) {
     shoot.object().SetActive(false);
     hud.shoot = &shoot.object();
 
-    for (rt::SceneObject* o : {&base.object(), &fast.object(), &shoot.object()})
+    // The stick may float to where a thumb lands: the band is its home, which stays.
+    auto& home =
+        ui::Node(canvas, "JoystickHome",
+                 {.anchor = {0, 0}, .pivot = {0.5f, 0.5f}, .position = {230, 230}, .size = {300, 300}});
+    ui::ByOrientation(home,
+                      {.anchor = {0, 0}, .pivot = {0.5f, 0.5f}, .position = {230, 230}, .size = {300, 300}},
+                      {.anchor = {0, 0}, .pivot = {0.5f, 0.5f}, .position = {200, 230}, .size = {300, 300}});
+    for (rt::SceneObject* o : {&home, &fast.object(), &shoot.object()})
         hud.bottomBand.emplace_back(&rt::RectTransform::On(*o));
 }
 
