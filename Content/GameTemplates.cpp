@@ -107,8 +107,6 @@ void GameTemplates::Register() {
         player.level3Sprite = GameArt::Sprite("player_3");
         player.level4Sprite = GameArt::Sprite("player_4");
         player.size = 0.25f;
-        // Long enough after a hit to see the danger and swim clear of it.
-        player.invincibilityTime = 2;
         player.moveSpeed = 5 * kSpeedUnit;
         player.mouseFollowSpeed = 6 * kSpeedUnit;
         player.mouseStopDistance = 0.1f * kWorldUnit;
