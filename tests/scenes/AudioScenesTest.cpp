@@ -15,6 +15,8 @@
 #include "Runtime/UI/TextLabel.h"
 #include "Script/Audio/AudioManager.h"
 
+#include "scenes/SceneFixture.h"
+
 #include <gtest/gtest.h>
 
 #include <SDL2/SDL.h>
@@ -26,7 +28,6 @@
 #include <fstream>
 #include <memory>
 #include <optional>
-#include <unistd.h>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -36,9 +37,8 @@ namespace {
 class AudioScenesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder = fs::temp_directory_path() / ("fishgame-audio-" + std::to_string(getpid()));
-        fs::remove_all(folder);
-        fs::create_directories(folder);
+        folder = scenetest::FreshFolder("audio");
+        fs::create_directories(folder); // the disk audio driver writes its file here
         rt::SettingsStore::Instance().Open(folder.string());
         game::ControlSettings::Set(game::ControlMode::Pointer);
         game::GameContent::Register();
@@ -46,16 +46,15 @@ protected:
     void TearDown() override {
         driver.reset();
         game::ControlSettings::Clear();
-        rt::SettingsStore::Instance().CloseInMemory();
+        scenetest::CloseDataFolder(folder);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
-        fs::remove_all(folder);
     }
     void Volumes(float music, float effects, bool seenTutorial = true) {
         auto& store = rt::SettingsStore::Instance();
         store.SetFloat("GlobalBGMVolume", music);
         store.SetFloat("GlobalSFXVolume", effects);
         if (seenTutorial)
-            store.SetInt("HasSeenTutorial", 1);
+            scenetest::SeeFirstRunTutorial();
         store.Save();
     }
     rt::HeadlessDriver& Driver() {
@@ -71,10 +70,7 @@ protected:
         return nullptr;
     }
     rt::AudioSource& ManagerMusic() { return *game::AudioManager::Existing()->bgmSource; }
-    rt::Vec2 Centre(const std::string& name) {
-        auto corners = Driver().scene().FindObject(name)->GetComponent<rt::RectTransform>()->ScreenCorners();
-        return (corners[0] + corners[2]) * 0.5f;
-    }
+    rt::Vec2 Centre(const std::string& name) { return scenetest::Centre(Driver(), name); }
 
     fs::path folder;
     std::unique_ptr<rt::HeadlessDriver> driver;

@@ -7,11 +7,9 @@
 #include "Runtime/Core/SceneManager.h"
 #include "Runtime/Core/SettingsStore.h"
 #include "Runtime/Core/Time.h"
-#include "Runtime/Input/Input.h"
 #include "Runtime/Platform/HeadlessDriver.h"
 #include "Runtime/UI/Button.h"
 #include "Runtime/UI/Image.h"
-#include "Runtime/UI/RectTransform.h"
 #include "Runtime/UI/TextLabel.h"
 #include "Script/Fish/Fish.h"
 #include "Script/LevelControl/LevelButton.h"
@@ -21,10 +19,11 @@
 #include "Script/Player/PlayerController.h"
 #include "Script/ScoreManager.h"
 
+#include "scenes/SceneFixture.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -33,30 +32,19 @@ namespace {
 class ProgressionTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder = fs::temp_directory_path() / ("fishgame-progression-" + std::to_string(getpid()));
-        fs::remove_all(folder);
-        rt::SettingsStore::Instance().Open(folder.string());
-        rt::SettingsStore::Instance().SetInt("HasSeenTutorial", 1);
+        folder = scenetest::OpenDataFolder("progression");
+        scenetest::SeeFirstRunTutorial();
         game::ControlSettings::Set(game::ControlMode::Pointer);
         game::GameContent::Register();
     }
     void TearDown() override {
         game::ControlSettings::Clear();
-        rt::SettingsStore::Instance().CloseInMemory();
-        fs::remove_all(folder);
+        scenetest::CloseDataFolder(folder);
     }
 
     rt::SceneObject* Find(const std::string& name) { return driver.scene().FindObject(name); }
     // A click in the middle of the named control, as a finger or the mouse makes it.
-    void Press(const std::string& name) {
-        rt::SceneObject* o = Find(name);
-        ASSERT_TRUE(o) << name;
-        auto corners = o->GetComponent<rt::RectTransform>()->ScreenCorners();
-        rt::Input::PressPointer(rt::Input::kMouse, (corners[0] + corners[2]) * 0.5f);
-        driver.Step(1);
-        rt::Input::ReleasePointer(rt::Input::kMouse);
-        driver.Step(1);
-    }
+    void Press(const std::string& name) { scenetest::Press(driver, name); }
     bool Reach(const std::string& scene) {
         return driver.StepUntil([&] { return rt::ActiveSceneName() == scene; }, 300);
     }
