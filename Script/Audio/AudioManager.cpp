@@ -55,24 +55,12 @@ template <class F> void ForEachLive(const std::vector<rt::Ref<rt::AudioSource>>&
             f(*s);
 }
 
-void StopAll(const std::vector<rt::Ref<rt::AudioSource>>& sources) {
-    ForEachLive(sources, [](rt::AudioSource& s) {
-        if (s.isPlaying())
-            s.Stop();
-    });
-}
-
-void PauseAll(const std::vector<rt::Ref<rt::AudioSource>>& sources) {
-    ForEachLive(sources, [](rt::AudioSource& s) {
-        if (s.isPlaying())
-            s.Pause();
-    });
-}
-
-void ResumeAll(const std::vector<rt::Ref<rt::AudioSource>>& sources) {
-    ForEachLive(sources, [](rt::AudioSource& s) {
-        if (!s.isPlaying())
-            s.Resume();
+// Every live source that is playing (or not, as `playing` says) is told to act.
+void EachThatIs(bool playing, const std::vector<rt::Ref<rt::AudioSource>>& sources,
+                void (rt::AudioSource::*act)()) {
+    ForEachLive(sources, [&](rt::AudioSource& s) {
+        if (s.isPlaying() == playing)
+            (s.*act)();
     });
 }
 
@@ -225,17 +213,17 @@ void AudioManager::RefreshSceneSFXSources() {
         ManageSceneSFXSources();
 }
 
-void AudioManager::StopAllSceneBGM() { StopAll(sceneBGMSources); }
+void AudioManager::StopAllSceneBGM() { EachThatIs(true, sceneBGMSources, &rt::AudioSource::Stop); }
 
-void AudioManager::StopAllSceneSFX() { StopAll(sceneSFXSources); }
+void AudioManager::StopAllSceneSFX() { EachThatIs(true, sceneSFXSources, &rt::AudioSource::Stop); }
 
-void AudioManager::PauseAllSceneBGM() { PauseAll(sceneBGMSources); }
+void AudioManager::PauseAllSceneBGM() { EachThatIs(true, sceneBGMSources, &rt::AudioSource::Pause); }
 
-void AudioManager::PauseAllSceneSFX() { PauseAll(sceneSFXSources); }
+void AudioManager::PauseAllSceneSFX() { EachThatIs(true, sceneSFXSources, &rt::AudioSource::Pause); }
 
-void AudioManager::ResumeAllSceneBGM() { ResumeAll(sceneBGMSources); }
+void AudioManager::ResumeAllSceneBGM() { EachThatIs(false, sceneBGMSources, &rt::AudioSource::Resume); }
 
-void AudioManager::ResumeAllSceneSFX() { ResumeAll(sceneSFXSources); }
+void AudioManager::ResumeAllSceneSFX() { EachThatIs(false, sceneSFXSources, &rt::AudioSource::Resume); }
 
 void AudioManager::StopAllSceneAudio() {
     StopAllSceneBGM();
