@@ -1,8 +1,6 @@
 // The game's music as a player meets it: the level select's track handed over to
 // a level's own music, the pause panel's sliders, and what reaches the sound
 // device (SDL's disk driver writes the mixed stream to a file).
-#include "Content/ControlSettings.h"
-#include "Content/GameContent.h"
 #include "Runtime/Audio/AudioMixer.h"
 #include "Runtime/Audio/AudioSource.h"
 #include "Runtime/Core/SceneManager.h"
@@ -37,16 +35,11 @@ namespace {
 class AudioScenesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder = scenetest::FreshFolder("audio");
-        fs::create_directories(folder); // the disk audio driver writes its file here
-        rt::SettingsStore::Instance().Open(folder.string());
-        game::ControlSettings::Set(game::ControlMode::Pointer);
-        game::GameContent::Register();
+        folder = scenetest::OpenPlayer("audio"); // the disk audio driver writes its file here too
     }
     void TearDown() override {
         driver.reset();
-        game::ControlSettings::Clear();
-        scenetest::CloseDataFolder(folder);
+        scenetest::ClosePlayer(folder);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
     }
     void Volumes(float music, float effects, bool seenTutorial = true) {

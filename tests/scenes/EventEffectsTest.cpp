@@ -1,7 +1,5 @@
 // Level "1-1" with --test-mode: each event started by its key shows its effect.
-#include "Content/GameContent.h"
 #include "Runtime/Core/ResourceStore.h"
-#include "Runtime/Core/SettingsStore.h"
 #include "Runtime/Input/Input.h"
 #include "Runtime/Physics/PhysicsBody.h"
 #include "Runtime/Platform/HeadlessDriver.h"
@@ -33,18 +31,12 @@ using scenetest::CountWith;
 class EventEffectsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        scenetest::InMemoryTutorialSeen();
-        game::GameContent::Register();
-        EventManager::testModeFromCommandLine = true;
-        ASSERT_TRUE(scenetest::LoadRunning(driver, "1-1"));
+        ASSERT_TRUE(scenetest::LoadInTestMode(driver, "1-1"));
         events = driver.scene().FindFirst<EventManager>();
         player = driver.scene().FindFirst<game::PlayerController>();
         ASSERT_TRUE(events && player);
     }
-    void TearDown() override {
-        EventManager::testModeFromCommandLine = false;
-        rt::SettingsStore::Instance().CloseInMemory();
-    }
+    void TearDown() override { scenetest::EndTestMode(); }
     // Taps the key and lets the Ready phase pass.
     void Start(rt::Key key) {
         driver.Step(1, [&](long) { rt::Input::PressKey(key); });

@@ -1,8 +1,6 @@
 // Level "1-1" as a player meets it: built by the game's content, run headless at
 // 60 frames a second with a seeded generator, steered and clicked through
 // injected pointer and key input, and read back through the log.
-#include "Content/ControlSettings.h"
-#include "Content/GameContent.h"
 #include "Runtime/Core/ResourceStore.h"
 #include "Runtime/Core/SceneManager.h"
 #include "Runtime/Core/SettingsStore.h"
@@ -28,15 +26,8 @@ namespace {
 
 class Level11Test : public ::testing::Test {
 protected:
-    void SetUp() override {
-        folder = scenetest::OpenDataFolder("level11");
-        game::ControlSettings::Set(game::ControlMode::Pointer);
-        game::GameContent::Register();
-    }
-    void TearDown() override {
-        game::ControlSettings::Clear();
-        scenetest::CloseDataFolder(folder);
-    }
+    void SetUp() override { folder = scenetest::OpenPlayer("level11"); }
+    void TearDown() override { scenetest::ClosePlayer(folder); }
 
     // Loads the level and waits out its enter fade.
     void Start(bool seenTutorial) {

@@ -2,8 +2,6 @@
 // screen: their handlers rebuild the HUD (the hearts go at once) in the middle of
 // the pointer dispatch, and the pointer handed out after the press must not meet
 // the deleted pictures. The sanitizer build turns any such read into a failure.
-#include "Content/ControlSettings.h"
-#include "Content/GameContent.h"
 #include "Runtime/Core/SceneManager.h"
 #include "Runtime/Input/Input.h"
 #include "Runtime/Platform/HeadlessDriver.h"
@@ -46,15 +44,12 @@ const ButtonCase kButtons[] = {
 class PanelButtonPressTest : public ::testing::TestWithParam<std::tuple<ButtonCase, bool>> {
 protected:
     void SetUp() override {
-        folder = scenetest::OpenDataFolder("panelbuttons");
+        folder = scenetest::OpenPlayer("panelbuttons");
         scenetest::SeeFirstRunTutorial();
-        game::ControlSettings::Set(game::ControlMode::Pointer);
-        game::GameContent::Register();
     }
     void TearDown() override {
         rt::Input::Reset();
-        game::ControlSettings::Clear();
-        scenetest::CloseDataFolder(folder);
+        scenetest::ClosePlayer(folder);
     }
     bool Visible(const std::string& name) { return scenetest::Visible(driver, name); }
     void Open(Panel panel) {

@@ -1,7 +1,5 @@
 // The scenes a player moves through: the menu, the level select and its unlocks,
 // and every level scene, run headless at 60 frames a second and pressed by name.
-#include "Content/ControlSettings.h"
-#include "Content/GameContent.h"
 #include "Content/Scenes/LevelPlans.h"
 #include "Runtime/Core/ResourceStore.h"
 #include "Runtime/Core/SceneManager.h"
@@ -32,15 +30,10 @@ namespace {
 class ProgressionTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder = scenetest::OpenDataFolder("progression");
+        folder = scenetest::OpenPlayer("progression");
         scenetest::SeeFirstRunTutorial();
-        game::ControlSettings::Set(game::ControlMode::Pointer);
-        game::GameContent::Register();
     }
-    void TearDown() override {
-        game::ControlSettings::Clear();
-        scenetest::CloseDataFolder(folder);
-    }
+    void TearDown() override { scenetest::ClosePlayer(folder); }
 
     rt::SceneObject* Find(const std::string& name) { return driver.scene().FindObject(name); }
     // A click in the middle of the named control, as a finger or the mouse makes it.

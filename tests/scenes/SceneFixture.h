@@ -3,12 +3,15 @@
 // test's own (or in memory) with the first-run tutorial seen, a level loaded and
 // its enter fade waited out, and controls found and pressed by name as a player
 // presses them.
+#include "Content/ControlSettings.h"
+#include "Content/GameContent.h"
 #include "Runtime/Core/Log.h"
 #include "Runtime/Core/SettingsStore.h"
 #include "Runtime/Core/Time.h"
 #include "Runtime/Input/Input.h"
 #include "Runtime/Platform/HeadlessDriver.h"
 #include "Runtime/UI/RectTransform.h"
+#include "Script/Event/EventManager.h"
 #include "Script/GameManager.h"
 
 #include <gtest/gtest.h>
@@ -41,6 +44,20 @@ inline void CloseDataFolder(const std::filesystem::path& folder) {
     std::filesystem::remove_all(folder);
 }
 
+// A player's machine: the settings kept in a fresh folder of this name, the fish
+// steered by the pointer, the game's content registered.
+inline std::filesystem::path OpenPlayer(const std::string& folderName) {
+    auto folder = OpenDataFolder(folderName);
+    game::ControlSettings::Set(game::ControlMode::Pointer);
+    game::GameContent::Register();
+    return folder;
+}
+
+inline void ClosePlayer(const std::filesystem::path& folder) {
+    game::ControlSettings::Clear();
+    CloseDataFolder(folder);
+}
+
 // A level then starts without the first-run tutorial.
 inline void SeeFirstRunTutorial() {
     rt::SettingsStore::Instance().SetInt(game::GameManager::HasSeenTutorialKey, 1);
@@ -58,12 +75,46 @@ inline bool LoadRunning(rt::HeadlessDriver& driver, const std::string& scene) {
     return driver.StepUntil([] { return rt::Time::timeScale() == 1; }, 600);
 }
 
+// The scene as --test-mode starts it (the digit keys start events), nothing saved
+// and the first-run tutorial seen; true once its enter fade lets the game run.
+inline bool LoadInTestMode(rt::HeadlessDriver& driver, const std::string& scene) {
+    InMemoryTutorialSeen();
+    game::GameContent::Register();
+    game::EventManager::testModeFromCommandLine = true;
+    return LoadRunning(driver, scene);
+}
+
+inline void EndTestMode() {
+    game::EventManager::testModeFromCommandLine = false;
+    rt::SettingsStore::Instance().CloseInMemory();
+}
+
 // Loads the scene and waits out its enter fade (three seconds).
 inline bool LoadPastFade(rt::HeadlessDriver& driver, const std::string& scene) {
     if (!driver.Load(scene))
         return false;
     driver.StepSeconds(3);
     return true;
+}
+
+// The named object under `o` (itself included), shown or hidden.
+inline rt::SceneObject* SearchTree(rt::SceneObject& o, const std::string& name) {
+    if (o.name() == name)
+        return &o;
+    for (std::size_t i = 0; i < o.childCount(); ++i)
+        if (rt::SceneObject* f = SearchTree(o.child(i), name))
+            return f;
+    return nullptr;
+}
+
+// The named object anywhere in the scene, shown or hidden; a failure when there is none.
+inline rt::SceneObject& FindAnywhere(rt::HeadlessDriver& driver, const std::string& name) {
+    rt::SceneObject* found = nullptr;
+    for (const auto& root : driver.scene().roots())
+        if (!found)
+            found = SearchTree(*root, name);
+    EXPECT_TRUE(found) << name;
+    return *found;
 }
 
 inline bool Visible(rt::HeadlessDriver& driver, const std::string& name) {
