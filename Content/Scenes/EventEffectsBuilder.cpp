@@ -78,6 +78,7 @@ void EventEffectsBuilder::Build(LevelContext& level) {
     blocks.spawnRangeX = 34;
     blocks.spawnRangeY = 12;
     blocks.blockSize = 2.2f;
+    blocks.viewMargin = 2;
     events->materialLossManager = &blocks;
 
     auto& stutter = effects.AddComponent<StutterManager>();
