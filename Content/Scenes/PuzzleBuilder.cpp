@@ -22,6 +22,7 @@
 #include "Script/Player/PlayerController.h"
 #include "Script/Puzzle/Box.h"
 #include "Script/Puzzle/Gap.h"
+#include "Script/Puzzle/GapHint.h"
 #include "Script/Puzzle/PuzzleManager.h"
 #include "Script/Puzzle/SpriteSampler.h"
 
@@ -57,6 +58,7 @@ void BuildGap(rt::SceneObject& o) {
     auto& gap = o.AddComponent<Gap>();
     gap.fillSound = GameSounds::Get("gap_fill");
     gap.gapColor = rt::Color::White(); // the hole's picture has its own colours
+    o.AddComponent<GapHint>();
 }
 
 void BuildBox(rt::SceneObject& o) {
