@@ -2,12 +2,18 @@
 
 #include "Runtime/Audio/SynthMix.h"
 #include "Runtime/Core/Log.h"
+#include "Runtime/Core/WorkerPool.h"
 
 #include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <sstream>
 #include <thread>
+
+#ifdef __linux__
+#include <sys/resource.h>
+#include <unistd.h>
+#endif
 
 namespace rt {
 
@@ -143,7 +149,7 @@ std::shared_ptr<AudioClip> SynthSequencer::RenderLoop(std::string name, int samp
         for (int repeat = 0; repeat * track.steps < total; ++repeat) {
             for (const Note& note : track.notes) {
                 const int at = repeat * track.steps + note.step;
-                if (at >= total)
+                if (at >= total || WorkerPool::ShuttingDown()) // at exit nobody will hear it
                     continue;
                 SynthTone tone = ins.tone;
                 tone.endHz = note.hz;
@@ -179,7 +185,14 @@ std::shared_ptr<AudioClip> SynthSequencer::RenderLoop(std::string name, int samp
     const int lanes = std::clamp(renderThreads, 1, std::max(1, static_cast<int>(jobs.size())));
     std::vector<std::thread> helpers;
     for (int l = 1; l < lanes; ++l)
-        helpers.emplace_back(lane);
+        helpers.emplace_back([&lane] {
+#ifdef __linux__
+            // Behind the frame's threads: a track made in the background must not
+            // slow the pictures a scene waits for (nice is per thread on Linux).
+            setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 10);
+#endif
+            lane();
+        });
     lane();
     for (std::thread& t : helpers)
         t.join();
