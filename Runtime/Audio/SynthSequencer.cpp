@@ -196,6 +196,8 @@ std::shared_ptr<AudioClip> SynthSequencer::RenderLoop(std::string name, int samp
     lane();
     for (std::thread& t : helpers)
         t.join();
+    if (WorkerPool::ShuttingDown())
+        return nullptr;
     for (const Job& job : jobs) {
         const SynthInstrument& ins = instruments_[static_cast<std::size_t>(job.track->instrument)];
         SynthMix::AddPanned(stereo, job.mono, ins.pan, job.track->volume);
