@@ -13,13 +13,17 @@
 #include "Runtime/UI/RectTransform.h"
 #include "Script/Event/EventManager.h"
 #include "Script/Event/UIManager.h"
+#include "Script/Fish/BullyFish.h"
 #include "Script/Fish/Fish.h"
 #include "Script/LevelControl/LevelCompletionManager.h"
+#include "Script/Maze/Portal.h"
 #include "Script/Player/PlayerController.h"
 #include "Script/Player/PlayerShoot.h"
 #include "Script/Puzzle/Gap.h"
 #include "Script/Puzzle/PuzzleManager.h"
 #include "Script/ScoreManager.h"
+#include "Script/Torpedo/LauncherWarning.h"
+#include "Script/Torpedo/Torpedo.h"
 
 #include <algorithm>
 #include <cmath>
@@ -171,6 +175,39 @@ void Autopilot::Steer(long frame) {
             best = f;
         }
     }
+    // Devices: a push away from a point, stronger the nearer it is within its reach.
+    auto flee = [&push, p](rt::Vec2 from, float reach, float weight) {
+        rt::Vec2 away = p - from;
+        float d = std::max(0.05f, away.Length());
+        if (d < reach)
+            push += away / d * ((reach - d) / reach) * weight;
+    };
+    // Keep clear of where torpedoes are going (their noses point along their flight).
+    for (const game::Torpedo* t : rt::FindAll<game::Torpedo>()) {
+        const rt::Vec2 q = t->transform().position().xy();
+        const rt::Vec2 seg = t->transform().right() * (t->speed() * 0.6f);
+        const float len2 = std::max(1e-4f, seg.SqrLength());
+        const float u = std::clamp(((p - q).x * seg.x + (p - q).y * seg.y) / len2, 0.0f, 1.0f);
+        flee(q + seg * u, 1.3f * U, 4.0f);
+    }
+    // A portal whose way out has a bigger fish near it is a door to stay away from.
+    for (const game::Portal* portal : rt::FindAll<game::Portal>()) {
+        const rt::SceneObject* exit = portal->exitPoint.get();
+        if (!exit || !portal->IsAvailable())
+            continue;
+        const rt::Vec2 out = exit->transform().position().xy();
+        const bool guarded = std::any_of(fish.begin(), fish.end(), [&](const game::Fish* f) {
+            const bool edible = inverted ? f->GetLevel() > level : f->GetLevel() <= level;
+            return !edible && rt::Vec2::Distance(out, f->transform().position().xy()) < 2.5f * U;
+        });
+        if (guarded)
+            flee(portal->transform().position().xy(), 1.1f * U, 4.0f);
+    }
+    for (const game::BullyFish* b : rt::FindAll<game::BullyFish>())
+        flee(b->transform().position().xy(), 2.2f * U, 4.0f);
+    // Launchers, and farther of one about to fire.
+    for (const game::LauncherWarning* w : rt::FindAll<game::LauncherWarning>())
+        flee(w->transform().position().xy(), (w->IsWarning() ? 2.4f : 0.9f) * U, 4.0f);
     rt::Vec2 want;
     if (best) {
         rt::Vec2 to = best->transform().position().xy() - p;
@@ -190,6 +227,9 @@ void Autopilot::Steer(long frame) {
     rt::Vec2 dir = (want + push).Normalized();
     if (dir.SqrLength() < 0.01f)
         dir = want;
+    // Inverted steering sends the fish away from the pointer: point the other way.
+    if (player->IsMovementInverted())
+        dir = -dir;
     rt::Vec2 aim = p + dir * 2.0f * U;
     rt::Vec3 screen = camera->WorldToScreenPoint(rt::Vec3(aim, 0));
     rt::Input::MovePointer(rt::Input::kMouse, screen.xy());

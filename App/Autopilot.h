@@ -1,8 +1,9 @@
 #pragma once
 // The demo autopilot: plays a level through the same input a player gives. It
 // steers the pointer toward the nearest fish it may eat and away from bigger
-// ones, presses on-screen buttons where they are drawn, shoots when it can, and
-// pushes the puzzle's boxes into their gaps.
+// ones, keeps clear of torpedoes, launchers about to fire, the bully fish and
+// portals that lead into danger, presses on-screen buttons where they are drawn,
+// shoots when it can, and pushes the puzzle's boxes into their gaps.
 #include "Runtime/Core/Math.h"
 
 #include <string>

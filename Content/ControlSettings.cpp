@@ -1,5 +1,7 @@
 #include "Content/ControlSettings.h"
 
+#include "Content/GameOptions.h"
+
 #include <SDL.h>
 
 namespace game {
@@ -12,6 +14,8 @@ std::optional<ControlMode>& ControlSettings::chosen() {
 ControlMode ControlSettings::Current() {
     if (chosen())
         return *chosen();
+    if (auto stored = GameOptions::StoredControlMode())
+        return *stored;
     // Only ask SDL once video is up; a headless run has no touch devices anyway.
     if (SDL_WasInit(SDL_INIT_VIDEO) && SDL_GetNumTouchDevices() > 0)
         return ControlMode::Joystick;

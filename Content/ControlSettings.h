@@ -9,8 +9,9 @@ enum class ControlMode { Pointer, Joystick, Keyboard };
 
 class ControlSettings final {
 public:
-    // The mode levels are built with: the one set, else joystick on touch devices,
-    // else pointer (the fish follows the mouse).
+    // The mode levels are built with: the one set (command line or settings screen),
+    // else the one stored in the settings, else joystick on touch devices, else
+    // pointer (the fish follows the mouse).
     static ControlMode Current();
     static void Set(ControlMode mode) { chosen() = mode; }
     static void Clear() { chosen().reset(); }

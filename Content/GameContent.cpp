@@ -1,6 +1,7 @@
 #include "Content/GameContent.h"
 
 #include "Content/Art/GameArt.h"
+#include "Content/DeviceTemplates.h"
 #include "Content/EventTemplates.h"
 #include "Content/GameTemplates.h"
 #include "Content/Scenes/LevelBuilder.h"
@@ -27,8 +28,12 @@ void GameContent::Register() {
     // bullets, never on each other.
     rt::PhysicsWorld::SetLayerCollision(Layer::Fish, Layer::Fish, false);
     rt::PhysicsWorld::SetLayerCollision(Layer::Devices, Layer::Devices, false);
+    // A level's end walls stop the player and nothing else.
+    for (int layer : {Layer::Fish, Layer::Bullets, Layer::Devices, Layer::Puzzle, Layer::Walls})
+        rt::PhysicsWorld::SetLayerCollision(Layer::Walls, layer, false);
     GameTemplates::Register();
     EventTemplates::Register();
+    DeviceTemplates::Register();
     PuzzleBuilder::Register();
     auto& scenes = rt::SceneManager::Instance();
     for (const LevelPlan& plan : LevelPlans::All())

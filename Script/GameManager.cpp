@@ -6,6 +6,7 @@
 #include "Runtime/Core/SceneManager.h"
 #include "Runtime/Core/SettingsStore.h"
 #include "Runtime/Core/Time.h"
+#include "Runtime/Input/Gamepad.h"
 #include "Runtime/Input/Input.h"
 #include "Runtime/UI/Button.h"
 #include "Script/Event/EventManager.h"
@@ -73,7 +74,8 @@ void GameManager::EveryFrame() {
         if (noCollisionTimeLeft < 0)
             noCollisionTimeLeft = 0;
     }
-    if (rt::Input::GetKeyDown(rt::Key::Escape)) {
+    // A pad's Start is the same key as Escape, under the same guards.
+    if (rt::Input::GetKeyDown(rt::Key::Escape) || rt::Gamepad::GetButtonDown(rt::GamepadButton::Start)) {
         // The end screens and the first-run hold are left only by their own buttons:
         // resuming behind them would let a lost game run on, or skip the first run.
         LevelCompletionManager* lcm = levelCompletionManager.get();
@@ -86,29 +88,42 @@ void GameManager::EveryFrame() {
     }
 }
 
+void GameManager::OnApplicationPause(bool paused) {
+    // The same guards as Escape: the end screens and the first-run hold keep their own panels.
+    LevelCompletionManager* lcm = levelCompletionManager.get();
+    if (!paused || gamePaused || gameOver || (lcm && lcm->levelCompleted) || !HasSeenTutorial())
+        return;
+    PauseGame();
+}
+
+GameManager::ContactOutcome GameManager::JudgeContact(const PlayerController& p, const Fish& fish) const {
+    const EventManager* events = eventManager.get();
+    const bool inverted = events && events->activeType == GameEventType::EatMechanicInverted;
+    const int P = std::max(p.level, 1);
+    const int F = std::max(fish.level, 1);
+    if (inverted ? P >= F : P < F)
+        return ContactOutcome::PlayerLoses;
+    const PuzzleManager* puzzle = events ? rt::FindFirst<PuzzleManager>() : nullptr;
+    return puzzle && puzzle->isPuzzleEventActive ? ContactOutcome::EatRefused : ContactOutcome::PlayerEats;
+}
+
 void GameManager::HandleFishCollision(PlayerController& p, Fish& fish) {
     FishDisguiseManager* disguise = fishDisguiseManager.get();
     if (disguise && disguise->IsFishDisguised(fish)) {
         disguise->RemoveDisguiseFromFish(fish);
         rt::Log::Info("鱼伪装被移除，显原形！");
     }
-    EventManager* events = eventManager.get();
-    PuzzleManager* puzzle = events ? rt::FindFirst<PuzzleManager>() : nullptr;
-    bool puzzleActive = puzzle && puzzle->isPuzzleEventActive;
-    bool inverted = events && events->activeType == GameEventType::EatMechanicInverted;
-    int P = std::max(p.level, 1);
-    int F = std::max(fish.level, 1);
-    bool playerWins = inverted ? P < F : P >= F;
-
-    if (!playerWins) {
+    const ContactOutcome outcome = JudgeContact(p, fish);
+    if (outcome == ContactOutcome::PlayerLoses) {
         if (noCollisionTimeLeft > 0)
             return;
         p.LoseLife();
         rt::Log::Info("Player was eaten by a larger fish! Life lost.");
         return;
     }
-    if (puzzleActive) {
-        puzzle->PlayErrorSound();
+    if (outcome == ContactOutcome::EatRefused) {
+        if (PuzzleManager* puzzle = rt::FindFirst<PuzzleManager>())
+            puzzle->PlayErrorSound();
         rt::Log::Info("拼图事件期间，玩家无法吃鱼！");
         return;
     }

@@ -44,6 +44,11 @@ public:
     // empty: the level list decides (the level after this one).
     std::string nextSceneName;
 
+    // What a contact between the player and this fish would do now, by the live
+    // rule (levels, the inverted-eat event, the puzzle's block); the size cue reads it too.
+    enum class ContactOutcome { PlayerEats, PlayerLoses, EatRefused };
+    ContactOutcome JudgeContact(const PlayerController& p, const Fish& fish) const;
+
     void HandleCollision(PlayerController& p, Fish& fish) { HandleFishCollision(p, fish); }
     void HandleFishCollision(PlayerController& p, Fish& fish);
     void PauseGame();
@@ -66,6 +71,8 @@ public:
 protected:
     void OnStart() override;
     void EveryFrame() override;
+    // A phone sending the game to the background comes back to the pause panel.
+    void OnApplicationPause(bool paused) override;
 
 private:
     rt::Routine DelayedUiInit();

@@ -11,5 +11,7 @@ inline constexpr int Bullets = 2;
 inline constexpr int Devices = 3;
 // The puzzle's gaps and boxes: they meet the player and one another, nothing else.
 inline constexpr int Puzzle = 4;
+// Walls that close a level's ends: they stop the player and nothing else.
+inline constexpr int Walls = 5;
 
 } // namespace game::Layer

@@ -11,6 +11,7 @@
 #include "Runtime/UI/RectTransform.h"
 #include "Runtime/UI/ScreenCanvas.h"
 #include "Runtime/UI/TextLabel.h"
+#include "Script/GameManager.h"
 
 #include <algorithm>
 
@@ -21,6 +22,11 @@ float Ratio(float elapsed, float duration) {
     return duration > 0 ? std::clamp(elapsed / duration, 0.0f, 1.0f) : 1.0f;
 }
 } // namespace
+
+bool SceneTransitionManager::IsPausedByPlayer() const {
+    const GameManager* referee = rt::FindFirst<GameManager>();
+    return referee && referee->IsGamePaused() && !referee->IsGameOver();
+}
 
 void SceneTransitionManager::WhenCreated() {
     InitializeTransitionCanvas();
@@ -175,10 +181,18 @@ rt::Routine SceneTransitionManager::EnterFade() {
     SetMaskAlpha(0);
     auto& settings = rt::SettingsStore::Instance();
     bool resume = settings.HasKey("HasSeenTutorial") && settings.GetInt("HasSeenTutorial", 0) == 1;
-    rt::Time::SetTimeScale(resume ? 1.0f : 0.0f);
-    rt::Log::Info(std::string("SceneTransitionManager: 黑场消失，游戏") +
-                  (resume ? "已恢复" : "保持暂停等待教程") + "，文字继续显示");
-    if (transitionText) {
+    const bool keepPlayersPause = resume && IsPausedByPlayer();
+    if (keepPlayersPause) {
+        // Escape pressed while the screen was dark: the game stays paused under the
+        // pause panel, and the title makes way for it.
+        rt::Log::Info("SceneTransitionManager: 黑场消失，游戏保持玩家的暂停");
+        HideText();
+    } else {
+        rt::Time::SetTimeScale(resume ? 1.0f : 0.0f);
+        rt::Log::Info(std::string("SceneTransitionManager: 黑场消失，游戏") +
+                      (resume ? "已恢复" : "保持暂停等待教程") + "，文字继续显示");
+    }
+    if (transitionText && !keepPlayersPause) {
         elapsed = 0;
         const float d3 = 0.3f * T;
         while (elapsed < d3) {
@@ -186,6 +200,8 @@ rt::Routine SceneTransitionManager::EnterFade() {
                 rt::Log::Warning("SceneTransitionManager: 过渡文字已销毁，停止渐隐");
                 co_return;
             }
+            if (IsPausedByPlayer())
+                break; // the pause panel opened over the fading title
             elapsed += rt::Time::deltaTime();
             SetTextAlpha(0.7f - 0.7f * Ratio(elapsed, d3));
             co_await rt::NextFrame();

@@ -44,6 +44,8 @@ protected:
 private:
     void InitializeTransitionCanvas();
     void OnSceneLoaded(const std::string& name);
+    // The scene's game manager is paused by the player (Escape), not by a game over.
+    bool IsPausedByPlayer() const;
     void ForceCloseTransition();
     void SetMaskAlpha(float alpha);
     void SetTextAlpha(float alpha);

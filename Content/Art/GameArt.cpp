@@ -1,5 +1,6 @@
 #include "Content/Art/GameArt.h"
 
+#include "Content/Art/DeviceArt.h"
 #include "Content/Art/EventArt.h"
 #include "Content/Art/FishArt.h"
 #include "Content/Art/SceneArt.h"
@@ -103,6 +104,12 @@ const std::map<std::string, Recipe>& Recipes() {
         {"current_streak", {[] { return DrawCurrentStreak(128, 16); }, 64}},
         {"teleport_ring", {[] { return DrawTeleportRing(128); }, 128 / 3.0f}},
         {"hit_spark", {[] { return DrawHitSpark(96); }, 96 / 2.5f}},
+        // The level devices: a portal 4 units across, a launcher 3, a torpedo 1.6 long,
+        // a wall column 4 wide and 32 tall.
+        {"portal", {[] { return DrawPortal(192); }, 192 / 4.0f}},
+        {"torpedo_launcher", {[] { return DrawTorpedoLauncher(160); }, 160 / 3.0f}},
+        {"torpedo", {[] { return DrawTorpedo(96, 40); }, 96 / 1.6f}},
+        {"rock_wall", {[] { return DrawRockWall(128, 1024); }, 128 / 4.0f}},
     };
     return recipes;
 }

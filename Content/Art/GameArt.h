@@ -23,7 +23,8 @@ public:
     // "bullet", "heart_full", "heart_hollow", "bg_reef", "bg_reef_wide", "bg_kelp", "bg_trench",
     // "bg_belly", "bg_lagoon", "panel", "panel_light", "button_blue", "button_green", "button_orange",
     // "button_grey", "disc", "knob", "bubble", "event_badge", "lock", "teleport_block", "mirror_pane",
-    // "current_streak", "teleport_ring", "hit_spark". Null (and an error) for other names.
+    // "current_streak", "teleport_ring", "hit_spark", "portal", "torpedo_launcher",
+    // "torpedo", "rock_wall". Null (and an error) for other names.
     static std::shared_ptr<rt::Sprite> Sprite(const std::string& name);
     // Builds every picture now, so that play never waits for one.
     static void GenerateAll();

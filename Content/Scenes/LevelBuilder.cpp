@@ -5,6 +5,7 @@
 #include "Content/Scenes/LevelContext.h"
 #include "Content/Scenes/LevelDeviceBuilder.h"
 #include "Content/Scenes/LevelHudBuilder.h"
+#include "Content/Scenes/LevelOptionsBuilder.h"
 #include "Content/Scenes/LevelPlayerBuilder.h"
 #include "Content/Scenes/LevelSpawnerBuilder.h"
 #include "Content/Scenes/LevelSystemsBuilder.h"
@@ -12,7 +13,6 @@
 #include "Content/Scenes/PuzzleBuilder.h"
 #include "Content/Scenes/TutorialBuilder.h"
 #include "Runtime/Core/Scene.h"
-#include "Runtime/UI/TextLabel.h"
 
 namespace game {
 
@@ -32,10 +32,7 @@ void LevelBuilder::Build(rt::Scene& scene, const LevelPlan& plan) {
     LevelDeviceBuilder::Build(level);              // devices and hazards
     PuzzleBuilder::Build(level.scene, level.plan); // the puzzle over the level's picture
     LevelAudioBuilder::Build(level);               // music
-
-    // The level's title fades in over every panel.
-    if (auto* title = level.hud.transitionText.get())
-        title->object().SetAsLastSibling();
+    LevelOptionsBuilder::Build(level); // the player's options, the settings screen, the pad's focus
 }
 
 } // namespace game

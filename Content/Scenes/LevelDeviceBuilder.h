@@ -1,5 +1,6 @@
 #pragma once
-// The level's devices and hazards (portals, launchers, currents ...), from the plan's device section.
+// The level's devices and hazards (portals, teleport blocks, launchers, walls, the big fish), from the plan's
+// device section.
 #include "Content/Scenes/LevelContext.h"
 
 namespace game {

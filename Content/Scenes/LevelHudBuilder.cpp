@@ -207,8 +207,11 @@ void LevelHudBuilder::Build(LevelContext& level) {
     if (level.touch)
         BuildTouchControls(canvas, hud);
     BuildPanels(canvas, hud);
+    // The enter fade lifts the canvas that holds the title above its mask: the title
+    // gets a canvas of its own, so the HUD and its panels stay under the mask.
+    auto& titleCanvas = ui::ScreenCanvas(level.scene, "TransitionTextCanvas", 0);
     auto& title = ui::Label(
-        canvas, "TransitionText", level.plan.title,
+        titleCanvas, "TransitionText", level.plan.title,
         {.anchor = {0.5f, 0.5f}, .pivot = {0.5f, 0.5f}, .position = {0, 0}, .size = {1200, 140}}, 96, kGold);
     title.object().SetActive(false);
     hud.transitionText = &title;

@@ -1,6 +1,7 @@
 #pragma once
 // What makes one level scene different from another, one section per builder.
 #include "Content/WorldScale.h"
+#include "Runtime/Core/Math.h"
 
 #include <string>
 #include <vector>
@@ -47,6 +48,23 @@ struct FishPlan {
     float spawnInterval = 1.6f;
 };
 
+// Devices and hazards, in world units (the field's centre is the origin).
+struct PortalPlan {
+    rt::Vec2 at, exit; // one way: the player touching it comes out at exit
+    float cooldown = 1.5f;
+};
+struct BlockPairPlan {
+    rt::Vec2 a, b; // two hand-placed teleport blocks that send to each other
+    float size = 2.2f;
+};
+struct LauncherPlan {
+    rt::Vec2 at;
+    float launchTime = 6; // the first volley, seconds into the level
+    float launchInterval = 4.5f;
+    int maxLaunchCount = 1000; // a run that lasts the level
+    int torpedoCount = 5;
+    bool clockwise = true;
+};
 // An ocean current: a box of water that pushes fish along a direction.
 struct CurrentPlan {
     float centerX = 0, centerY = 0; // in halves of the field (-1..1)
@@ -54,10 +72,20 @@ struct CurrentPlan {
     float directionX = 1, directionY = 0;
     float strength = 2; // world units per second
 };
-
-// Portals, launchers, currents and the like.
+// The big fish's set piece: it swims in from the right once the score reaches
+// triggerScore; the field's ends are walled while it comes.
+struct BigFishPlan {
+    bool enabled = false;
+    int triggerScore = 0;
+    float spawnX = 48; // from the player: off the right of the view
+};
 struct DevicePlan {
+    std::vector<PortalPlan> portals;
+    std::vector<BlockPairPlan> blockPairs;
+    std::vector<LauncherPlan> launchers;
     std::vector<CurrentPlan> currents;
+    bool endWalls = false; // rock columns just beyond the field's left and right ends
+    BigFishPlan bigFish;
 };
 
 // The scene's own music: a GameSounds track and its level before the player's

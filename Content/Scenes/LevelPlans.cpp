@@ -34,12 +34,21 @@ LevelPlan Level12() {
     p.view.waterColor = 0x04222a;
     p.field.halfWidth = 28;
     p.rules.targetScore = 3500;
-    // Bigger fish from the start, and the middle kinds come sooner.
-    p.fish.initialKinds = {1, 1, 2, 2, 3};
-    p.fish.initialMin = 16;
-    p.fish.initialMax = 22;
-    p.fish.streamKinds = {{1, 0}, {2, 0}, {2, 0}, {3, 0}, {3, 2}, {4, 2}, {5, 3}};
-    p.fish.spawnInterval = 1.4f;
+    // Denser water than the reef, and the big kinds join a level sooner.
+    p.fish.initialKinds = {1, 1, 1, 2, 2};
+    p.fish.initialMin = 18;
+    p.fish.initialMax = 24;
+    p.fish.streamKinds = {{1, 0}, {1, 0}, {2, 0}, {2, 0}, {3, 2}, {3, 2}, {4, 2}, {5, 3}};
+    p.fish.spawnInterval = 1.35f;
+    // The forest's streams: a fast one along the middle to the right, and slower
+    // returns above and below to the left, so fish circle through the kelp.
+    p.devices.currents = {{0, 0.04f, 0.6f, 0.2f, 1, 0.05f, 1.6f * kSpeedUnit},
+                          {-0.32f, 0.67f, 0.43f, 0.18f, -1, -0.1f, 1.1f * kSpeedUnit},
+                          {0.32f, -0.67f, 0.43f, 0.18f, -1, 0.1f, 1.1f * kSpeedUnit}};
+    // Two pairs of teleport blocks join the corners across the forest.
+    p.devices.blockPairs = {{{-23, 5.5f}, {21, -7.5f}}, {{-21, -7.5f}, {23, 5.5f}}};
+    // Two launchers in the open water left and right of the middle stream.
+    p.devices.launchers = {{{-8, 2.5f}, 7, 5.5f, 1000, 5, true}, {{8, -2.5f}, 10, 5.5f, 1000, 5, false}};
     return p;
 }
 
@@ -51,17 +60,31 @@ LevelPlan Level13() {
     p.view.background = "bg_trench";
     p.audio.music = "music_1-3";
     p.view.waterColor = 0x030820;
-    p.rules.targetScore = 5000;
+    // The level's target is met in the belly of the big fish, which comes for the
+    // player well before it (the score carries over).
+    p.rules.targetScore = 6000;
     p.player.fishPerLevel = 9;
-    p.fish.initialKinds = {1, 1, 2, 2, 3};
-    p.fish.initialMin = 16;
-    p.fish.initialMax = 22;
-    p.fish.streamKinds = {{1, 0}, {2, 0}, {3, 0}, {3, 0}, {4, 2}, {4, 2}, {5, 3}, {5, 3}};
-    p.fish.spawnInterval = 1.3f;
+    // Angelfish from the start, and sharks soon after.
+    p.fish.initialKinds = {1, 1, 1, 2, 2, 3};
+    p.fish.initialMin = 18;
+    p.fish.initialMax = 24;
+    p.fish.streamKinds = {{1, 0}, {1, 0}, {2, 0}, {2, 0}, {3, 0}, {4, 2}, {4, 3}, {5, 3}, {5, 4}};
+    p.fish.spawnInterval = 1.25f;
+    // Portals across the trench: the high corners lead to the opposite low sides, the
+    // low corners up to the middle. Every way out lies beyond the torpedoes' reach.
+    p.devices.portals = {
+        {{-25, 7}, {21, -7.5f}}, {{25, 7}, {-21, -7.5f}}, {{-25, -8}, {0, 7}}, {{25, -8}, {0, 7}}};
+    // Three launchers, quicker than the forest's.
+    p.devices.launchers = {{{-9.5f, 1.5f}, 6, 5, 1000, 6, true},
+                           {{9.5f, -1.5f}, 8, 5, 1000, 6, false},
+                           {{0, -5}, 11, 6.5f, 1000, 4, true}};
+    p.devices.endWalls = true;
+    p.devices.bigFish = {true, 2500, 48};
     return p;
 }
 
-// Swallowed by the big fish of "1-3": winning here completes level 3.
+// Swallowed by the big fish of "1-3": the score carries over, and reaching level
+// 3's target in here completes level 3.
 LevelPlan Level13Belly() {
     LevelPlan p;
     p.sceneName = "1-3-Fish Belly";
@@ -74,12 +97,18 @@ LevelPlan Level13Belly() {
     // One view: a tight, crowded stomach.
     p.field.halfWidth = 19;
     p.field.halfHeight = 10;
-    p.rules.targetScore = 3000;
-    p.fish.initialKinds = {1, 1, 2, 2, 3};
-    p.fish.initialMin = 14;
-    p.fish.initialMax = 18;
-    p.fish.streamKinds = {{1, 0}, {2, 0}, {2, 0}, {3, 0}, {4, 2}, {5, 3}};
-    p.fish.spawnInterval = 1.6f;
+    p.rules.targetScore = 6000;
+    // What the big fish swallowed: plenty of small fish, and the big ones it ate too.
+    p.fish.initialKinds = {1, 1, 1, 1, 2, 2, 3};
+    p.fish.initialMin = 18;
+    p.fish.initialMax = 22;
+    p.fish.streamKinds = {{1, 0}, {1, 0}, {1, 0}, {2, 0}, {2, 0}, {3, 2}, {4, 2}, {4, 3}, {5, 3}};
+    p.fish.spawnInterval = 1.05f;
+    // The stomach churns: round and round, top to the left and bottom to the right.
+    p.devices.currents = {{0, 0.6f, 0.79f, 0.22f, -1, 0, 1.4f * kSpeedUnit},
+                          {0, -0.6f, 0.79f, 0.22f, 1, 0, 1.4f * kSpeedUnit}};
+    // Two passages from the stomach's ends to the middle.
+    p.devices.portals = {{{-15, 0}, {9, 4}, 2}, {{15, 0}, {-9, 4}, 2}};
     return p;
 }
 

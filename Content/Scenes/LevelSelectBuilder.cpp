@@ -1,14 +1,17 @@
 #include "Content/Scenes/LevelSelectBuilder.h"
 
 #include "Content/Art/GameArt.h"
+#include "Content/Scenes/ForgivingToggleBuilder.h"
 #include "Content/Scenes/LevelPlans.h"
 #include "Content/Scenes/MenuSceneBase.h"
+#include "Content/Scenes/PadUiBuilder.h"
 #include "Content/Scenes/SceneAudio.h"
 #include "Content/UiKit.h"
 #include "Runtime/Core/Scene.h"
 #include "Runtime/UI/Button.h"
 #include "Runtime/UI/Image.h"
 #include "Runtime/UI/TextLabel.h"
+#include "Script/Audio/GlobalVolumeManager.h"
 #include "Script/LevelControl/LevelButton.h"
 #include "Script/LevelControl/LevelButtonManager.h"
 #include "Script/LevelControl/SimpleSceneButton.h"
@@ -80,6 +83,9 @@ void BuildResetData(rt::SceneObject& canvas, LevelButtonManager& manager) {
     confirm.onClick.Connect([target, buttons] {
         if (buttons)
             buttons->ResetAllProgress();
+        // The saved volumes went with everything else: play on at the volumes a
+        // first start has, not at the deleted ones until the next start.
+        GlobalVolumeManager::Instance().ResetToDefault();
         if (target)
             target->SetActive(false);
     });
@@ -122,6 +128,9 @@ void LevelSelectBuilder::Build(rt::Scene& scene) {
             manager.levelButtons.emplace_back(o->GetComponent<LevelButton>());
 
     BuildResetData(canvas, manager);
+    ForgivingToggleBuilder::Build(canvas);
+    PadUiBuilder::Build(
+        scene, {.hints = PadUiBuilder::MenuHints(), .pausedHints = {}, .onlyWhileTimeStopped = false});
 }
 
 } // namespace game

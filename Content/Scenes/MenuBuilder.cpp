@@ -2,8 +2,9 @@
 
 #include "Content/Scenes/LevelPlans.h"
 #include "Content/Scenes/MenuSceneBase.h"
+#include "Content/Scenes/PadUiBuilder.h"
 #include "Content/Scenes/SceneAudio.h"
-#include "Content/Scenes/VolumeControlsBuilder.h"
+#include "Content/Scenes/SettingsScreenBuilder.h"
 #include "Content/UiKit.h"
 #include "Runtime/Core/Scene.h"
 #include "Runtime/Core/SettingsStore.h"
@@ -32,30 +33,6 @@ rt::Button& SceneButton(rt::SceneObject& parent, const std::string& name, const 
     rt::Button& button = ui::TextButton(parent, name, text, place, art);
     button.object().AddComponent<SimpleSceneButton>().targetScene = target;
     return button;
-}
-
-// An empty panel that holds the game's settings; "SettingsContent" is where they go.
-void BuildSettingsPanel(rt::SceneObject& canvas, rt::Button& opener) {
-    auto& panel = ui::Modal(canvas, "SettingsPanel", "设置", 620, 760);
-    auto& box = *panel.FindChild("SettingsPanelBox");
-    auto& content =
-        ui::Node(box, "SettingsContent",
-                 {.anchor = {0.5f, 1}, .pivot = {0.5f, 1}, .position = {0, -130}, .size = {660, 320}});
-    VolumeControlsBuilder::Build(
-        content, {.anchor = {0.5f, 1}, .pivot = {0.5f, 1}, .position = {0, -40}, .size = {600, 240}});
-    auto& close = ui::TextButton(
-        box, "SettingsCloseButton", "返回",
-        {.anchor = {0.5f, 0}, .pivot = {0.5f, 0}, .position = {0, 40}, .size = {360, 110}}, "button_blue");
-    panel.SetActive(false);
-    rt::Ref<rt::SceneObject> target = &panel;
-    opener.onClick.Connect([target] {
-        if (target)
-            target->SetActive(true);
-    });
-    close.onClick.Connect([target] {
-        if (target)
-            target->SetActive(false);
-    });
 }
 
 } // namespace
@@ -103,7 +80,9 @@ void MenuBuilder::Build(rt::Scene& scene) {
     rt::Button& settings = ui::TextButton(column, "SettingsButton", "设置", p3, "button_green");
     rt::Button& quit = ui::TextButton(column, "QuitButton", "退出", p4, "button_grey");
     quit.object().AddComponent<QuitGame>();
-    BuildSettingsPanel(canvas, settings);
+    SettingsScreenBuilder::OpenWith(settings, SettingsScreenBuilder::Build(canvas, false));
+    PadUiBuilder::Build(
+        scene, {.hints = PadUiBuilder::MenuHints(), .pausedHints = {}, .onlyWhileTimeStopped = false});
 }
 
 } // namespace game

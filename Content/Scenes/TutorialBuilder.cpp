@@ -110,6 +110,7 @@ void BuildManager(rt::Scene& scene) {
     auto& holder = ui::ScreenCanvas(scene, "TutorialManager", kTipSortOrder);
     auto& manager = holder.AddComponent<TutorialManager>();
     manager.tutorialCollection = TutorialCatalog::Collection();
+    manager.levelsOnly = true; // the tip panel is drawn under the menus' buttons
     BuildTipPanel(holder, manager);
 }
 

@@ -31,9 +31,10 @@ rt::Image& Sliced(rt::SceneObject& o, const std::string& art, rt::Color color, f
     return image;
 }
 
-// A track that takes presses and drags, a fill from the left and a round knob.
-rt::Slider& VolumeSlider(rt::SceneObject& parent, const std::string& name, const ui::Place& place,
-                         const std::string& fillArt) {
+} // namespace
+
+rt::Slider& VolumeControlsBuilder::Slider(rt::SceneObject& parent, const std::string& name,
+                                          const ui::Place& place, const std::string& fillArt) {
     const float h = place.size.y;
     rt::SceneObject& o = ui::Node(parent, name, place);
     Sliced(o, "button_grey", {0.22f, 0.27f, 0.36f, 0.95f}, h).raycastTarget = true;
@@ -59,8 +60,6 @@ rt::Slider& VolumeSlider(rt::SceneObject& parent, const std::string& name, const
     return slider;
 }
 
-} // namespace
-
 VolumeControlUI& VolumeControlsBuilder::Build(rt::SceneObject& parent, const ui::Place& place) {
     rt::SceneObject& group = ui::Node(parent, "VolumeControls", place);
     const float w = place.size.x;
@@ -70,7 +69,7 @@ VolumeControlUI& VolumeControlsBuilder::Build(rt::SceneObject& parent, const ui:
                   {.anchor = {0, 1}, .pivot = {0, 1}, .position = {6, -4}, .size = {w, row * 0.42f}},
                   row * 0.3f, kPale);
     music.alignment = rt::TextAlignment::MiddleLeft;
-    auto& musicSlider = VolumeSlider(
+    auto& musicSlider = Slider(
         group, "BGMVolumeSlider",
         {.anchor = {0.5f, 1}, .pivot = {0.5f, 0.5f}, .position = {0, -row * 0.7f}, .size = {w - 40, 34}},
         "button_blue");
@@ -79,7 +78,7 @@ VolumeControlUI& VolumeControlsBuilder::Build(rt::SceneObject& parent, const ui:
                   {.anchor = {0, 1}, .pivot = {0, 1}, .position = {6, -row - 4}, .size = {w, row * 0.42f}},
                   row * 0.3f, kPale);
     effects.alignment = rt::TextAlignment::MiddleLeft;
-    auto& effectSlider = VolumeSlider(
+    auto& effectSlider = Slider(
         group, "SFXVolumeSlider",
         {.anchor = {0.5f, 1}, .pivot = {0.5f, 0.5f}, .position = {0, -row * 1.7f}, .size = {w - 40, 34}},
         "button_green");

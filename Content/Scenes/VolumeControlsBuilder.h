@@ -3,9 +3,12 @@
 // any panel can hold (the pause panel, the menu's settings).
 #include "Content/UiKit.h"
 
+#include <string>
+
 namespace rt {
 class SceneObject;
-}
+class Slider;
+} // namespace rt
 
 namespace game {
 
@@ -16,6 +19,10 @@ public:
     // A group named "VolumeControls" placed in parent; its size is best about
     // 540 × 190 canvas units.
     static VolumeControlUI& Build(rt::SceneObject& parent, const ui::Place& place);
+    // One slider of that look: a track that takes presses and drags, a fill from
+    // the left and a round knob (the settings screen uses it too).
+    static rt::Slider& Slider(rt::SceneObject& parent, const std::string& name, const ui::Place& place,
+                              const std::string& fillArt);
 };
 
 } // namespace game

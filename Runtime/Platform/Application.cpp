@@ -6,6 +6,7 @@
 #include "Runtime/Input/Input.h"
 #include "Runtime/Input/InputModule.h"
 #include "Runtime/Platform/EventPump.h"
+#include "Runtime/Platform/GamepadPump.h"
 #include "Runtime/Platform/HeadlessScreen.h"
 #include "Runtime/Platform/Screenshot.h"
 #include "Runtime/Platform/Window.h"
@@ -154,6 +155,9 @@ int RunWindow(const AppOptions& o, Host& host) {
             result = Application::kNoDisplay;
         } else {
             UpdateScreen(window);
+            // Pads are optional: without the controller system the game plays on.
+            if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+                Log::Warning("Application: no game controllers: {0}", SDL_GetError());
             Renderer& renderer = host.Module<Renderer>();
             renderer.Attach(window.sdl());
             Log::Info("Application: window {0}x{1} pixels, renderer {2}", Screen::width(), Screen::height(),
@@ -200,11 +204,12 @@ int RunWindow(const AppOptions& o, Host& host) {
             }
             loop.Finish();
             renderer.Detach();
+            GamepadPump::CloseAll();
             if (loop.shotFailed())
                 result = 1;
         }
     }
-    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     return result;
 }
 

@@ -2,6 +2,7 @@
 
 #include "Runtime/Core/Host.h"
 #include "Runtime/Input/Input.h"
+#include "Runtime/Platform/GamepadPump.h"
 
 #include <utility>
 #include <vector>
@@ -117,6 +118,8 @@ EventPump::Action EventPump::Handle(const SDL_Event& e, Host& host) {
     for (std::size_t i = 0; i < Listeners().size(); ++i)
         consumed = Listeners()[i].listener(e) || consumed;
     if (consumed && IsInputEvent(e.type))
+        return Action::None;
+    if (GamepadPump::Handle(e))
         return Action::None;
 
     switch (e.type) {

@@ -3,8 +3,9 @@
 // into rt::Key, the mouse into pointer -1 and fingers into pointers of their own
 // ids (positions in screen pixels, bottom-left origin), window focus and the
 // application going to the background or coming back into focus and pause
-// notifications. Window-level requests (quit, fullscreen, screenshot, resize) are
-// handed back to the application loop.
+// notifications; game controller events go on to GamepadPump. Window-level
+// requests (quit, fullscreen, screenshot, resize) are handed back to the
+// application loop.
 #include "Runtime/Input/Key.h"
 
 #include <SDL.h>

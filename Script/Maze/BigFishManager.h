@@ -1,13 +1,47 @@
 #pragma once
-// Watches the big fish that swallows the player; while it holds the player, the
-// player is locked and ignores fish.
+// The big fish's set piece: once the score reaches triggerScore it spawns one big
+// fish to the player's right and pins the player to its height, so the player can
+// only flee left or right until the big fish swallows it.
 #include "Runtime/Core/Component.h"
+#include "Runtime/Core/ResourceStore.h"
+
+namespace rt {
+class PhysicsBody;
+}
 
 namespace game {
 
+class PlayerController;
+
 class BigFishManager final : public rt::Component {
 public:
+    // The horizontal bounds while the player is pinned; the level keeps the player
+    // inside its own field with walls of its own.
+    static constexpr float kLockedHalfWidth = 1000;
+
+    rt::TemplateRef bigFishPrefab;
+    int triggerScore = 100;
+    float spawnX = 20;
+    bool lockPlayerY = true;
+    bool hasSpawned = false;
     bool isPlayerLocked = false;
+
+    void SpawnBigFish();
+    void LockPlayer();
+    void RestorePlayerControl();
+    void ResetManager();
+    bool IsPlayerLocked() const { return isPlayerLocked; }
+    float lockedY() const { return lockedYPosition; }
+
+protected:
+    void OnStart() override;
+    void EveryFrame() override;
+    void PhysicsStep() override;
+
+private:
+    rt::Ref<PlayerController> playerController;
+    rt::Ref<rt::PhysicsBody> playerRb;
+    float lockedYPosition = 0;
 };
 
 } // namespace game

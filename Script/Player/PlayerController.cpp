@@ -5,6 +5,7 @@
 #include "Runtime/Core/Log.h"
 #include "Runtime/Core/Scene.h"
 #include "Runtime/Core/Time.h"
+#include "Runtime/Input/Gamepad.h"
 #include "Runtime/Input/Input.h"
 #include "Runtime/Physics/Collider.h"
 #include "Runtime/Physics/Collision.h"
@@ -159,17 +160,23 @@ void PlayerController::LoseLife() {
         rt::Log::Info("玩家处于无敌状态，忽略伤害");
         return;
     }
-    if (lives <= 0)
+    if (lives <= 0 && !forgivingMode)
         return;
-    lives -= 1;
-    rt::Log::Info("生命减少！剩余生命: {0}", lives);
+    if (lives > 0) {
+        lives -= 1;
+        rt::Log::Info("生命减少！剩余生命: {0}", lives);
+    }
     StartInvincibility();
     GameManager* gm = rt::FindFirst<GameManager>();
     if (gm)
         gm->PlayHitSound();
     RefreshLivesDisplay();
-    if (lives <= 0 && gm)
-        gm->GameOver();
+    if (lives <= 0 && gm) {
+        if (forgivingMode)
+            rt::Log::Info("宽容模式：生命已用完，游戏继续");
+        else
+            gm->GameOver();
+    }
 }
 
 void PlayerController::GainLife() {
@@ -277,6 +284,7 @@ void PlayerController::EveryFrame() {
         ReadPointer();
     else
         ReadKeyboard();
+    ReadGamepad();
     if (auto* shoot = playerShoot.get())
         shoot->UpdateShootingButtonVisibility();
     UpdateHighSpeedButtonVisibility();
@@ -323,6 +331,30 @@ void PlayerController::ReadKeyboard() {
     movement = m;
 }
 
+void PlayerController::ReadGamepad() {
+    padSprint = rt::Gamepad::GetButton(kPadSprintButton);
+    const rt::Vec2 stick = rt::Gamepad::leftStick();
+    const rt::Vec2 pointer = rt::Input::pointerPosition();
+    if (stick.SqrLength() > 0) {
+        padSteering = true;
+        padPointerAt = pointer;
+        movement = stick.Normalized(); // full speed in the stick's direction, as on screen
+        return;
+    }
+    if (!padSteering)
+        return;
+    // A centred pad stops the fish, until the mouse moves, a key steers or a finger
+    // takes the stick: a resting mouse must not pull the fish back to it.
+    const bool pointerSteers = !useJoystickControl && useMouseControl;
+    const bool otherInput =
+        pointerSteers ? (pointer - padPointerAt).SqrLength() > 4 || rt::Input::GetPointerButtonDown(0)
+                      : movement.SqrLength() > 0;
+    if (otherInput)
+        padSteering = false;
+    else
+        movement = {};
+}
+
 void PlayerController::PhysicsStep() {
     rt::PhysicsBody* body = rb.get();
     if (!body)
@@ -333,6 +365,9 @@ void PlayerController::PhysicsStep() {
     }
     float speed = useJoystickControl ? (isHighSpeedPressed ? joystickHighSpeed : joystickMoveSpeed)
                                      : (useMouseControl ? mouseFollowSpeed : moveSpeed);
+    if (padSteering)
+        speed = (isHighSpeedPressed || padSprint) ? joystickHighSpeed : joystickMoveSpeed;
+    speed *= steeringSensitivity;
     rt::Vec2 direction = movementInverted ? -movement : movement;
     body->SetVelocity(direction * speed);
     if (useMovementBounds) {

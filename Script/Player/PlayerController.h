@@ -3,6 +3,7 @@
 // joystick, pointer or keyboard.
 #include "Runtime/Core/Component.h"
 #include "Runtime/Core/Math.h"
+#include "Runtime/Input/Gamepad.h"
 #include "Runtime/Input/Key.h"
 #include "Script/GameEventType.h"
 
@@ -51,6 +52,12 @@ public:
     rt::Vec3 offset{0.05f, 0.05f, 0};
     // The key that switches between mouse and keyboard control.
     rt::Key controlModeToggleKey = rt::Key::M;
+    // Player options: a factor on every steering speed (1 = the speeds above), and
+    // lives that never run out (a hit still shows, the game goes on at 0).
+    float steeringSensitivity = 1;
+    bool forgivingMode = false;
+    // A pad's left stick steers like the on-screen stick; this button sprints.
+    static constexpr rt::GamepadButton kPadSprintButton = rt::GamepadButton::A;
 
     int GetLevel() const { return level < 1 ? 1 : level; }
     float GetSize() const { return size; }
@@ -104,6 +111,7 @@ private:
     void ReadJoystick();
     void ReadPointer();
     void ReadKeyboard();
+    void ReadGamepad();
     void ToggleControlMode();
     std::string ControlModeNote(bool mouse) const;
     void UpdateHighSpeedButtonVisibility();
@@ -126,6 +134,10 @@ private:
     float invincibilityTimer = 0;
     rt::Ref<rt::AnimationController> animator;
     rt::Ref<PlayerShoot> playerShoot;
+    // The pad steers from its first push until other input takes over again.
+    bool padSteering = false;
+    bool padSprint = false;
+    rt::Vec2 padPointerAt;
 };
 
 } // namespace game

@@ -4,6 +4,7 @@
 #include "Runtime/Core/Log.h"
 #include "Runtime/Core/Scene.h"
 #include "Runtime/Core/Time.h"
+#include "Runtime/Input/Gamepad.h"
 #include "Runtime/Input/Input.h"
 #include "Script/Bullet.h"
 #include "Script/Player/PlayerController.h"
@@ -30,7 +31,15 @@ void PlayerShoot::HandleShootingInput() {
     if (rt::Time::time() - lastShootTime < shootingCooldown)
         return;
     PlayerController* p = playerController.get();
-    if (!p || p->useJoystickControl)
+    if (!p)
+        return;
+    // A pad's shoot button works in every control mode; while time stands still it
+    // belongs to the panels (their way back).
+    if (rt::Gamepad::GetButtonDown(kPadShootButton) && rt::Time::timeScale() > 0) {
+        Shoot(ShotDirection());
+        return;
+    }
+    if (p->useJoystickControl)
         return;
     rt::Vec2 direction = ShotDirection();
     bool fired =

@@ -4,6 +4,7 @@
 #include "Runtime/Core/Component.h"
 #include "Runtime/Core/Math.h"
 #include "Runtime/Core/ResourceStore.h"
+#include "Runtime/Input/Gamepad.h"
 
 #include <memory>
 
@@ -18,6 +19,9 @@ class PlayerController;
 
 class PlayerShoot final : public rt::Component {
 public:
+    // The pad's face button that shoots (the right one; the bottom one sprints).
+    static constexpr rt::GamepadButton kPadShootButton = rt::GamepadButton::B;
+
     rt::TemplateRef bulletPrefab;
     float bulletSpeed = 10;
     float shootingCooldown = 0.3f;

@@ -2,6 +2,7 @@
 
 #include "Runtime/Core/Log.h"
 #include "Runtime/Core/Scene.h"
+#include "Runtime/Core/SceneManager.h"
 #include "Runtime/Core/SettingsStore.h"
 #include "Runtime/Core/Time.h"
 #include "Runtime/Input/Input.h"
@@ -9,6 +10,7 @@
 #include "Runtime/UI/Image.h"
 #include "Runtime/UI/TextLabel.h"
 #include "Script/Event/UIManager.h"
+#include "Script/LevelControl/SceneTypeManager.h"
 
 #include <algorithm>
 
@@ -32,6 +34,19 @@ void TutorialManager::WhenCreated() {
     }
     instance_ = this;
     object().KeepAcrossLoads();
+    rt::SceneManager::Instance().sceneLoaded().Connect(*this,
+                                                       [this](const std::string& n) { OnSceneLoaded(n); });
+}
+
+void TutorialManager::WhenDestroyed() { rt::SceneManager::Instance().sceneLoaded().DisconnectAll(*this); }
+
+bool TutorialManager::IsShowingAllowed() const { return !levelsOnly || inLevel; }
+
+void TutorialManager::OnSceneLoaded(const std::string& name) {
+    const SceneTypeManager* types = SceneTypeManager::Instance();
+    inLevel = types ? types->IsGameScene(name) : name.find('-') != std::string::npos;
+    if (!IsShowingAllowed())
+        CloseTutorial();
 }
 
 void TutorialManager::OnStart() {
@@ -64,7 +79,7 @@ void TutorialManager::SetTutorialConfigs(TutorialConfigList configs) {
 
 rt::Routine TutorialManager::CheckTutorialTriggers() {
     while (true) {
-        if (!isTutorialActive)
+        if (!isTutorialActive && IsShowingAllowed())
             CheckAndTriggerTutorials();
         co_await rt::WaitSeconds(kCheckInterval);
     }

@@ -35,6 +35,9 @@ public:
     rt::Ref<rt::TextLabel> descriptionText;
     rt::Ref<rt::Image> tutorialImage;
     rt::Ref<rt::TextLabel> closeHintText;
+    // Tips are about play: when set, none is checked or shown outside the game's
+    // levels, and one still open when a menu or the level select loads is closed.
+    bool levelsOnly = false;
 
     static TutorialManager* Instance() { return instance_.get(); }
 
@@ -54,9 +57,12 @@ public:
 
 protected:
     void WhenCreated() override;
+    void WhenDestroyed() override;
     void OnStart() override;
 
 private:
+    bool IsShowingAllowed() const;
+    void OnSceneLoaded(const std::string& name);
     void InitializeEventTimes();
     void LoadTutorialConfigs();
     rt::Routine CheckTutorialTriggers();
@@ -74,6 +80,7 @@ private:
 
     std::vector<float> eventFirstTriggerTimes;
     float gameStartTime = 0;
+    bool inLevel = true; // the last scene loaded is a game scene
     bool isTutorialActive = false;
     std::shared_ptr<TutorialConfig> currentTutorial;
     rt::RoutineHandle tutorialCoroutine;

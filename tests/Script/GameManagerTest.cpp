@@ -2,6 +2,7 @@
 
 #include "Runtime/Core/SceneManager.h"
 #include "Runtime/Core/Time.h"
+#include "Runtime/Input/Gamepad.h"
 #include "Runtime/Input/Input.h"
 #include "Script/Event/EventManager.h"
 #include "Script/Event/FishDisguiseManager.h"
@@ -204,9 +205,26 @@ public:
     void GameOver() { gm->GameOver(); }
     void Complete() { completion->CompleteLevel(); }
     void ForgetTutorial() { rt::SettingsStore::Instance().DeleteKey(game::GameManager::HasSeenTutorialKey); }
+    // Escape, or a pad's Start, pressed for a frame.
+    void Press(bool pad) {
+        if (!pad) {
+            PressEscape();
+            return;
+        }
+        rt::Gamepad::Connect(3, "Test Pad");
+        rt::Gamepad::PressButton(3, rt::GamepadButton::Start);
+        Frames(1);
+        rt::Gamepad::ReleaseButton(3, rt::GamepadButton::Start);
+        Frames(1);
+    }
+    void Check(bool pad);
 };
 
-TEST_P(EscapeTest, PausesAndResumes) {
+TEST_P(EscapeTest, PausesAndResumes) { Check(false); }
+// Start on a pad is the same key, under the same guards.
+TEST_P(EscapeTest, StartOnAPadDoesTheSame) { Check(true); }
+
+void EscapeTest::Check(bool pad) {
     const EscapeCase& c = GetParam();
     Build(0);
     if (c.before)
@@ -214,7 +232,7 @@ TEST_P(EscapeTest, PausesAndResumes) {
     Frames(1);
     log.Clear();
     for (int i = 0; i < c.presses; ++i)
-        PressEscape();
+        Press(pad);
     EXPECT_EQ(rt::Time::timeScale(), c.timeScaleAfter);
     EXPECT_EQ(pausePanel->activeSelf(), c.pausePanelAfter);
     if (c.lastLog) {
@@ -239,6 +257,45 @@ INSTANTIATE_TEST_SUITE_P(
         EscapeCase{"FirstRunHoldIgnoresItTwice", [](EscapeTest& t) { t.ForgetTutorial(); }, 2, 0, false,
                    nullptr}),
     [](const ::testing::TestParamInfo<EscapeCase>& info) { return std::string(info.param.name); });
+
+// Sent to the background (a phone's home button), a running level comes back paused;
+// the end screens, the first-run hold and a level already paused are left alone.
+TEST_F(Referee, GoingToTheBackgroundPausesARunningLevelOnly) {
+    enum class Before { Running, Paused, GameOver, FirstRun };
+    const struct {
+        const char* name;
+        Before before;
+        bool pausedAfter;
+        int pauseLogs;
+    } rows[] = {
+        {"running", Before::Running, true, 1},
+        {"paused", Before::Paused, true, 1},
+        {"game over", Before::GameOver, true, 0},
+        {"first run", Before::FirstRun, false, 0},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        rt::SettingsStore::Instance().SetInt(game::GameManager::HasSeenTutorialKey, 1);
+        rt::Time::SetTimeScale(1);
+        Build(0);
+        Frames(1);
+        if (r.before == Before::Paused)
+            gm->PauseGame();
+        else if (r.before == Before::GameOver)
+            gm->GameOver();
+        else if (r.before == Before::FirstRun)
+            rt::SettingsStore::Instance().DeleteKey(game::GameManager::HasSeenTutorialKey);
+        host.NotifyPause(true);
+        host.NotifyPause(false);
+        EXPECT_EQ(gm->IsGamePaused(), r.pausedAfter);
+        EXPECT_EQ(log.Count("游戏已暂停"), r.pauseLogs);
+        log.Clear();
+        host.scene().DestroyImmediate(gm->object());
+        host.scene().DestroyImmediate(player->object());
+        host.scene().DestroyImmediate(*pausePanel);
+        host.scene().DestroyImmediate(*host.scene().FindObject("ScoreManager"));
+    }
+}
 
 // ---- the first-run gate and the delayed lives refresh --------------------------
 

@@ -10,10 +10,14 @@
 #include "Runtime/Input/Input.h"
 #include "Runtime/Platform/HeadlessDriver.h"
 #include "Runtime/UI/Button.h"
+#include "Runtime/UI/Canvas.h"
 #include "Runtime/UI/Image.h"
 #include "Runtime/UI/RectTransform.h"
 #include "Runtime/UI/TextLabel.h"
+#include "Script/Audio/AudioManager.h"
+#include "Script/Audio/GlobalVolumeManager.h"
 #include "Script/Fish/Fish.h"
+#include "Script/GameManager.h"
 #include "Script/LevelControl/LevelButton.h"
 #include "Script/LevelControl/LevelCompletionManager.h"
 #include "Script/LevelControl/SceneTypeManager.h"
@@ -114,6 +118,46 @@ TEST_F(ProgressionTest, MenuToALevelAndBackWithTheNextLevelUnlocked) {
     EXPECT_EQ(rt::Time::timeScale(), 1.0f);
 }
 
+// The enter fade lifts the title's canvas above its mask; the HUD, with the pause,
+// game-over and level-complete panels, must stay under it, then and for every later fade.
+TEST_F(ProgressionTest, OnlyTheLevelTitleDrawsAboveTheFadeMask) {
+    ASSERT_TRUE(driver.Load("1-1"));
+    driver.StepSeconds(0.5f);
+    auto sortOf = [&](const std::string& name) {
+        rt::SceneObject* o = Find(name);
+        return o && o->GetComponent<rt::Canvas>() ? o->GetComponent<rt::Canvas>()->sortOrder : -1;
+    };
+    rt::SceneObject* title = Find("TransitionText");
+    ASSERT_TRUE(title && title->activeSelf());
+    ASSERT_TRUE(title->GetComponentInParent<rt::Canvas>());
+    EXPECT_EQ(title->GetComponentInParent<rt::Canvas>()->sortOrder, 10000);
+    EXPECT_LT(sortOf("Canvas"), sortOf("SceneTransitionCanvas")) << "the HUD is darkened with the world";
+}
+
+// Escape while the level fades in: the pause holds when the mask clears, and the
+// title never sits over the pause panel, whether the pause came in the dark or as
+// the title fades.
+TEST_F(ProgressionTest, APauseDuringTheEnterFadeHolds) {
+    for (float pauseAt : {1.0f, 2.5f}) {
+        SCOPED_TRACE(pauseAt);
+        ASSERT_TRUE(driver.Load("1-1"));
+        driver.StepSeconds(pauseAt);
+        rt::Ref<rt::SceneObject> title = Find("TransitionText");
+        ASSERT_TRUE(title) << "still up";
+        rt::Input::PressKey(rt::Key::Escape);
+        driver.Step(1);
+        rt::Input::ReleaseKey(rt::Key::Escape);
+        driver.StepSeconds(3);
+        auto* referee = rt::FindFirst<game::GameManager>();
+        ASSERT_TRUE(referee);
+        EXPECT_TRUE(referee->IsGamePaused());
+        EXPECT_EQ(rt::Time::timeScale(), 0.0f) << "nothing runs under the pause panel";
+        EXPECT_FALSE(title && title->activeSelf());
+        Press("ContinueButton");
+        EXPECT_EQ(rt::Time::timeScale(), 1.0f);
+    }
+}
+
 TEST_F(ProgressionTest, PlayOpensTheFirstLevelNotYetCompleted) {
     const struct {
         std::vector<int> completed;
@@ -155,11 +199,15 @@ TEST_F(ProgressionTest, TheSettingsPanelOpensAndClosesAndClearingAsksFirst) {
     ASSERT_TRUE(Find("ResetConfirmPanel"));
     Press("ResetCancelButton");
     EXPECT_TRUE(rt::SettingsStore::Instance().HasKey("LevelCompleted_1")) << "cancel keeps everything";
+    game::GlobalVolumeManager::Instance().SetGlobalBGMVolume(0.3f);
+    game::GlobalVolumeManager::Instance().SetGlobalSFXVolume(0.4f);
     Press("ResetProgressButton");
     Press("ResetConfirmButton");
     EXPECT_FALSE(Find("ResetConfirmPanel"));
     EXPECT_FALSE(rt::SettingsStore::Instance().HasKey("LevelCompleted_1"));
     EXPECT_FALSE(rt::SettingsStore::Instance().HasKey("HasSeenTutorial"));
+    EXPECT_EQ(game::AudioManager::Instance().bgmVolume, 1.0f) << "the volumes a first start has";
+    EXPECT_EQ(game::AudioManager::Instance().sfxVolume, 1.0f);
     EXPECT_FALSE(LookOf("1-2").interactable);
     EXPECT_TRUE(LookOf("1-2").lock);
 

@@ -3,6 +3,7 @@
 // tutorial and meets its first event's tip once; the second run shows neither.
 #include "Content/ControlSettings.h"
 #include "Content/GameContent.h"
+#include "Runtime/Core/SceneManager.h"
 #include "Runtime/Core/SettingsStore.h"
 #include "Runtime/Core/Time.h"
 #include "Runtime/Input/Input.h"
@@ -137,6 +138,33 @@ TEST_F(TutorialScenario, TheTipPanelSurvivesALevelRestart) {
     EXPECT_TRUE(panel);
     EXPECT_EQ(rt::FindAll<game::TutorialManager>().size(), 1u);
     EXPECT_FALSE(Visible("FirstRunTutorial")) << "finished once, it stays finished";
+}
+
+// Tips are about play: one still open when the player leaves for the level select
+// closes, and none opens there, not even after the saved data has been cleared; the
+// next level shows what is still due.
+TEST_F(TutorialScenario, TipsStayInTheLevels) {
+    Run();
+    while (Visible("TutorialNextButton"))
+        Press("TutorialNextButton");
+    Press("TutorialStartButton");
+    Tap(rt::Key::Alpha7);
+    ASSERT_TRUE(driver->StepUntil([&] { return Visible("TutorialPanel"); }, 30));
+    Tap(rt::Key::Escape);
+    Press("PauseBackButton");
+    ASSERT_TRUE(driver->StepUntil([&] { return rt::ActiveSceneName() == "LevelSelect"; }, 300));
+    driver->Step(1);
+    EXPECT_FALSE(game::TutorialManager::Instance()->IsTutorialActive());
+    EXPECT_FALSE(Visible("TutorialPanel"));
+
+    const int shown = driver->log().Count("显示教程: ");
+    rt::SettingsStore::Instance().DeleteAll();
+    driver->StepSeconds(2);
+    EXPECT_EQ(driver->log().Count("显示教程: "), shown) << "no tip over the level select";
+
+    rt::SettingsStore::Instance().SetInt("HasSeenTutorial", 1);
+    ASSERT_TRUE(driver->Load("1-1"));
+    EXPECT_TRUE(driver->StepUntil([&] { return Visible("TutorialPanel"); }, 300));
 }
 
 } // namespace

@@ -185,6 +185,42 @@ TEST_F(PlayerControllerTest, TheLastLifeEndsTheGameAndLaterHitsDoNothing) {
     EXPECT_EQ(player.lives, 3) << "the constant, whatever the scene started with";
 }
 
+// Forgiving lives: the last hit shows and blinks like any other, but the game goes
+// on at 0; off, the same hits end it.
+TEST_F(PlayerControllerTest, ForgivingModeKeepsTheGameRunningAtZeroLives) {
+    for (bool forgiving : {true, false}) {
+        SCOPED_TRACE(forgiving ? "forgiving" : "plain");
+        rt::Time::SetTimeScale(1);
+        auto& player = MakePlayer();
+        player.lives = 1;
+        player.forgivingMode = forgiving;
+        auto& gm = MakeReferee();
+        gm.hitSound = gametest::Click("hit");
+        auto& panel = host.scene().CreateObject("GameOverPanel");
+        panel.SetActive(false);
+        gm.gameOverPanel = &panel;
+        Frames(1);
+        log.Clear();
+
+        for (int hit = 0; hit < 3; ++hit) {
+            player.EndInvincibility();
+            player.LoseLife();
+        }
+        EXPECT_EQ(player.lives, 0);
+        EXPECT_EQ(panel.activeSelf(), !forgiving);
+        EXPECT_EQ(gm.IsGameOver(), !forgiving);
+        EXPECT_EQ(rt::Time::timeScale(), forgiving ? 1.0f : 0.0f);
+        EXPECT_EQ(player.IsInvincible(), forgiving)
+            << "a hit after the last life still blinks when forgiving";
+        EXPECT_EQ(log.Count("生命减少！剩余生命: 0"), 1);
+        EXPECT_EQ(log.Count("开始无敌状态，持续时间: 0.8秒"), forgiving ? 3 : 1);
+        EXPECT_EQ(log.Count("Game Over! All lives lost!"), forgiving ? 0 : 1);
+        host.scene().DestroyImmediate(player.object());
+        host.scene().DestroyImmediate(gm.object());
+        host.scene().DestroyImmediate(panel);
+    }
+}
+
 // ---- contacts ----------------------------------------------------------------
 
 TEST_F(PlayerControllerTest, OnlyTheBeginningOfAContactCounts) {

@@ -1,0 +1,83 @@
+#include "Content/GameOptions.h"
+
+#include "Runtime/Core/Scene.h"
+#include "Runtime/Core/SettingsStore.h"
+#include "Runtime/UI/JoystickZone.h"
+#include "Script/Fish/FishSizeCue.h"
+#include "Script/Player/PlayerController.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace game {
+
+namespace {
+
+rt::SettingsStore& Store() { return rt::SettingsStore::Instance(); }
+
+bool Flag(const char* key) { return Store().GetInt(key, 0) == 1; }
+
+// Every write is saved at once, as the rest of the game's settings are.
+void SetFlag(const char* key, bool on) {
+    Store().SetInt(key, on ? 1 : 0);
+    Store().Save();
+}
+
+} // namespace
+
+bool GameOptions::FloatingStick() { return Flag(kFloatingStickKey); }
+void GameOptions::SetFloatingStick(bool on) { SetFlag(kFloatingStickKey, on); }
+
+float GameOptions::Sensitivity() {
+    const float v = Store().GetFloat(kSensitivityKey, 1);
+    return std::isfinite(v) ? std::clamp(v, kMinSensitivity, kMaxSensitivity) : 1.0f;
+}
+
+void GameOptions::SetSensitivity(float factor) {
+    if (!std::isfinite(factor))
+        return;
+    // Whole percents, so the slider, the label and the store agree.
+    const float percent = std::round(std::clamp(factor, kMinSensitivity, kMaxSensitivity) * 100);
+    Store().SetFloat(kSensitivityKey, percent / 100);
+    Store().Save();
+}
+
+bool GameOptions::Forgiving() { return Flag(kForgivingKey); }
+void GameOptions::SetForgiving(bool on) { SetFlag(kForgivingKey, on); }
+bool GameOptions::SizeCue() { return Flag(kSizeCueKey); }
+void GameOptions::SetSizeCue(bool on) { SetFlag(kSizeCueKey, on); }
+
+std::optional<ControlMode> GameOptions::StoredControlMode() {
+    if (!Store().HasKey(kControlModeKey))
+        return std::nullopt;
+    switch (Store().GetInt(kControlModeKey, -1)) {
+    case 0:
+        return ControlMode::Pointer;
+    case 1:
+        return ControlMode::Joystick;
+    case 2:
+        return ControlMode::Keyboard;
+    default:
+        return std::nullopt;
+    }
+}
+
+void GameOptions::SetControlMode(ControlMode mode) {
+    Store().SetInt(kControlModeKey, mode == ControlMode::Pointer ? 0 : mode == ControlMode::Joystick ? 1 : 2);
+    Store().Save();
+}
+
+void GameOptions::ApplyToScene() {
+    if (!rt::Scene::Exists())
+        return;
+    for (PlayerController* player : rt::FindAll<PlayerController>()) {
+        player->steeringSensitivity = Sensitivity();
+        player->forgivingMode = Forgiving();
+    }
+    for (rt::JoystickZone* zone : rt::FindAll<rt::JoystickZone>())
+        zone->SetFloating(FloatingStick());
+    for (FishSizeCue* cue : rt::FindAll<FishSizeCue>())
+        cue->showCue = SizeCue();
+}
+
+} // namespace game

@@ -1,0 +1,45 @@
+#pragma once
+// The player's options beyond the volumes and progress, kept in the settings store
+// under keys of the game's own. Each one reads as the game's plain behaviour when
+// its key is missing: a fixed stick, steering at full speed, lives that run out,
+// no size cue, the control mode the device suggests.
+#include "Content/ControlSettings.h"
+
+#include <optional>
+
+namespace rt {
+class Scene;
+}
+
+namespace game {
+
+class GameOptions final {
+public:
+    static constexpr const char* kFloatingStickKey = "Option_FloatingStick";
+    static constexpr const char* kSensitivityKey = "Option_Sensitivity";
+    static constexpr const char* kForgivingKey = "Option_Forgiving";
+    static constexpr const char* kSizeCueKey = "Option_SizeCue";
+    static constexpr const char* kControlModeKey = "Option_ControlMode";
+
+    static constexpr float kMinSensitivity = 0.5f;
+    static constexpr float kMaxSensitivity = 1.5f;
+
+    static bool FloatingStick();
+    static void SetFloatingStick(bool on);
+    // A factor on the swimming speed, in [0.5, 1.5]; 1 unless set.
+    static float Sensitivity();
+    static void SetSensitivity(float factor);
+    static bool Forgiving();
+    static void SetForgiving(bool on);
+    static bool SizeCue();
+    static void SetSizeCue(bool on);
+    // The control mode chosen in the settings, if any.
+    static std::optional<ControlMode> StoredControlMode();
+    static void SetControlMode(ControlMode mode);
+
+    // Pushes the options into the running scene's player, stick and size cue, so
+    // a change in the settings screen takes effect at once.
+    static void ApplyToScene();
+};
+
+} // namespace game

@@ -1,0 +1,73 @@
+#include "Content/Scenes/LevelOptionsBuilder.h"
+
+#include "Content/GameOptions.h"
+#include "Content/Scenes/PadUiBuilder.h"
+#include "Content/Scenes/SettingsScreenBuilder.h"
+#include "Content/UiKit.h"
+#include "Runtime/Core/Scene.h"
+#include "Runtime/UI/Button.h"
+#include "Runtime/UI/CanvasGroup.h"
+#include "Runtime/UI/Image.h"
+#include "Runtime/UI/Joystick.h"
+#include "Runtime/UI/JoystickZone.h"
+#include "Runtime/UI/RectTransform.h"
+#include "Script/Fish/FishSizeCue.h"
+#include "Script/Player/PlayerController.h"
+#include "Script/Player/PlayerShoot.h"
+
+namespace game {
+
+namespace {
+
+// The left half of the screen below the top bar. It lies on a canvas under the
+// HUD's (and over the tutorial tips' at -10 only where they leave room), so every
+// control drawn above it still takes its own presses.
+void BuildFloatingStick(LevelContext& level) {
+    rt::Joystick* stick = level.hud.joystick.get();
+    if (!stick)
+        return;
+    stick->object().AddComponent<rt::CanvasGroup>();
+    auto& canvas = ui::ScreenCanvas(level.scene, "JoystickZoneCanvas", -20);
+    auto& area = ui::Stretch(canvas, "JoystickZone");
+    rt::RectTransform::On(area).SetAnchors({0, 0}, {0.5f, 0.78f});
+    auto& image = area.AddComponent<rt::Image>();
+    image.color = rt::Color::Clear(); // takes presses, draws nothing
+    auto& zone = area.AddComponent<rt::JoystickZone>();
+    zone.stick = stick;
+    zone.floating = GameOptions::FloatingStick();
+}
+
+void BuildSettings(LevelContext& level) {
+    rt::SceneObject* canvas = level.hud.canvas.get();
+    rt::SceneObject* pause = level.hud.pausePanel.get();
+    rt::SceneObject* box = pause ? pause->FindChild("PausePanelBox") : nullptr;
+    if (!canvas || !box)
+        return;
+    rt::Button& open = ui::TextButton(
+        *box, "PauseSettingsButton", "设置",
+        {.anchor = {1, 1}, .pivot = {1, 1}, .position = {-22, -26}, .size = {150, 72}}, "button_blue");
+    SettingsScreenBuilder::OpenWith(open, SettingsScreenBuilder::Build(*canvas, true));
+}
+
+} // namespace
+
+void LevelOptionsBuilder::Build(LevelContext& level) {
+    if (PlayerController* player = level.player.get()) {
+        player->steeringSensitivity = GameOptions::Sensitivity();
+        player->forgivingMode = GameOptions::Forgiving();
+    }
+    if (rt::SceneObject* systems = level.systems.get())
+        systems->AddComponent<FishSizeCue>().showCue = GameOptions::SizeCue();
+    if (level.touch)
+        BuildFloatingStick(level);
+    BuildSettings(level);
+    PadUiBuilder::Build(level.scene, {.hints = {{PlayerController::kPadSprintButton, "冲刺"},
+                                                {PlayerShoot::kPadShootButton, "射击"},
+                                                {rt::GamepadButton::Start, "暂停"}},
+                                      .pausedHints = {{rt::GamepadButton::DPadUp, "选择"},
+                                                      {rt::GamepadButton::A, "确定"},
+                                                      {rt::GamepadButton::Start, "继续"}},
+                                      .onlyWhileTimeStopped = true});
+}
+
+} // namespace game

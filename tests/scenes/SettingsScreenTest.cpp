@@ -1,0 +1,176 @@
+// The settings screen in the real scenes: reached from the menu and from a level's
+// pause panel, each choice saved at once and applied to the running level; the
+// level select's forgiving switch; and a pad working the menu with the D-pad and A
+// and pausing a level with Start, all through injected controller events.
+#include "Content/ControlSettings.h"
+#include "Content/GameContent.h"
+#include "Content/GameOptions.h"
+#include "Runtime/Core/SceneManager.h"
+#include "Runtime/Core/SettingsStore.h"
+#include "Runtime/Core/Time.h"
+#include "Runtime/Input/Gamepad.h"
+#include "Runtime/Input/Input.h"
+#include "Runtime/Platform/HeadlessDriver.h"
+#include "Runtime/UI/PadNavigator.h"
+#include "Runtime/UI/RectTransform.h"
+#include "Runtime/UI/Slider.h"
+#include "Runtime/UI/TextLabel.h"
+#include "Script/Fish/FishSizeCue.h"
+#include "Script/GameManager.h"
+#include "Script/GamepadHints.h"
+#include "Script/Player/PlayerController.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using game::GameOptions;
+
+class SettingsScreenTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder = fs::temp_directory_path() / ("fishgame-settings-" + std::to_string(getpid()));
+        fs::remove_all(folder);
+        rt::SettingsStore::Instance().Open(folder.string());
+        rt::SettingsStore::Instance().SetInt("HasSeenTutorial", 1);
+        game::ControlSettings::Set(game::ControlMode::Pointer);
+        game::GameContent::Register();
+    }
+    void TearDown() override {
+        game::ControlSettings::Clear();
+        rt::SettingsStore::Instance().CloseInMemory();
+        fs::remove_all(folder);
+    }
+    rt::SceneObject* Find(const std::string& name) { return driver.scene().FindObject(name); }
+    bool Visible(const std::string& name) {
+        rt::SceneObject* o = Find(name);
+        return o && o->activeInHierarchy();
+    }
+    void Press(const std::string& name) {
+        rt::SceneObject* o = Find(name);
+        ASSERT_TRUE(o) << name;
+        auto corners = o->GetComponent<rt::RectTransform>()->ScreenCorners();
+        rt::Input::PressPointer(rt::Input::kMouse, (corners[0] + corners[2]) * 0.5f);
+        driver.Step(1);
+        rt::Input::ReleasePointer(rt::Input::kMouse);
+        driver.Step(1);
+    }
+    void Pad(rt::GamepadButton button) {
+        rt::Gamepad::PressButton(1, button);
+        driver.Step(1);
+        rt::Gamepad::ReleaseButton(1, button);
+        driver.Step(1);
+    }
+
+    fs::path folder;
+    rt::HeadlessDriver driver{{.timeStep = 1.0f / 60.0f, .seed = 3}};
+};
+
+TEST_F(SettingsScreenTest, TheMenusScreenSavesEveryChoice) {
+    ASSERT_TRUE(driver.Load("Menu"));
+    driver.Step(2);
+    Press("SettingsButton");
+    ASSERT_TRUE(Visible("SettingsContent"));
+    EXPECT_TRUE(Visible("VolumeControls")) << "beside the volume sliders";
+    Press("StickChoice1");
+    Press("ForgivingChoice1");
+    Press("SizeCueChoice1");
+    Press("ControlModeChoice1");
+    auto* slider = Find("SensitivitySlider")->GetComponent<rt::Slider>();
+    slider->SetValue(50);
+    EXPECT_TRUE(GameOptions::FloatingStick());
+    EXPECT_TRUE(GameOptions::Forgiving());
+    EXPECT_TRUE(GameOptions::SizeCue());
+    EXPECT_EQ(GameOptions::StoredControlMode(), game::ControlMode::Keyboard);
+    EXPECT_EQ(GameOptions::Sensitivity(), 0.5f);
+    EXPECT_EQ(Find("SensitivityText")->GetComponent<rt::TextLabel>()->text, "灵敏度: 50%");
+    // Saved at once: a fresh read of the file has them.
+    rt::SettingsStore::Instance().CloseInMemory();
+    rt::SettingsStore::Instance().Open(folder.string());
+    EXPECT_TRUE(GameOptions::Forgiving());
+    EXPECT_EQ(GameOptions::Sensitivity(), 0.5f);
+    Press("SettingsCloseButton");
+    EXPECT_FALSE(Visible("SettingsPanel"));
+}
+
+TEST_F(SettingsScreenTest, ThePausePanelOpensItAndChoicesReachTheRunningLevel) {
+    ASSERT_TRUE(driver.Load("1-1"));
+    driver.StepSeconds(3);
+    auto* player = rt::FindFirst<game::PlayerController>();
+    auto* cue = rt::FindFirst<game::FishSizeCue>();
+    ASSERT_TRUE(player && cue);
+    EXPECT_EQ(player->steeringSensitivity, 1.0f);
+    EXPECT_FALSE(player->forgivingMode);
+    EXPECT_FALSE(cue->showCue);
+    rt::Input::PressKey(rt::Key::Escape);
+    driver.Step(1);
+    rt::Input::ReleaseKey(rt::Key::Escape);
+    driver.Step(1);
+    Press("PauseSettingsButton");
+    ASSERT_TRUE(Visible("SettingsPanel"));
+    Press("ForgivingChoice1");
+    Press("SizeCueChoice1");
+    Find("SensitivitySlider")->GetComponent<rt::Slider>()->SetValue(150);
+    EXPECT_TRUE(player->forgivingMode);
+    EXPECT_TRUE(cue->showCue);
+    EXPECT_EQ(player->steeringSensitivity, 1.5f);
+    Press("SettingsCloseButton");
+    EXPECT_TRUE(Visible("PausePanel")) << "back to the pause panel";
+}
+
+TEST_F(SettingsScreenTest, TheLevelSelectShowsAndSwitchesTheForgivingMode) {
+    ASSERT_TRUE(driver.Load("LevelSelect"));
+    driver.Step(2);
+    auto label = [&] { return Find("ForgivingToggleLabel")->GetComponent<rt::TextLabel>()->text; };
+    EXPECT_EQ(label(), "宽容模式: 关");
+    Press("ForgivingToggle");
+    EXPECT_EQ(label(), "宽容模式: 开");
+    EXPECT_TRUE(GameOptions::Forgiving());
+    Press("ForgivingToggle");
+    EXPECT_FALSE(GameOptions::Forgiving());
+}
+
+TEST_F(SettingsScreenTest, APadWorksTheMenuAndPausesALevelWithStart) {
+    ASSERT_TRUE(driver.Load("Menu"));
+    driver.Step(2);
+    rt::Gamepad::Connect(1, "Test Pad", rt::GamepadStyle::PlayStation);
+    driver.Step(1);
+    auto* navigator = rt::FindFirst<rt::PadNavigator>();
+    ASSERT_TRUE(navigator && navigator->focused());
+    EXPECT_EQ(navigator->focused()->name(), "PlayButton");
+    EXPECT_TRUE(Visible("PadFocus"));
+    Pad(rt::GamepadButton::DPadDown);
+    Pad(rt::GamepadButton::DPadDown);
+    EXPECT_EQ(navigator->focused()->name(), "SettingsButton");
+    auto* hints = rt::FindFirst<game::GamepadHints>();
+    ASSERT_TRUE(hints && hints->IsPadInUse());
+    EXPECT_EQ(Find("PadHintsText")->GetComponent<rt::TextLabel>()->text, "十字键 选择   × 确定   ○ 返回")
+        << "the pad's own button names";
+    Pad(rt::GamepadButton::A);
+    ASSERT_TRUE(Visible("SettingsPanel"));
+    driver.Step(1);
+    EXPECT_EQ(navigator->Reachable().size(), 13u) << "only the panel's controls: 2 volumes, 11 of ours";
+    Pad(rt::GamepadButton::B);
+    EXPECT_FALSE(Visible("SettingsPanel")) << "B is the way back";
+
+    ASSERT_TRUE(driver.Load("1-1"));
+    driver.StepSeconds(3);
+    auto* referee = rt::FindFirst<game::GameManager>();
+    ASSERT_TRUE(referee);
+    Pad(rt::GamepadButton::Start);
+    EXPECT_TRUE(referee->IsGamePaused());
+    EXPECT_TRUE(Visible("PausePanel"));
+    Pad(rt::GamepadButton::A); // the focus starts on the first button: continue
+    EXPECT_FALSE(referee->IsGamePaused());
+    EXPECT_EQ(rt::Time::timeScale(), 1.0f);
+    rt::Gamepad::Disconnect(1);
+    driver.Step(1);
+    EXPECT_FALSE(Visible("PadHintsText")) << "the hints go with the pad";
+}
+
+} // namespace
