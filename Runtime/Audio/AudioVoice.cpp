@@ -42,6 +42,33 @@ bool Mix(const float* data, std::size_t count, double& position, double step, fl
     return true;
 }
 
+// A clip at the output rate, read from a whole frame at a steady gain and not
+// reaching its end in this block: the interpolation weight is 0 throughout, so
+// each output sample is the general loop's g * (a + (b - a) * 0), which is g * a
+// (the mix never holds a negative zero to tell the two apart). Returns false when
+// the block does not qualify.
+bool MixSteady(const float* data, int channels, std::size_t count, double& position, double step, float* out,
+               int frames, float g, float gainStep) {
+    if (step != 1.0 || gainStep != 0.0f || position != std::floor(position) ||
+        position + static_cast<double>(frames) >= static_cast<double>(count))
+        return false;
+    const auto at = static_cast<std::size_t>(position);
+    const auto n = static_cast<std::size_t>(frames);
+    if (channels == 2) {
+        const float* src = data + 2 * at;
+        for (std::size_t k = 0; k < 2 * n; ++k)
+            out[k] += g * src[k];
+    } else {
+        const float* src = data + at;
+        for (std::size_t i = 0; i < n; ++i) {
+            out[2 * i] += g * src[i];
+            out[2 * i + 1] += g * src[i];
+        }
+    }
+    position += static_cast<double>(frames);
+    return true;
+}
+
 } // namespace
 
 void AudioVoice::Start(std::shared_ptr<AudioClip> clip, float gain) {
@@ -94,6 +121,11 @@ bool AudioVoice::Render(float* out, int frames, int outputRate, float gain, bool
     const float* data = clip.samples().data();
     // A voice at zero gain all through the block adds only zeros: it just moves on.
     const bool silent = gain == 0.0f && lastGain_ == 0.0f;
+    if (!silent &&
+        MixSteady(data, clip.channels(), count, position_, step, out, frames, lastGain_, gainStep)) {
+        lastGain_ = gain;
+        return true;
+    }
     const bool alive =
         silent ? Mix<1, true>(data, count, position_, step, out, frames, lastGain_, gainStep, loop)
         : clip.channels() == 2
