@@ -149,8 +149,10 @@ std::shared_ptr<AudioClip> SynthSequencer::RenderLoop(std::string name, int samp
         for (int repeat = 0; repeat * track.steps < total; ++repeat) {
             for (const Note& note : track.notes) {
                 const int at = repeat * track.steps + note.step;
-                if (at >= total || WorkerPool::ShuttingDown()) // at exit nobody will hear it
+                if (at >= total)
                     continue;
+                if (WorkerPool::ShuttingDown()) // at exit nobody will hear it
+                    return;
                 SynthTone tone = ins.tone;
                 tone.endHz = note.hz;
                 tone.startHz = note.hz * std::exp2(ins.glideSemitones / 12.0f);
@@ -179,7 +181,7 @@ std::shared_ptr<AudioClip> SynthSequencer::RenderLoop(std::string name, int samp
                      [&](std::size_t a, std::size_t b) { return work(jobs[a]) > work(jobs[b]); });
     std::atomic<std::size_t> next{0};
     auto lane = [&] {
-        for (std::size_t i; (i = next.fetch_add(1)) < order.size();)
+        for (std::size_t i; (i = next.fetch_add(1)) < order.size() && !WorkerPool::ShuttingDown();)
             render(jobs[order[i]]);
     };
     const int lanes = std::clamp(renderThreads, 1, std::max(1, static_cast<int>(jobs.size())));
