@@ -37,6 +37,12 @@ std::shared_ptr<Texture> Blank(int w, int h, const char* name) {
 
 } // namespace
 
+std::shared_ptr<Texture> DemoArt::Finish(std::shared_ptr<Texture> tex) {
+    tex->SetFilter(rt::FilterMode::Linear);
+    tex->Commit();
+    return tex;
+}
+
 std::shared_ptr<Texture> DemoArt::Background(int w, int h) {
     auto tex = Texture::Create(w, h, Color::Black(), "DemoBackground");
     PixelPainter p(*tex);
@@ -90,9 +96,7 @@ std::shared_ptr<Texture> DemoArt::Background(int w, int h) {
             prev = next;
         }
     }
-    tex->SetFilter(rt::FilterMode::Linear);
-    tex->Commit();
-    return tex;
+    return Finish(tex);
 }
 
 std::shared_ptr<Texture> DemoArt::SandFloor(int w, int h) {
@@ -127,9 +131,7 @@ std::shared_ptr<Texture> DemoArt::SandFloor(int w, int h) {
         p.FillEllipse({x - 0.5f, y + 0.5f}, {r * 1.2f, r * 0.9f}, 20 * Hash(i, 9, 17), c);
         p.FillEllipse({x - r * 0.4f, y + r * 0.35f}, {r * 0.35f, r * 0.2f}, 0, Color(1, 1, 1, 0.35f));
     }
-    tex->SetFilter(rt::FilterMode::Linear);
-    tex->Commit();
-    return tex;
+    return Finish(tex);
 }
 
 std::shared_ptr<Texture> DemoArt::Fish(const FishLook& look) {
@@ -207,9 +209,7 @@ std::shared_ptr<Texture> DemoArt::Fish(const FishLook& look) {
     p.FillCircle({eye.x - er * 0.25f, eye.y}, er * 0.6f, Color::FromHex(0x101018));
     p.FillCircle({eye.x - er * 0.45f, eye.y + er * 0.3f}, er * 0.22f, Color::White());
     p.StrokeLine({cx - rx * 0.98f, cy - ry * 0.12f}, {cx - rx * 0.84f, cy - ry * 0.2f}, 1.8f, outline);
-    tex->SetFilter(rt::FilterMode::Linear);
-    tex->Commit();
-    return tex;
+    return Finish(tex);
 }
 
 std::shared_ptr<Texture> DemoArt::Seaweed(int w, int h, Color color) {
@@ -234,9 +234,7 @@ std::shared_ptr<Texture> DemoArt::Seaweed(int w, int h, Color color) {
         }
         prev = next;
     }
-    tex->SetFilter(rt::FilterMode::Linear);
-    tex->Commit();
-    return tex;
+    return Finish(tex);
 }
 
 std::shared_ptr<Texture> DemoArt::Starfish(int size, Color color) {
@@ -263,9 +261,7 @@ std::shared_ptr<Texture> DemoArt::Starfish(int size, Color color) {
             p.FillCircle({c + std::cos(a) * r, c + std::sin(a) * r}, size * 0.018f + 0.6f,
                          Color(1, 0.95f, 0.85f, 0.8f));
         }
-    tex->SetFilter(rt::FilterMode::Linear);
-    tex->Commit();
-    return tex;
+    return Finish(tex);
 }
 
 std::shared_ptr<Texture> DemoArt::Jellyfish(int w, int h) {
@@ -298,9 +294,7 @@ std::shared_ptr<Texture> DemoArt::Jellyfish(int w, int h) {
     });
     p.FillEllipse({W / 2 - rx * 0.35f, bellY + ry * 0.55f}, {rx * 0.3f, ry * 0.16f}, 20,
                   Color(1, 1, 1, 0.45f));
-    tex->SetFilter(rt::FilterMode::Linear);
-    tex->Commit();
-    return tex;
+    return Finish(tex);
 }
 
 std::shared_ptr<Texture> DemoArt::Bubble(int size) {
@@ -310,9 +304,7 @@ std::shared_ptr<Texture> DemoArt::Bubble(int size) {
     p.FillCircle({c, c}, r, Color(0.8f, 0.95f, 1, 0.18f));
     p.StrokeCircle({c, c}, r, std::max(1.2f, size * 0.06f), Color(0.9f, 1, 1, 0.75f));
     p.FillCircle({c - r * 0.4f, c + r * 0.4f}, r * 0.22f, Color(1, 1, 1, 0.85f));
-    tex->SetFilter(rt::FilterMode::Linear);
-    tex->Commit();
-    return tex;
+    return Finish(tex);
 }
 
 } // namespace demo

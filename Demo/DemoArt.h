@@ -30,6 +30,9 @@ public:
     static std::shared_ptr<rt::Texture> Starfish(int size, rt::Color color);
     static std::shared_ptr<rt::Texture> Jellyfish(int width, int height);
     static std::shared_ptr<rt::Texture> Bubble(int size);
+
+    // Smooth filtering and the painted pixels committed: the last step of every demo picture.
+    static std::shared_ptr<rt::Texture> Finish(std::shared_ptr<rt::Texture> tex);
 };
 
 } // namespace demo

@@ -1,5 +1,7 @@
 #include "Demo/DemoUIArt.h"
 
+#include "Demo/DemoArt.h"
+
 #include "Runtime/Render/PixelPainter.h"
 
 #include <cmath>
@@ -36,12 +38,6 @@ std::vector<Vec2> HeartOutline(float size) {
     return pts;
 }
 
-std::shared_ptr<Texture> Finish(std::shared_ptr<Texture> tex) {
-    tex->SetFilter(rt::FilterMode::Linear);
-    tex->Commit();
-    return tex;
-}
-
 } // namespace
 
 std::shared_ptr<Texture> DemoUIArt::RoundedBox(int size, float radius, Color top, Color bottom, Color edge,
@@ -52,7 +48,7 @@ std::shared_ptr<Texture> DemoUIArt::RoundedBox(int size, float radius, Color top
     p.FillPolygon(RoundedOutline(0, 0, s, s, radius), edge);
     p.FillPolygon(RoundedOutline(edgeWidth, edgeWidth, s - edgeWidth, s - edgeWidth, radius - edgeWidth),
                   [=](Vec2 at) { return Color::Lerp(bottom, top, at.y / s); });
-    return Finish(tex);
+    return DemoArt::Finish(tex);
 }
 
 std::shared_ptr<Texture> DemoUIArt::Disc(int size, Color fill, Color ring, float ringWidth) {
@@ -64,7 +60,7 @@ std::shared_ptr<Texture> DemoUIArt::Disc(int size, Color fill, Color ring, float
         float t = (at.y - c) / c; // lighter towards the top
         return Color::Lerp(fill, Color(1, 1, 1, fill.a), std::max(0.0f, t) * 0.35f);
     });
-    return Finish(tex);
+    return DemoArt::Finish(tex);
 }
 
 std::shared_ptr<Texture> DemoUIArt::Heart(int size, bool full) {
@@ -79,7 +75,7 @@ std::shared_ptr<Texture> DemoUIArt::Heart(int size, bool full) {
     for (std::size_t i = 0; i < outline.size(); ++i)
         p.StrokeLine(outline[i], outline[(i + 1) % outline.size()], size * 0.06f,
                      full ? dark : Color(1, 1, 1, 0.8f));
-    return Finish(tex);
+    return DemoArt::Finish(tex);
 }
 
 std::shared_ptr<Texture> DemoUIArt::GiftBox(int size) {
@@ -94,7 +90,7 @@ std::shared_ptr<Texture> DemoUIArt::GiftBox(int size) {
     p.FillEllipse({s * 0.36f, s * 0.84f}, {s * 0.13f, s * 0.07f}, 25, ribbon);
     p.FillEllipse({s * 0.64f, s * 0.84f}, {s * 0.13f, s * 0.07f}, -25, ribbon);
     p.FillCircle({s * 0.5f, s * 0.79f}, s * 0.05f, Color::FromHex(0xE8A91C));
-    return Finish(tex);
+    return DemoArt::Finish(tex);
 }
 
 } // namespace demo

@@ -1,6 +1,7 @@
 #include "Demo/RuntimeDemo.h"
 
 #include "Demo/DemoArt.h"
+#include "Demo/DemoCamera.h"
 #include "Runtime/Core/Scene.h"
 #include "Runtime/Core/SceneManager.h"
 #include "Runtime/Core/Time.h"
@@ -132,13 +133,7 @@ void Build(rt::Scene& scene) {
     rt::SortingLayers::Define("Background", -100);
     rt::SortingLayers::Define("Foreground", 100);
 
-    auto& camObj = scene.CreateObject("Main Camera");
-    camObj.SetTag(rt::Camera::kMainTag);
-    camObj.transform().SetPosition(Vec3(0, 0, -10));
-    auto& cam = camObj.AddComponent<rt::Camera>();
-    cam.orthographicSize = 5;
-    cam.backgroundColor = Color::FromHex(0x03142B);
-    camObj.AddComponent<DemoDrift>();
+    DemoCamera::Add(scene).AddComponent<DemoDrift>();
 
     auto& bg = scene.CreateObject("Background");
     AddSprite(bg, DemoArt::Background(1040, 480), 40, {0.5f, 0.5f}, "Background", 0);

@@ -1,6 +1,7 @@
 #include "Demo/RuntimeDemoUI.h"
 
 #include "Demo/DemoArt.h"
+#include "Demo/DemoCamera.h"
 #include "Demo/DemoUIArt.h"
 #include "Runtime/Core/Format.h"
 #include "Runtime/Core/Host.h"
@@ -9,7 +10,6 @@
 #include "Runtime/Core/SceneManager.h"
 #include "Runtime/Core/Time.h"
 #include "Runtime/Input/Input.h"
-#include "Runtime/Render/Camera.h"
 #include "Runtime/Render/Sprite.h"
 #include "Runtime/Render/SpriteRenderer.h"
 #include "Runtime/UI/Button.h"
@@ -277,12 +277,7 @@ private:
 };
 
 void BuildWorld(rt::Scene& scene, rt::SceneObject*& fish) {
-    auto& camObj = scene.CreateObject("Main Camera");
-    camObj.SetTag(rt::Camera::kMainTag);
-    camObj.transform().SetPosition(Vec3(0, 0, -10));
-    auto& cam = camObj.AddComponent<rt::Camera>();
-    cam.orthographicSize = 5;
-    cam.backgroundColor = Color::FromHex(0x03142B);
+    DemoCamera::Add(scene);
 
     auto& bg = scene.CreateObject("Background");
     bg.transform().SetPosition(Vec3(0, 0.6f, 5));

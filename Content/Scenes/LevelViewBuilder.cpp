@@ -1,6 +1,6 @@
 #include "Content/Scenes/LevelViewBuilder.h"
 
-#include "Content/Art/GameArt.h"
+#include "Content/Scenes/SceneView.h"
 #include "Runtime/Core/Scene.h"
 #include "Runtime/Render/Camera.h"
 #include "Runtime/Render/Sprite.h"
@@ -12,18 +12,11 @@ namespace game {
 
 void LevelViewBuilder::Build(LevelContext& level) {
     const LevelPlan& plan = level.plan;
-    auto& cameraObject = level.scene.CreateObject("Main Camera");
-    cameraObject.SetTag(rt::Camera::kMainTag);
-    cameraObject.transform().SetPosition(rt::Vec3{0, 0, -10});
-    auto& camera = cameraObject.AddComponent<rt::Camera>();
-    camera.orthographicSize = plan.field.halfHeight + 1;
-    camera.backgroundColor = rt::Color::FromHex(plan.view.waterColor);
-    level.camera = &cameraObject;
+    auto& camera = SceneView::AddCamera(level.scene, plan.field.halfHeight + 1,
+                                        rt::Color::FromHex(plan.view.waterColor));
+    level.camera = &camera.object();
 
-    auto& background = level.scene.CreateObject("Background");
-    auto& bg = background.AddComponent<rt::SpriteRenderer>();
-    bg.sprite = GameArt::Sprite(plan.view.background);
-    bg.SetSortingLayer("Background");
+    auto& bg = SceneView::AddBackground(level.scene, plan.view.background);
     // The camera shows the field and its margin (where fish come in), which the
     // background covers; it is at least one view.
     const float viewHalfWidth = camera.orthographicSize * 16.0f / 9.0f;
@@ -33,7 +26,7 @@ void LevelViewBuilder::Build(LevelContext& level) {
         const rt::Vec2 size = bg.sprite->worldSize();
         const rt::Vec2 seen = level.seenHalfSize;
         float scale = std::max((seen.y * 2 + 1) / size.y, (seen.x * 2 + 1) / size.x);
-        background.transform().SetLocalScale({scale, scale, 1});
+        bg.object().transform().SetLocalScale({scale, scale, 1});
     }
 }
 

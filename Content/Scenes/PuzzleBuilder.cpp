@@ -2,6 +2,7 @@
 
 #include "Content/Art/GameArt.h"
 #include "Content/Art/PuzzleArt.h"
+#include "Content/Scenes/SceneView.h"
 #include "Content/Sounds/GameSounds.h"
 #include "Content/UiKit.h"
 #include "Runtime/Core/Log.h"
@@ -11,7 +12,6 @@
 #include "Runtime/Physics/BoxCollider.h"
 #include "Runtime/Physics/PhysicsBody.h"
 #include "Runtime/Physics/PhysicsWorld.h"
-#include "Runtime/Render/Camera.h"
 #include "Runtime/Render/Sprite.h"
 #include "Runtime/Render/SpriteRenderer.h"
 #include "Runtime/UI/Image.h"
@@ -22,6 +22,7 @@
 #include "Script/Player/PlayerController.h"
 #include "Script/Puzzle/Box.h"
 #include "Script/Puzzle/Gap.h"
+#include "Script/Puzzle/GapHint.h"
 #include "Script/Puzzle/PuzzleManager.h"
 #include "Script/Puzzle/SpriteSampler.h"
 
@@ -57,6 +58,7 @@ void BuildGap(rt::SceneObject& o) {
     auto& gap = o.AddComponent<Gap>();
     gap.fillSound = GameSounds::Get("gap_fill");
     gap.gapColor = rt::Color::White(); // the hole's picture has its own colours
+    o.AddComponent<GapHint>();
 }
 
 void BuildBox(rt::SceneObject& o) {
@@ -176,22 +178,13 @@ void PuzzleBuilder::Build(rt::Scene& scene, const LevelPlan& plan) {
 void PuzzleBuilder::BuildSamplerScene(rt::Scene& scene) {
     // The reef's picture cut into tiles, laid out as a grid and scattered as loose,
     // pushable blocks: the sampler shown on its own.
-    auto& cameraObject = scene.CreateObject("Main Camera");
-    cameraObject.SetTag(rt::Camera::kMainTag);
-    cameraObject.transform().SetPosition(rt::Vec3{0, 0, -10});
-    auto& camera = cameraObject.AddComponent<rt::Camera>();
-    camera.orthographicSize = 6;
-    camera.backgroundColor = rt::Color::FromHex(0x062046);
-
-    auto& backdrop = scene.CreateObject("Background");
-    auto& bg = backdrop.AddComponent<rt::SpriteRenderer>();
-    bg.sprite = GameArt::Sprite("bg_reef");
-    bg.SetSortingLayer("Background");
+    SceneView::AddCamera(scene, 6, rt::Color::FromHex(0x062046));
+    auto& bg = SceneView::AddBackground(scene, "bg_reef");
     bg.color = {0.45f, 0.55f, 0.7f, 1};
     if (bg.sprite) {
         const rt::Vec2 size = bg.sprite->worldSize();
         const float scale = std::max(13 / size.y, 23 / size.x);
-        backdrop.transform().SetLocalScale({scale, scale, 1});
+        bg.object().transform().SetLocalScale({scale, scale, 1});
     }
 
     auto& grid = scene.CreateObject("GridSampler");

@@ -55,44 +55,31 @@ template <class F> void ForEachLive(const std::vector<rt::Ref<rt::AudioSource>>&
             f(*s);
 }
 
+// Every live source that is playing (or not, as `playing` says) is told to act.
+void EachThatIs(bool playing, const std::vector<rt::Ref<rt::AudioSource>>& sources,
+                void (rt::AudioSource::*act)()) {
+    ForEachLive(sources, [&](rt::AudioSource& s) {
+        if (s.isPlaying() == playing)
+            (s.*act)();
+    });
+}
+
 } // namespace
 
-AudioManager& AudioManager::Instance() {
-    if (AudioManager* live = instance_.get(); live && !live->IsDestroying())
-        return *live;
-    if (auto* found = rt::FindFirst<AudioManager>()) {
-        instance_ = found;
-        return *found;
-    }
-    auto& made = rt::Scene::Current().CreateObject("AudioManager").AddComponent<AudioManager>();
-    instance_ = &made; // also while a scene is being built and creation waits
-    return made;
-}
+AudioManager& AudioManager::Instance() { return instance_.Get("AudioManager"); }
 
-void AudioManager::WhenCreated() {
-    if (instance_ && !IsInstance() && !instance_->IsDestroying()) {
-        rt::Destroy(object());
-        return;
-    }
-    instance_ = this;
-    object().KeepAcrossLoads();
-}
+void AudioManager::WhenCreated() { instance_.Claim(*this); }
 
 void AudioManager::WhenEnabled() {
     if (!IsInstance())
         return;
-    sceneLoadedListener_ =
-        rt::SceneManager::Instance().sceneLoaded().Connect(*this, [this](const std::string& n) {
-            rt::Log::Info("AudioManager: 场景 " + n + " 加载完成");
-            StartRoutine(DelayedHandleSceneBGM(n));
-        });
+    sceneLoadedListener_.Connect(*this, [this](const std::string& n) {
+        rt::Log::Info("AudioManager: 场景 " + n + " 加载完成");
+        StartRoutine(DelayedHandleSceneBGM(n));
+    });
 }
 
-void AudioManager::WhenDisabled() {
-    if (sceneLoadedListener_ != 0)
-        rt::SceneManager::Instance().sceneLoaded().Disconnect(sceneLoadedListener_);
-    sceneLoadedListener_ = 0;
-}
+void AudioManager::WhenDisabled() { sceneLoadedListener_.Disconnect(); }
 
 void AudioManager::OnStart() {
     if (!IsInstance())
@@ -226,47 +213,17 @@ void AudioManager::RefreshSceneSFXSources() {
         ManageSceneSFXSources();
 }
 
-void AudioManager::StopAllSceneBGM() {
-    ForEachLive(sceneBGMSources, [](rt::AudioSource& s) {
-        if (s.isPlaying())
-            s.Stop();
-    });
-}
+void AudioManager::StopAllSceneBGM() { EachThatIs(true, sceneBGMSources, &rt::AudioSource::Stop); }
 
-void AudioManager::StopAllSceneSFX() {
-    ForEachLive(sceneSFXSources, [](rt::AudioSource& s) {
-        if (s.isPlaying())
-            s.Stop();
-    });
-}
+void AudioManager::StopAllSceneSFX() { EachThatIs(true, sceneSFXSources, &rt::AudioSource::Stop); }
 
-void AudioManager::PauseAllSceneBGM() {
-    ForEachLive(sceneBGMSources, [](rt::AudioSource& s) {
-        if (s.isPlaying())
-            s.Pause();
-    });
-}
+void AudioManager::PauseAllSceneBGM() { EachThatIs(true, sceneBGMSources, &rt::AudioSource::Pause); }
 
-void AudioManager::PauseAllSceneSFX() {
-    ForEachLive(sceneSFXSources, [](rt::AudioSource& s) {
-        if (s.isPlaying())
-            s.Pause();
-    });
-}
+void AudioManager::PauseAllSceneSFX() { EachThatIs(true, sceneSFXSources, &rt::AudioSource::Pause); }
 
-void AudioManager::ResumeAllSceneBGM() {
-    ForEachLive(sceneBGMSources, [](rt::AudioSource& s) {
-        if (!s.isPlaying())
-            s.Resume();
-    });
-}
+void AudioManager::ResumeAllSceneBGM() { EachThatIs(false, sceneBGMSources, &rt::AudioSource::Resume); }
 
-void AudioManager::ResumeAllSceneSFX() {
-    ForEachLive(sceneSFXSources, [](rt::AudioSource& s) {
-        if (!s.isPlaying())
-            s.Resume();
-    });
-}
+void AudioManager::ResumeAllSceneSFX() { EachThatIs(false, sceneSFXSources, &rt::AudioSource::Resume); }
 
 void AudioManager::StopAllSceneAudio() {
     StopAllSceneBGM();

@@ -5,6 +5,8 @@
 // finds the scene's own audio sources and scales them by the two volumes.
 #include "Runtime/Audio/AudioClip.h"
 #include "Runtime/Core/Component.h"
+#include "Script/Audio/KeptInstance.h"
+#include "Script/Audio/SceneLoadedListener.h"
 
 #include <functional>
 #include <map>
@@ -85,7 +87,7 @@ protected:
 private:
     using Volumes = std::map<std::uint64_t, float>; // base volume by source handle
 
-    bool IsInstance() const { return instance_.get() == this; }
+    bool IsInstance() const { return instance_.Is(*this); }
     void LoadVolumeSettings();
     void SaveVolumeSettings();
     void InitializeAudioSources();
@@ -110,9 +112,9 @@ private:
     Volumes originalBGMVolumes;
     std::vector<rt::Ref<rt::AudioSource>> sceneSFXSources;
     Volumes originalSFXVolumes;
-    int sceneLoadedListener_ = 0;
+    SceneLoadedListener sceneLoadedListener_;
 
-    static inline rt::Ref<AudioManager> instance_;
+    static inline KeptInstance<AudioManager> instance_;
 };
 
 } // namespace game

@@ -10,42 +10,20 @@
 
 namespace game {
 
-GlobalVolumeManager& GlobalVolumeManager::Instance() {
-    if (GlobalVolumeManager* live = instance_.get(); live && !live->IsDestroying())
-        return *live;
-    if (auto* found = rt::FindFirst<GlobalVolumeManager>()) {
-        instance_ = found;
-        return *found;
-    }
-    auto& made = rt::Scene::Current().CreateObject("GlobalVolumeManager").AddComponent<GlobalVolumeManager>();
-    instance_ = &made;
-    return made;
-}
+GlobalVolumeManager& GlobalVolumeManager::Instance() { return instance_.Get("GlobalVolumeManager"); }
 
-void GlobalVolumeManager::WhenCreated() {
-    if (instance_ && !IsInstance() && !instance_->IsDestroying()) {
-        rt::Destroy(object());
-        return;
-    }
-    instance_ = this;
-    object().KeepAcrossLoads();
-}
+void GlobalVolumeManager::WhenCreated() { instance_.Claim(*this); }
 
 void GlobalVolumeManager::WhenEnabled() {
     if (!IsInstance())
         return;
-    sceneLoadedListener_ =
-        rt::SceneManager::Instance().sceneLoaded().Connect(*this, [this](const std::string& n) {
-            rt::Log::Info("GlobalVolumeManager: 场景 " + n + " 加载完成");
-            StartRoutine(DelayedUpdateVolumeControlUIs());
-        });
+    sceneLoadedListener_.Connect(*this, [this](const std::string& n) {
+        rt::Log::Info("GlobalVolumeManager: 场景 " + n + " 加载完成");
+        StartRoutine(DelayedUpdateVolumeControlUIs());
+    });
 }
 
-void GlobalVolumeManager::WhenDisabled() {
-    if (sceneLoadedListener_ != 0)
-        rt::SceneManager::Instance().sceneLoaded().Disconnect(sceneLoadedListener_);
-    sceneLoadedListener_ = 0;
-}
+void GlobalVolumeManager::WhenDisabled() { sceneLoadedListener_.Disconnect(); }
 
 void GlobalVolumeManager::OnStart() {
     if (!IsInstance())

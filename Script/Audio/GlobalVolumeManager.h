@@ -3,6 +3,8 @@
 // audio manager and into every volume control of the scene on each change. One
 // shared instance survives scene loads.
 #include "Runtime/Core/Component.h"
+#include "Script/Audio/KeptInstance.h"
+#include "Script/Audio/SceneLoadedListener.h"
 
 #include <utility>
 #include <vector>
@@ -41,14 +43,14 @@ protected:
     void OnStart() override;
 
 private:
-    bool IsInstance() const { return instance_.get() == this; }
+    bool IsInstance() const { return instance_.Is(*this); }
     void LoadGlobalVolumeSettings();
     void SaveGlobalVolumeSettings();
     void ApplyGlobalVolumeSettings();
     rt::Routine DelayedUpdateVolumeControlUIs();
 
-    int sceneLoadedListener_ = 0;
-    static inline rt::Ref<GlobalVolumeManager> instance_;
+    SceneLoadedListener sceneLoadedListener_;
+    static inline KeptInstance<GlobalVolumeManager> instance_;
 };
 
 } // namespace game

@@ -12,6 +12,7 @@
 #include "Script/Event/EventManager.h"
 #include "Script/Puzzle/Box.h"
 #include "Script/Puzzle/Gap.h"
+#include "Script/Puzzle/PictureCut.h"
 
 #include <algorithm>
 #include <cmath>
@@ -310,13 +311,7 @@ PuzzleManager::CreatePuzzleSprite(const std::shared_ptr<rt::Texture>& sourceText
     int x0 = xMin + centerX - w / 2, y0 = yMin + centerY - h / 2;
     x0 = x0 < xMin ? xMin : std::min(x0, xMin + W - w);
     y0 = y0 < yMin ? yMin : std::min(y0, yMin + H - h);
-    auto pixels = sourceTexture->GetPixels32(x0, y0, w, h);
-    auto piece = rt::Texture::FromPixels(w, h, std::move(pixels), rt::Format("PuzzlePiece_{0}", index));
-    if (!piece)
-        return nullptr;
-    piece->SetFilter(sourceTexture->filter());
-    piece->Commit();
-    return rt::Sprite::Whole(piece, D, rt::Format("PuzzlePiece_{0}", index));
+    return PictureCut::Piece(*sourceTexture, x0, y0, w, h, D, rt::Format("PuzzlePiece_{0}", index));
 }
 
 rt::SceneObject* PuzzleManager::CreateBox(const std::shared_ptr<rt::Sprite>& puzzleSprite, int index) {

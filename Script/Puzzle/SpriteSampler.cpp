@@ -8,6 +8,7 @@
 #include "Runtime/Render/Sprite.h"
 #include "Runtime/Render/SpriteRenderer.h"
 #include "Runtime/Render/Texture.h"
+#include "Script/Puzzle/PictureCut.h"
 
 #include <algorithm>
 #include <cmath>
@@ -87,13 +88,10 @@ rt::SceneObject* SpriteSampler::CreateBlockFromTexture(const std::shared_ptr<rt:
         rt::Log::Warning("采样区域无效: 宽度={0}, 高度={1}", w, h);
         return nullptr;
     }
-    auto pixels = sourceTexture->GetPixels32(startX, startY, w, h);
-    auto texture = rt::Texture::FromPixels(w, h, std::move(pixels), rt::Format("Block_{0}", index));
-    if (!texture)
+    auto sprite = PictureCut::Piece(*sourceTexture, startX, startY, w, h, kPixelsPerUnit,
+                                    rt::Format("Block_{0}", index));
+    if (!sprite)
         return nullptr;
-    texture->SetFilter(sourceTexture->filter());
-    texture->Commit();
-    auto sprite = rt::Sprite::Whole(texture, kPixelsPerUnit, rt::Format("Block_{0}", index));
 
     rt::SceneObject* o = blockPrefab ? rt::Instantiate(*blockPrefab, rt::Vec3{})
                                      : &object().scene().CreateObject(rt::Format("Block_{0}", index));

@@ -11,8 +11,7 @@
 #include "Runtime/UI/TextLabel.h"
 #include "Script/Event/UIManager.h"
 #include "Script/LevelControl/SceneTypeManager.h"
-
-#include <algorithm>
+#include "Script/Tutorial/CanvasFade.h"
 
 namespace game {
 
@@ -20,8 +19,6 @@ namespace {
 
 constexpr int kEventTypeCount = static_cast<int>(GameEventType::MaterialLoss) + 1;
 constexpr float kCheckInterval = 0.1f;
-
-float Ratio(float elapsed, float duration) { return std::clamp(elapsed / duration, 0.0f, 1.0f); }
 
 } // namespace
 
@@ -248,38 +245,19 @@ rt::RoutineHandle TutorialManager::StartFade(rt::Routine fade) {
 }
 
 rt::Routine TutorialManager::FadeInTutorial(float duration) {
-    rt::SceneObject* panel = tutorialPanel.get();
-    if (!panel)
-        co_return;
-    rt::CanvasGroup* found = panel->GetComponent<rt::CanvasGroup>();
-    rt::Ref<rt::CanvasGroup> group(found ? found : &panel->AddComponent<rt::CanvasGroup>());
-    group->alpha = 0;
-    float elapsed = 0;
-    while (elapsed < duration) {
-        elapsed += rt::Time::deltaTime();
-        if (auto* g = group.get())
-            g->alpha = Ratio(elapsed, duration);
-        co_await rt::NextFrame();
+    rt::Ref<rt::CanvasGroup> group;
+    if (rt::SceneObject* panel = tutorialPanel.get()) {
+        rt::CanvasGroup* found = panel->GetComponent<rt::CanvasGroup>();
+        group = found ? found : &panel->AddComponent<rt::CanvasGroup>();
+        group->alpha = 0;
     }
-    if (auto* g = group.get())
-        g->alpha = 1;
+    return CanvasFade::Run(group, 0, 1, group ? duration : 0); // no panel: over at once
 }
 
 rt::Routine TutorialManager::FadeOutTutorial(float duration) {
     rt::SceneObject* panel = tutorialPanel.get();
     rt::Ref<rt::CanvasGroup> group(panel ? panel->GetComponent<rt::CanvasGroup>() : nullptr);
-    if (!group)
-        co_return;
-    const float start = group->alpha;
-    float elapsed = 0;
-    while (elapsed < duration) {
-        elapsed += rt::Time::deltaTime();
-        if (auto* g = group.get())
-            g->alpha = start * (1 - Ratio(elapsed, duration));
-        co_await rt::NextFrame();
-    }
-    if (auto* g = group.get())
-        g->alpha = 0;
+    return CanvasFade::Run(group, group ? group->alpha : 0, 0, group ? duration : 0);
 }
 
 void TutorialManager::MarkTutorialAsShown(const std::string& tutorialId) {

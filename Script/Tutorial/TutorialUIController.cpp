@@ -1,20 +1,14 @@
 #include "Script/Tutorial/TutorialUIController.h"
 
 #include "Runtime/Core/Format.h"
-#include "Runtime/Core/Time.h"
 #include "Runtime/UI/Button.h"
 #include "Runtime/UI/CanvasGroup.h"
 #include "Runtime/UI/Image.h"
 #include "Runtime/UI/TextLabel.h"
+#include "Script/Tutorial/CanvasFade.h"
 #include "Script/Tutorial/TutorialManager.h"
 
-#include <algorithm>
-
 namespace game {
-
-namespace {
-float Ratio(float elapsed, float duration) { return std::clamp(elapsed / duration, 0.0f, 1.0f); }
-} // namespace
 
 void TutorialUIController::WhenCreated() {
     rt::CanvasGroup* group = GetComponent<rt::CanvasGroup>();
@@ -68,15 +62,7 @@ rt::Routine TutorialUIController::FadeIn() {
         g->interactable = true;
         g->blocksRaycasts = true;
     }
-    float elapsed = 0;
-    while (elapsed < fadeInDuration) {
-        elapsed += rt::Time::deltaTime();
-        if (auto* g = canvasGroup.get())
-            g->alpha = Ratio(elapsed, fadeInDuration);
-        co_await rt::NextFrame();
-    }
-    if (auto* g = canvasGroup.get())
-        g->alpha = 1;
+    return CanvasFade::Run(canvasGroup, 0, 1, fadeInDuration);
 }
 
 rt::Routine TutorialUIController::FadeOut() {
@@ -84,17 +70,10 @@ rt::Routine TutorialUIController::FadeOut() {
         g->interactable = false;
         g->blocksRaycasts = false;
     }
-    float elapsed = 0;
-    while (elapsed < fadeOutDuration) {
-        elapsed += rt::Time::deltaTime();
-        if (auto* g = canvasGroup.get())
-            g->alpha = 1 - Ratio(elapsed, fadeOutDuration);
-        co_await rt::NextFrame();
-    }
-    if (auto* g = canvasGroup.get())
-        g->alpha = 0;
-    isVisible = false;
-    object().SetActive(false); // ends this routine with the object
+    return CanvasFade::Run(canvasGroup, 1, 0, fadeOutDuration, [this] {
+        isVisible = false;
+        object().SetActive(false); // ends this routine with the object
+    });
 }
 
 } // namespace game

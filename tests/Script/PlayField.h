@@ -19,6 +19,7 @@
 #include "Script/GameManager.h"
 #include "Script/PhysicsLayers.h"
 #include "Script/Player/PlayerController.h"
+#include "scenes/SceneFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -50,20 +51,12 @@ inline rt::TemplateRef BulletTemplate() {
                            }});
 }
 
-// Log lines holding this text anywhere.
-inline int CountWith(const rt::LogCapture& log, std::string_view text) {
-    int n = 0;
-    for (const auto& line : log.lines())
-        n += line.text.find(text) != std::string::npos;
-    return n;
-}
+using scenetest::CountWith;
 
 class PlayField : public ::testing::Test {
 protected:
     void SetUp() override {
-        auto& settings = rt::SettingsStore::Instance();
-        settings.CloseInMemory();
-        settings.SetInt(game::GameManager::HasSeenTutorialKey, 1);
+        scenetest::InMemoryTutorialSeen();
         rt::PhysicsWorld::Current().SetGravity({0, 0});
     }
     void TearDown() override { rt::SettingsStore::Instance().CloseInMemory(); }

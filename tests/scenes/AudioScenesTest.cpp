@@ -1,8 +1,6 @@
 // The game's music as a player meets it: the level select's track handed over to
 // a level's own music, the pause panel's sliders, and what reaches the sound
 // device (SDL's disk driver writes the mixed stream to a file).
-#include "Content/ControlSettings.h"
-#include "Content/GameContent.h"
 #include "Runtime/Audio/AudioMixer.h"
 #include "Runtime/Audio/AudioSource.h"
 #include "Runtime/Core/SceneManager.h"
@@ -15,6 +13,8 @@
 #include "Runtime/UI/TextLabel.h"
 #include "Script/Audio/AudioManager.h"
 
+#include "scenes/SceneFixture.h"
+
 #include <gtest/gtest.h>
 
 #include <SDL2/SDL.h>
@@ -26,7 +26,6 @@
 #include <fstream>
 #include <memory>
 #include <optional>
-#include <unistd.h>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -36,26 +35,19 @@ namespace {
 class AudioScenesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder = fs::temp_directory_path() / ("fishgame-audio-" + std::to_string(getpid()));
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-        rt::SettingsStore::Instance().Open(folder.string());
-        game::ControlSettings::Set(game::ControlMode::Pointer);
-        game::GameContent::Register();
+        folder = scenetest::OpenPlayer("audio"); // the disk audio driver writes its file here too
     }
     void TearDown() override {
         driver.reset();
-        game::ControlSettings::Clear();
-        rt::SettingsStore::Instance().CloseInMemory();
+        scenetest::ClosePlayer(folder);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
-        fs::remove_all(folder);
     }
     void Volumes(float music, float effects, bool seenTutorial = true) {
         auto& store = rt::SettingsStore::Instance();
         store.SetFloat("GlobalBGMVolume", music);
         store.SetFloat("GlobalSFXVolume", effects);
         if (seenTutorial)
-            store.SetInt("HasSeenTutorial", 1);
+            scenetest::SeeFirstRunTutorial();
         store.Save();
     }
     rt::HeadlessDriver& Driver() {
@@ -71,10 +63,7 @@ protected:
         return nullptr;
     }
     rt::AudioSource& ManagerMusic() { return *game::AudioManager::Existing()->bgmSource; }
-    rt::Vec2 Centre(const std::string& name) {
-        auto corners = Driver().scene().FindObject(name)->GetComponent<rt::RectTransform>()->ScreenCorners();
-        return (corners[0] + corners[2]) * 0.5f;
-    }
+    rt::Vec2 Centre(const std::string& name) { return scenetest::Centre(Driver(), name); }
 
     fs::path folder;
     std::unique_ptr<rt::HeadlessDriver> driver;

@@ -1,12 +1,11 @@
 // Level "1-1" started with --test-mode: the digit keys (1-9, then 0) start the events one by one.
-#include "Content/GameContent.h"
-#include "Runtime/Core/SettingsStore.h"
-#include "Runtime/Core/Time.h"
 #include "Runtime/Input/Input.h"
 #include "Runtime/Platform/HeadlessDriver.h"
 #include "Runtime/UI/TextLabel.h"
 #include "Script/Event/EventManager.h"
 #include "Script/GameManager.h"
+
+#include "scenes/SceneFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -18,19 +17,11 @@ using game::GameEventType;
 class EventDebugKeysTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        rt::SettingsStore::Instance().CloseInMemory();
-        rt::SettingsStore::Instance().SetInt("HasSeenTutorial", 1);
-        game::GameContent::Register();
-        EventManager::testModeFromCommandLine = true;
-        driver.Load("1-1");
-        ASSERT_TRUE(driver.StepUntil([] { return rt::Time::timeScale() == 1; }, 600));
+        ASSERT_TRUE(scenetest::LoadInTestMode(driver, "1-1"));
         events = driver.scene().FindFirst<EventManager>();
         ASSERT_TRUE(events && events->TestMode);
     }
-    void TearDown() override {
-        EventManager::testModeFromCommandLine = false;
-        rt::SettingsStore::Instance().CloseInMemory();
-    }
+    void TearDown() override { scenetest::EndTestMode(); }
 
     // Holds the keys down for one frame, then lets go.
     void Tap(std::initializer_list<rt::Key> keys) {

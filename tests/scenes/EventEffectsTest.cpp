@@ -1,8 +1,5 @@
 // Level "1-1" with --test-mode: each event started by its key shows its effect.
-#include "Content/GameContent.h"
 #include "Runtime/Core/ResourceStore.h"
-#include "Runtime/Core/SettingsStore.h"
-#include "Runtime/Core/Time.h"
 #include "Runtime/Input/Input.h"
 #include "Runtime/Physics/PhysicsBody.h"
 #include "Runtime/Platform/HeadlessDriver.h"
@@ -18,6 +15,8 @@
 #include "Script/Player/PlayerController.h"
 #include "Script/ScoreManager.h"
 
+#include "scenes/SceneFixture.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -27,30 +26,17 @@ namespace {
 using game::EventManager;
 using game::GameEventType;
 
-int CountWith(const rt::LogCapture& log, std::string_view text) {
-    int n = 0;
-    for (const auto& line : log.lines())
-        n += line.text.find(text) != std::string::npos;
-    return n;
-}
+using scenetest::CountWith;
 
 class EventEffectsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        rt::SettingsStore::Instance().CloseInMemory();
-        rt::SettingsStore::Instance().SetInt("HasSeenTutorial", 1);
-        game::GameContent::Register();
-        EventManager::testModeFromCommandLine = true;
-        driver.Load("1-1");
-        ASSERT_TRUE(driver.StepUntil([] { return rt::Time::timeScale() == 1; }, 600));
+        ASSERT_TRUE(scenetest::LoadInTestMode(driver, "1-1"));
         events = driver.scene().FindFirst<EventManager>();
         player = driver.scene().FindFirst<game::PlayerController>();
         ASSERT_TRUE(events && player);
     }
-    void TearDown() override {
-        EventManager::testModeFromCommandLine = false;
-        rt::SettingsStore::Instance().CloseInMemory();
-    }
+    void TearDown() override { scenetest::EndTestMode(); }
     // Taps the key and lets the Ready phase pass.
     void Start(rt::Key key) {
         driver.Step(1, [&](long) { rt::Input::PressKey(key); });

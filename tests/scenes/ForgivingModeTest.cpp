@@ -2,8 +2,6 @@
 // script docs/scenarios/forgiving-1-1.txt, with a shark sent onto the fish five
 // times. Forgiving, the lost lives show and the level runs on past the moment the
 // last one went; plain, the third shark ends the game.
-#include "Content/ControlSettings.h"
-#include "Content/GameContent.h"
 #include "Content/GameOptions.h"
 #include "Runtime/Core/ResourceStore.h"
 #include "Runtime/Core/SettingsStore.h"
@@ -13,12 +11,13 @@
 #include "Script/GameManager.h"
 #include "Script/Player/PlayerController.h"
 
+#include "scenes/SceneFixture.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -27,19 +26,11 @@ namespace {
 class ForgivingModeTest : public ::testing::TestWithParam<bool> {
 protected:
     void SetUp() override {
-        folder = fs::temp_directory_path() / ("fishgame-forgiving-" + std::to_string(getpid()));
-        fs::remove_all(folder);
-        rt::SettingsStore::Instance().Open(folder.string());
-        rt::SettingsStore::Instance().SetInt("HasSeenTutorial", 1);
+        folder = scenetest::OpenPlayer("forgiving");
+        scenetest::SeeFirstRunTutorial();
         game::GameOptions::SetForgiving(GetParam());
-        game::ControlSettings::Set(game::ControlMode::Pointer);
-        game::GameContent::Register();
     }
-    void TearDown() override {
-        game::ControlSettings::Clear();
-        rt::SettingsStore::Instance().CloseInMemory();
-        fs::remove_all(folder);
-    }
+    void TearDown() override { scenetest::ClosePlayer(folder); }
     static std::string ScriptPath() {
         const char* source = std::getenv("FISH_TEST_SOURCE");
         return std::string(source ? source : ".") + "/docs/scenarios/forgiving-1-1.txt";

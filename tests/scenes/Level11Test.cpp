@@ -1,8 +1,6 @@
 // Level "1-1" as a player meets it: built by the game's content, run headless at
 // 60 frames a second with a seeded generator, steered and clicked through
 // injected pointer and key input, and read back through the log.
-#include "Content/ControlSettings.h"
-#include "Content/GameContent.h"
 #include "Runtime/Core/ResourceStore.h"
 #include "Runtime/Core/SceneManager.h"
 #include "Runtime/Core/SettingsStore.h"
@@ -10,17 +8,17 @@
 #include "Runtime/Input/Input.h"
 #include "Runtime/Platform/HeadlessDriver.h"
 #include "Runtime/Render/Camera.h"
-#include "Runtime/UI/RectTransform.h"
 #include "Script/Event/UIManager.h"
 #include "Script/GameManager.h"
 #include "Script/LevelControl/LevelCompletionManager.h"
 #include "Script/Player/PlayerController.h"
 #include "Script/ScoreManager.h"
 
+#include "scenes/SceneFixture.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -28,46 +26,18 @@ namespace {
 
 class Level11Test : public ::testing::Test {
 protected:
-    void SetUp() override {
-        folder = fs::temp_directory_path() / ("fishgame-level11-" + std::to_string(getpid()));
-        fs::remove_all(folder);
-        rt::SettingsStore::Instance().Open(folder.string());
-        game::ControlSettings::Set(game::ControlMode::Pointer);
-        game::GameContent::Register();
-    }
-    void TearDown() override {
-        game::ControlSettings::Clear();
-        rt::SettingsStore::Instance().CloseInMemory();
-        fs::remove_all(folder);
-    }
+    void SetUp() override { folder = scenetest::OpenPlayer("level11"); }
+    void TearDown() override { scenetest::ClosePlayer(folder); }
 
     // Loads the level and waits out its enter fade.
     void Start(bool seenTutorial) {
         if (seenTutorial)
-            rt::SettingsStore::Instance().SetInt("HasSeenTutorial", 1);
-        ASSERT_TRUE(driver.Load("1-1"));
-        driver.StepSeconds(3);
+            scenetest::SeeFirstRunTutorial();
+        ASSERT_TRUE(scenetest::LoadPastFade(driver, "1-1"));
     }
-    bool Visible(const std::string& name) {
-        rt::SceneObject* o = driver.scene().FindObject(name);
-        return o && o->activeInHierarchy();
-    }
-    // A click in the middle of the named control, as a finger or the mouse makes it.
-    void Press(const std::string& name) {
-        rt::SceneObject* o = driver.scene().FindObject(name);
-        ASSERT_TRUE(o) << name;
-        auto corners = o->GetComponent<rt::RectTransform>()->ScreenCorners();
-        rt::Input::PressPointer(rt::Input::kMouse, (corners[0] + corners[2]) * 0.5f);
-        driver.Step(1);
-        rt::Input::ReleasePointer(rt::Input::kMouse);
-        driver.Step(1);
-    }
-    void Tap(rt::Key key) {
-        rt::Input::PressKey(key);
-        driver.Step(1);
-        rt::Input::ReleaseKey(key);
-        driver.Step(1);
-    }
+    bool Visible(const std::string& name) { return scenetest::Visible(driver, name); }
+    void Press(const std::string& name) { scenetest::Press(driver, name); }
+    void Tap(rt::Key key) { scenetest::Tap(driver, key); }
     game::PlayerController& Player() { return *rt::FindFirst<game::PlayerController>(); }
     // The pointer-steered player stops when the pointer rests on it.
     void HoldStill() {

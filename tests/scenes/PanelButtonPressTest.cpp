@@ -2,22 +2,20 @@
 // screen: their handlers rebuild the HUD (the hearts go at once) in the middle of
 // the pointer dispatch, and the pointer handed out after the press must not meet
 // the deleted pictures. The sanitizer build turns any such read into a failure.
-#include "Content/ControlSettings.h"
-#include "Content/GameContent.h"
 #include "Runtime/Core/SceneManager.h"
-#include "Runtime/Core/SettingsStore.h"
 #include "Runtime/Input/Input.h"
 #include "Runtime/Platform/HeadlessDriver.h"
 #include "Runtime/UI/RectTransform.h"
 #include "Script/GameManager.h"
 #include "Script/LevelControl/LevelCompletionManager.h"
 
+#include "scenes/SceneFixture.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <functional>
 #include <ostream>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -46,30 +44,18 @@ const ButtonCase kButtons[] = {
 class PanelButtonPressTest : public ::testing::TestWithParam<std::tuple<ButtonCase, bool>> {
 protected:
     void SetUp() override {
-        folder = fs::temp_directory_path() / ("fishgame-panelbuttons-" + std::to_string(getpid()));
-        fs::remove_all(folder);
-        rt::SettingsStore::Instance().Open(folder.string());
-        rt::SettingsStore::Instance().SetInt("HasSeenTutorial", 1);
-        game::ControlSettings::Set(game::ControlMode::Pointer);
-        game::GameContent::Register();
+        folder = scenetest::OpenPlayer("panelbuttons");
+        scenetest::SeeFirstRunTutorial();
     }
     void TearDown() override {
         rt::Input::Reset();
-        game::ControlSettings::Clear();
-        rt::SettingsStore::Instance().CloseInMemory();
-        fs::remove_all(folder);
+        scenetest::ClosePlayer(folder);
     }
-    bool Visible(const std::string& name) {
-        rt::SceneObject* o = driver.scene().FindObject(name);
-        return o && o->activeInHierarchy();
-    }
+    bool Visible(const std::string& name) { return scenetest::Visible(driver, name); }
     void Open(Panel panel) {
         switch (panel) {
         case Panel::Pause:
-            rt::Input::PressKey(rt::Key::Escape);
-            driver.Step(1);
-            rt::Input::ReleaseKey(rt::Key::Escape);
-            driver.Step(1);
+            scenetest::Tap(driver, rt::Key::Escape);
             break;
         case Panel::GameOver:
             rt::FindFirst<game::GameManager>()->GameOver();

@@ -1,18 +1,14 @@
 // The scenes a player moves through: the menu, the level select and its unlocks,
 // and every level scene, run headless at 60 frames a second and pressed by name.
-#include "Content/ControlSettings.h"
-#include "Content/GameContent.h"
 #include "Content/Scenes/LevelPlans.h"
 #include "Runtime/Core/ResourceStore.h"
 #include "Runtime/Core/SceneManager.h"
 #include "Runtime/Core/SettingsStore.h"
 #include "Runtime/Core/Time.h"
-#include "Runtime/Input/Input.h"
 #include "Runtime/Platform/HeadlessDriver.h"
 #include "Runtime/UI/Button.h"
 #include "Runtime/UI/Canvas.h"
 #include "Runtime/UI/Image.h"
-#include "Runtime/UI/RectTransform.h"
 #include "Runtime/UI/TextLabel.h"
 #include "Script/Audio/AudioManager.h"
 #include "Script/Audio/GlobalVolumeManager.h"
@@ -25,10 +21,11 @@
 #include "Script/Player/PlayerController.h"
 #include "Script/ScoreManager.h"
 
+#include "scenes/SceneFixture.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -37,30 +34,14 @@ namespace {
 class ProgressionTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder = fs::temp_directory_path() / ("fishgame-progression-" + std::to_string(getpid()));
-        fs::remove_all(folder);
-        rt::SettingsStore::Instance().Open(folder.string());
-        rt::SettingsStore::Instance().SetInt("HasSeenTutorial", 1);
-        game::ControlSettings::Set(game::ControlMode::Pointer);
-        game::GameContent::Register();
+        folder = scenetest::OpenPlayer("progression");
+        scenetest::SeeFirstRunTutorial();
     }
-    void TearDown() override {
-        game::ControlSettings::Clear();
-        rt::SettingsStore::Instance().CloseInMemory();
-        fs::remove_all(folder);
-    }
+    void TearDown() override { scenetest::ClosePlayer(folder); }
 
     rt::SceneObject* Find(const std::string& name) { return driver.scene().FindObject(name); }
     // A click in the middle of the named control, as a finger or the mouse makes it.
-    void Press(const std::string& name) {
-        rt::SceneObject* o = Find(name);
-        ASSERT_TRUE(o) << name;
-        auto corners = o->GetComponent<rt::RectTransform>()->ScreenCorners();
-        rt::Input::PressPointer(rt::Input::kMouse, (corners[0] + corners[2]) * 0.5f);
-        driver.Step(1);
-        rt::Input::ReleasePointer(rt::Input::kMouse);
-        driver.Step(1);
-    }
+    void Press(const std::string& name) { scenetest::Press(driver, name); }
     bool Reach(const std::string& scene) {
         return driver.StepUntil([&] { return rt::ActiveSceneName() == scene; }, 300);
     }

@@ -2,8 +2,6 @@
 // pause panel, each choice saved at once and applied to the running level; the
 // level select's forgiving switch; and a pad working the menu with the D-pad and A
 // and pausing a level with Start, all through injected controller events.
-#include "Content/ControlSettings.h"
-#include "Content/GameContent.h"
 #include "Content/GameOptions.h"
 #include "Runtime/Core/SceneManager.h"
 #include "Runtime/Core/SettingsStore.h"
@@ -20,10 +18,11 @@
 #include "Script/GamepadHints.h"
 #include "Script/Player/PlayerController.h"
 
+#include "scenes/SceneFixture.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -34,32 +33,13 @@ using game::GameOptions;
 class SettingsScreenTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder = fs::temp_directory_path() / ("fishgame-settings-" + std::to_string(getpid()));
-        fs::remove_all(folder);
-        rt::SettingsStore::Instance().Open(folder.string());
-        rt::SettingsStore::Instance().SetInt("HasSeenTutorial", 1);
-        game::ControlSettings::Set(game::ControlMode::Pointer);
-        game::GameContent::Register();
+        folder = scenetest::OpenPlayer("settings");
+        scenetest::SeeFirstRunTutorial();
     }
-    void TearDown() override {
-        game::ControlSettings::Clear();
-        rt::SettingsStore::Instance().CloseInMemory();
-        fs::remove_all(folder);
-    }
+    void TearDown() override { scenetest::ClosePlayer(folder); }
     rt::SceneObject* Find(const std::string& name) { return driver.scene().FindObject(name); }
-    bool Visible(const std::string& name) {
-        rt::SceneObject* o = Find(name);
-        return o && o->activeInHierarchy();
-    }
-    void Press(const std::string& name) {
-        rt::SceneObject* o = Find(name);
-        ASSERT_TRUE(o) << name;
-        auto corners = o->GetComponent<rt::RectTransform>()->ScreenCorners();
-        rt::Input::PressPointer(rt::Input::kMouse, (corners[0] + corners[2]) * 0.5f);
-        driver.Step(1);
-        rt::Input::ReleasePointer(rt::Input::kMouse);
-        driver.Step(1);
-    }
+    bool Visible(const std::string& name) { return scenetest::Visible(driver, name); }
+    void Press(const std::string& name) { scenetest::Press(driver, name); }
     void Pad(rt::GamepadButton button) {
         rt::Gamepad::PressButton(1, button);
         driver.Step(1);

@@ -12,6 +12,8 @@
 #include "Runtime/UI/RectTransform.h"
 #include "Runtime/UI/TextLabel.h"
 
+#include "scenes/SceneFixture.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -38,15 +40,6 @@ Box ScreenBox(rt::SceneObject& o) {
         b.x1 = std::max(b.x1, p.x), b.y1 = std::max(b.y1, p.y);
     }
     return b;
-}
-
-rt::SceneObject* Search(rt::SceneObject& o, const std::string& name) {
-    if (o.name() == name)
-        return &o;
-    for (std::size_t i = 0; i < o.childCount(); ++i)
-        if (rt::SceneObject* f = Search(o.child(i), name))
-            return f;
-    return nullptr;
 }
 
 void Labels(rt::SceneObject& o, std::vector<rt::TextLabel*>& out) {
@@ -82,14 +75,7 @@ protected:
         game::ControlSettings::Clear();
         rt::SettingsStore::Instance().CloseInMemory();
     }
-    rt::SceneObject& Find(const std::string& name) {
-        rt::SceneObject* found = nullptr;
-        for (const auto& root : driver->scene().roots())
-            if (!found)
-                found = Search(*root, name);
-        EXPECT_TRUE(found) << name;
-        return *found;
-    }
+    rt::SceneObject& Find(const std::string& name) { return scenetest::FindAnywhere(*driver, name); }
     // Every shown label under the root: 12 px or more, and its text inside its box.
     void CheckLabels(rt::SceneObject& root) {
         std::vector<rt::TextLabel*> labels;

@@ -6,18 +6,17 @@
 #include "Runtime/Core/SceneManager.h"
 #include "Runtime/Core/SettingsStore.h"
 #include "Runtime/Core/Time.h"
-#include "Runtime/Input/Input.h"
 #include "Runtime/Platform/HeadlessDriver.h"
-#include "Runtime/UI/RectTransform.h"
 #include "Runtime/UI/TextLabel.h"
 #include "Script/Event/EventManager.h"
 #include "Script/Tutorial/TutorialManager.h"
+
+#include "scenes/SceneFixture.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <optional>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -26,8 +25,7 @@ namespace {
 class TutorialScenario : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder = fs::temp_directory_path() / ("fishgame-tutorials-" + std::to_string(getpid()));
-        fs::remove_all(folder);
+        folder = scenetest::FreshFolder("tutorials");
         game::ControlSettings::Set(game::ControlMode::Pointer);
         game::EventManager::testModeFromCommandLine = true; // digit keys start events
     }
@@ -35,8 +33,7 @@ protected:
         driver.reset();
         game::EventManager::testModeFromCommandLine = false;
         game::ControlSettings::Clear();
-        rt::SettingsStore::Instance().CloseInMemory();
-        fs::remove_all(folder);
+        scenetest::CloseDataFolder(folder);
     }
 
     // A run of the game: the store read from the folder, the level loaded, its
@@ -46,28 +43,11 @@ protected:
         rt::SettingsStore::Instance().Open(folder.string());
         game::GameContent::Register();
         driver.emplace(rt::HeadlessOptions{.timeStep = 1.0f / 60.0f, .seed = 5});
-        ASSERT_TRUE(driver->Load("1-1"));
-        driver->StepSeconds(3);
+        ASSERT_TRUE(scenetest::LoadPastFade(*driver, "1-1"));
     }
-    bool Visible(const std::string& name) {
-        rt::SceneObject* o = driver->scene().FindObject(name);
-        return o && o->activeInHierarchy();
-    }
-    void Press(const std::string& name) {
-        rt::SceneObject* o = driver->scene().FindObject(name);
-        ASSERT_TRUE(o) << name;
-        auto corners = o->GetComponent<rt::RectTransform>()->ScreenCorners();
-        rt::Input::PressPointer(rt::Input::kMouse, (corners[0] + corners[2]) * 0.5f);
-        driver->Step(1);
-        rt::Input::ReleasePointer(rt::Input::kMouse);
-        driver->Step(1);
-    }
-    void Tap(rt::Key key) {
-        rt::Input::PressKey(key);
-        driver->Step(1);
-        rt::Input::ReleaseKey(key);
-        driver->Step(1);
-    }
+    bool Visible(const std::string& name) { return scenetest::Visible(*driver, name); }
+    void Press(const std::string& name) { scenetest::Press(*driver, name); }
+    void Tap(rt::Key key) { scenetest::Tap(*driver, key); }
     int MirrorTips() { return driver->log().Count("显示教程: 事件教程·镜子"); }
 
     fs::path folder;

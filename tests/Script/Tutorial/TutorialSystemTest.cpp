@@ -7,6 +7,8 @@
 #include "Runtime/UI/Button.h"
 #include "Runtime/UI/Slider.h"
 
+#include "scenes/SceneFixture.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -53,22 +55,7 @@ protected:
         rt::Time::SetTimeScale(0);
         driver->Step(1);
     }
-    rt::SceneObject& Find(const std::string& name) {
-        rt::SceneObject* found = nullptr;
-        for (const auto& root : driver->scene().roots())
-            if (!found)
-                found = Search(*root, name);
-        EXPECT_TRUE(found) << name;
-        return *found;
-    }
-    static rt::SceneObject* Search(rt::SceneObject& o, const std::string& name) {
-        if (o.name() == name)
-            return &o;
-        for (std::size_t i = 0; i < o.childCount(); ++i)
-            if (rt::SceneObject* f = Search(o.child(i), name))
-                return f;
-        return nullptr;
-    }
+    rt::SceneObject& Find(const std::string& name) { return scenetest::FindAnywhere(*driver, name); }
     bool Active(const std::string& name) { return Find(name).activeSelf(); }
     void Click(const std::string& name) {
         Find(name).GetComponent<rt::Button>()->Click();
