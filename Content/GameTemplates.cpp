@@ -25,12 +25,19 @@ namespace game {
 
 namespace {
 
+// Drawn heights (size x 4.3 units) are set against the player's growth (0.1 of
+// scale a level, with the pictures' steps): a fish one level above the player is at
+// least a quarter taller than the player ever is at the level below it, so a fish
+// that can eat you is plainly the bigger one; a fish of your level is about your
+// size when you reach it. The great shark outranks the player until the last
+// stretch of a level.
 constexpr FishKind kKinds[] = {
     {"Fish_Minnow", "fish_1", 1, 10, 0.21f, 2.2f * kSpeedUnit},
-    {"Fish_Tang", "fish_2", 2, 20, 0.31f, 2.0f * kSpeedUnit},
-    {"Fish_Angel", "fish_3", 3, 30, 0.41f, 1.7f * kSpeedUnit},
-    {"Fish_Snapper", "fish_4", 4, 50, 0.51f, 2.4f * kSpeedUnit},
-    {"Fish_Shark", "fish_5", 5, 80, 0.65f, 2.8f * kSpeedUnit},
+    {"Fish_Tang", "fish_2", 2, 20, 0.49f, 2.0f * kSpeedUnit},
+    {"Fish_Angel", "fish_3", 3, 30, 0.69f, 1.7f * kSpeedUnit},
+    {"Fish_Snapper", "fish_4", 4, 50, 0.94f, 2.2f * kSpeedUnit},
+    {"Fish_Shark", "fish_5", 5, 80, 1.15f, 2.5f * kSpeedUnit},
+    {"Fish_GreatShark", "fish_6", 6, 120, 1.45f, 2.2f * kSpeedUnit},
 };
 
 rt::PhysicsBodyDef SwimmerBody() {

@@ -16,7 +16,7 @@ struct FishKind {
 class GameTemplates final {
 public:
     static void Register();
-    // The fish kinds, level 1 to 5.
+    // The fish kinds, level 1 to 6.
     static const FishKind* Kinds(int& count);
     static const FishKind& Kind(int level);
 };

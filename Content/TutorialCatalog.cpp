@@ -98,7 +98,7 @@ std::shared_ptr<TutorialCollectionSO> TutorialCatalog::Build() {
         EventTip(T::MaterialLoss, "材质丢失",
                  "关卡里散落着传送方块。\n碰到方块会被传送到另一个方块旁边，\n鱼碰到也一样。", "event_badge"),
         Tip("tip_level_progress", "升级进度提示", AfterSeconds(5), "升级进度",
-            "等级旁的进度条显示离升级还差多少。\n每升一级，你的鱼就长大一些，\n能吃的鱼也更多。", "player_3",
+            "等级旁的进度条显示离升级还差多少。\n每升一级，你的鱼就长大一些，\n能吃的鱼也更多。", "player_4",
             kTipSeconds),
         Tip("tip_satiety_half", "饱腹值提示", AtSatiety(50), "饱腹值过半",
             "饱腹值满了，特殊事件就会开始。\n事件先倒数「Ready...」，\n随后规则改变，做好准备！",

@@ -5,6 +5,7 @@
 #include "Runtime/UI/Button.h"
 #include "Runtime/UI/Canvas.h"
 #include "Runtime/UI/Image.h"
+#include "Runtime/UI/OrientationLayout.h"
 #include "Runtime/UI/RectTransform.h"
 #include "Runtime/UI/ScreenCanvas.h"
 #include "Runtime/UI/Slider.h"
@@ -25,7 +26,22 @@ rt::RectTransform& Apply(rt::SceneObject& o, const Place& p) {
     return rect;
 }
 
+rt::RectPlacement Placement(const Place& p) {
+    return {.anchorMin = p.anchor,
+            .anchorMax = p.anchor,
+            .pivot = p.pivot,
+            .size = p.size,
+            .position = p.position};
+}
+
 } // namespace
+
+void ByOrientation(rt::SceneObject& element, const Place& wide, const Place& tall) {
+    auto& layout = element.AddComponent<rt::OrientationLayout>();
+    layout.landscape = Placement(wide);
+    layout.portrait = Placement(tall);
+    Apply(element, rt::OrientationLayout::IsPortrait() ? tall : wide);
+}
 
 rt::SceneObject& ScreenCanvas(rt::Scene& scene, const std::string& name, int sortOrder) {
     return rt::CreateScreenCanvas(scene, {.name = name, .sortOrder = sortOrder}).object();
@@ -89,8 +105,10 @@ rt::Button& TextButton(rt::SceneObject& parent, const std::string& name, const s
     auto& image = o.AddComponent<rt::Image>();
     image.sprite = GameArt::Sprite(art);
     image.type = rt::ImageType::Sliced;
-    image.border = {36, 36, 36, 36};
-    image.borderScale = std::min(1.0f, place.size.y * 0.5f / 36.0f);
+    // The 72-pixel art: the rounded ends in the side borders, the highlight in the top
+    // one, and a 12-pixel middle row left to stretch over taller buttons.
+    image.border = {34, 30, 34, 30};
+    image.borderScale = std::min(1.0f, place.size.y * 0.5f / 34.0f);
     auto& button = o.AddComponent<rt::Button>();
     Label(o, name + "Label", text,
           {.anchor = {0.5f, 0.5f}, .pivot = {0.5f, 0.5f}, .position = {0, 2}, .size = place.size},

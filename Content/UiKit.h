@@ -29,6 +29,10 @@ struct Place {
     rt::Vec2 size{100, 100};
 };
 
+// The element takes `wide` on a landscape screen and `tall` on one held upright, and
+// follows when the screen turns.
+void ByOrientation(rt::SceneObject& element, const Place& wide, const Place& tall);
+
 rt::SceneObject& ScreenCanvas(rt::Scene& scene, const std::string& name, int sortOrder);
 rt::SceneObject& Node(rt::SceneObject& parent, const std::string& name, const Place& place);
 rt::SceneObject& Stretch(rt::SceneObject& parent, const std::string& name);

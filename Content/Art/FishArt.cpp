@@ -189,6 +189,15 @@ FishLook SharkLook() {
     return l;
 }
 
+FishLook GreatSharkLook() {
+    FishLook l = SharkLook();
+    l.body = {0.16f, 0.2f, 0.3f};
+    l.fin = {0.55f, 0.12f, 0.12f};
+    l.belly = {0.7f, 0.72f, 0.78f};
+    l.bodyHeight = 0.46f;
+    return l;
+}
+
 FishLook PlayerLook(int stage) {
     FishLook l;
     l.body = {1, 0.55f, 0.1f};

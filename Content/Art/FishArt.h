@@ -28,11 +28,13 @@ struct FishLook {
 PixelImage DrawFish(const FishLook& look, int width, int height);
 
 // The looks of the game's fish kinds.
-FishLook MinnowLook();          // level 1
-FishLook TangLook();            // level 2
-FishLook AngelLook();           // level 3
-FishLook SnapperLook();         // level 4
-FishLook SharkLook();           // level 5
+FishLook MinnowLook();  // level 1
+FishLook TangLook();    // level 2
+FishLook AngelLook();   // level 3
+FishLook SnapperLook(); // level 4
+FishLook SharkLook();
+// The top of the food chain: a dark, heavy shark, bigger than any other fish.
+FishLook GreatSharkLook();      // level 5
 FishLook PlayerLook(int stage); // 0: default, 1: level 3, 2: level 4 and up
 FishLook BullyLook();
 FishLook BigFishLook();

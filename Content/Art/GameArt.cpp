@@ -20,6 +20,17 @@ namespace game {
 
 namespace {
 
+// The picture centred on a larger, clear canvas.
+art::PixelImage Padded(const art::PixelImage& picture, int width, int height) {
+    art::PixelImage out(width, height);
+    const int x0 = (width - picture.width()) / 2, y0 = (height - picture.height()) / 2;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            if (out.Contains(x0 + x, y0 + y))
+                out.at(x0 + x, y0 + y) = picture.at(x, y);
+    return out;
+}
+
 struct Recipe {
     std::function<art::PixelImage()> draw;
     float pixelsPerUnit;
@@ -38,9 +49,15 @@ const std::map<std::string, Recipe>& Recipes() {
         {"fish_3", {[] { return DrawFish(AngelLook(), FW, FH); }, FP}},
         {"fish_4", {[] { return DrawFish(SnapperLook(), FW, FH); }, FP}},
         {"fish_5", {[] { return DrawFish(SharkLook(), FW, FH); }, FP}},
+        {"fish_6", {[] { return DrawFish(GreatSharkLook(), FW, FH); }, FP}},
+        // The player's pictures are as tall as the blind box's disguise is made for
+        // each: 4.3 units at scale 1 for levels 1 and 2, 9.8 at level 3 and 5 from
+        // level 4. The level-3 fish is drawn 5 units tall inside its taller picture,
+        // so the fish grows a little at each change instead of doubling, and a
+        // disguise made from a picture is as big as the player drawing it.
         {"player_0", {[] { return DrawFish(PlayerLook(0), FW, FH); }, FP}},
-        {"player_3", {[] { return DrawFish(PlayerLook(1), FW, FH); }, FP}},
-        {"player_4", {[] { return DrawFish(PlayerLook(2), FW, FH); }, FP}},
+        {"player_3", {[] { return Padded(DrawFish(PlayerLook(1), FW, FH), 502, 314); }, 314 / 9.8f}},
+        {"player_4", {[] { return DrawFish(PlayerLook(2), FW, FH); }, FH / 5.0f}},
         {"bully", {[] { return DrawFish(BullyLook(), FW, FH); }, FP}},
         {"bigfish", {[] { return DrawFish(BigFishLook(), 512, 320); }, 64}},
         {"bullet", {[] { return DrawBullet(48); }, 160 / kWorldUnit}},

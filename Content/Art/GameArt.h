@@ -19,7 +19,7 @@ public:
     // Fish pictures (256 x 160 px) are kWorldUnit tall at scale 1 and face left.
     static constexpr float kFishPixelsPerUnit = 160 / kWorldUnit;
 
-    // "fish_1" ... "fish_5", "player_0", "player_3", "player_4", "bully", "bigfish",
+    // "fish_1" ... "fish_6", "player_0", "player_3", "player_4", "bully", "bigfish",
     // "bullet", "heart_full", "heart_hollow", "bg_reef", "bg_reef_wide", "bg_kelp", "bg_trench",
     // "bg_belly", "bg_lagoon", "panel", "panel_light", "button_blue", "button_green", "button_orange",
     // "button_grey", "disc", "knob", "bubble", "event_badge", "lock", "teleport_block", "mirror_pane",

@@ -6,6 +6,8 @@
 #include "Runtime/Core/Handle.h"
 #include "Runtime/Core/Math.h"
 
+#include <vector>
+
 namespace rt {
 class Scene;
 class SceneObject;
@@ -14,6 +16,7 @@ class Image;
 class Slider;
 class Button;
 class Joystick;
+class RectTransform;
 } // namespace rt
 
 namespace game {
@@ -38,6 +41,11 @@ struct LevelHud {
     rt::Ref<rt::Joystick> joystick;
     rt::Ref<rt::SceneObject> highSpeed, shoot;
     rt::Ref<rt::TextLabel> transitionText;
+    rt::Ref<rt::TextLabel> controlModeText; // the pause panel's line naming the steering
+    rt::Ref<rt::SceneObject> floatingTextCanvas;
+    // What bounds the play area: the panels along the top, the touch controls along
+    // the bottom.
+    std::vector<rt::Ref<rt::RectTransform>> topBand, bottomBand;
 };
 
 struct LevelContext {

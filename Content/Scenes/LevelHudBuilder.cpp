@@ -11,6 +11,8 @@
 #include "Runtime/UI/RectTransform.h"
 #include "Runtime/UI/Slider.h"
 #include "Runtime/UI/TextLabel.h"
+#include "Script/LevelControl/PanelBackdrop.h"
+#include "Script/LevelControl/ResultSummary.h"
 
 namespace game {
 
@@ -20,80 +22,82 @@ using ui::kGold;
 using ui::kPale;
 using ui::Place;
 
+// Below the level's canvas (0) and the tip panel (-10).
+constexpr int kFloatingTextSortOrder = -20;
+
+// Canvas units: a landscape screen is 1663 (4:3) to 2147 (2.2:1) wide and 966 to
+// 1247 tall; one held upright is 966 to 1080 wide and 1920 to 2147 tall. No text is
+// below 28 units, 12 px on a 480 x 854 phone.
+constexpr float kTopMargin = 24;
+
+Place TopLeft(float x, float y, float w, float h) {
+    return {.anchor = {0, 1}, .pivot = {0, 0.5f}, .position = {x, y}, .size = {w, h}};
+}
+Place TopRight(float x, float y, float w, float h) {
+    return {.anchor = {1, 1}, .pivot = {1, 0.5f}, .position = {x, y}, .size = {w, h}};
+}
+Place TopCentre(float y, float w, float h) {
+    return {.anchor = {0.5f, 1}, .pivot = {0.5f, 1}, .position = {0, y}, .size = {w, h}};
+}
+
 void BuildTopBar(rt::SceneObject& canvas, const LevelPlan& plan, LevelHud& hud) {
-    // Score and level, top left.
-    auto& left = ui::Panel(canvas, "ScorePanel",
-                           {.anchor = {0, 1}, .pivot = {0, 1}, .position = {24, -24}, .size = {470, 168}})
-                     .object();
-    ui::Label(left, "ScoreCaption", "分数",
-              {.anchor = {0, 1}, .pivot = {0, 0.5f}, .position = {28, -40}, .size = {120, 44}}, 30, kPale);
-    auto& score = ui::Label(left, "ScoreText", "0",
-                            {.anchor = {0, 1}, .pivot = {0, 0.5f}, .position = {120, -40}, .size = {200, 56}},
-                            44, kGold);
+    // Score and level, top left; lives, clock and event count, top right. On a
+    // landscape screen the satiety gauge sits between them; upright, below them.
+    auto& left =
+        ui::Panel(canvas, "ScorePanel",
+                  {.anchor = {0, 1}, .pivot = {0, 1}, .position = {24, -kTopMargin}, .size = {470, 168}})
+            .object();
+    ui::Label(left, "ScoreCaption", "分数", TopLeft(24, -40, 84, 44), 30, kPale);
+    auto& score = ui::Label(left, "ScoreText", "0", TopLeft(112, -40, 176, 56), 44, kGold);
     score.alignment = rt::TextAlignment::MiddleLeft;
-    ui::Label(left, "TargetCaption", "目标",
-              {.anchor = {1, 1}, .pivot = {1, 0.5f}, .position = {-110, -40}, .size = {90, 40}}, 24, kPale);
-    auto& target = ui::Label(
-        left, "TargetScoreText", std::to_string(plan.rules.targetScore),
-        {.anchor = {1, 1}, .pivot = {1, 0.5f}, .position = {-24, -40}, .size = {100, 40}}, 26, kPale);
+    ui::Label(left, "TargetCaption", "目标", TopRight(-96, -40, 66, 40), 28, kPale);
+    auto& target = ui::Label(left, "TargetScoreText", std::to_string(plan.rules.targetScore),
+                             TopRight(-20, -40, 76, 40), 28, kPale);
     target.alignment = rt::TextAlignment::MiddleRight;
     hud.targetScoreText = &target;
-    ui::Label(left, "LevelCaption", "等级",
-              {.anchor = {0, 1}, .pivot = {0, 0.5f}, .position = {28, -98}, .size = {120, 40}}, 28, kPale);
-    auto& level = ui::Label(left, "LevelText", "1",
-                            {.anchor = {0, 1}, .pivot = {0, 0.5f}, .position = {120, -98}, .size = {80, 48}},
-                            38, kGold);
+    ui::Label(left, "LevelCaption", "等级", TopLeft(24, -98, 84, 40), 28, kPale);
+    auto& level = ui::Label(left, "LevelText", "1", TopLeft(112, -98, 66, 48), 38, kGold);
     level.alignment = rt::TextAlignment::MiddleLeft;
-    ui::Bar(left, "LevelProgressSlider",
-            {.anchor = {0, 1}, .pivot = {0, 0.5f}, .position = {190, -98}, .size = {250, 26}},
-            {0.4f, 0.85f, 1, 1});
+    ui::Bar(left, "LevelProgressSlider", TopLeft(190, -98, 256, 26), {0.4f, 0.85f, 1, 1});
     ui::Label(left, "LevelTitle", plan.title,
-              {.anchor = {0, 0}, .pivot = {0, 0}, .position = {28, 10}, .size = {420, 34}}, 22,
+              {.anchor = {0, 0}, .pivot = {0, 0}, .position = {24, 8}, .size = {422, 36}}, 28,
               {0.7f, 0.85f, 1, 0.9f}, false)
         .alignment = rt::TextAlignment::MiddleLeft;
 
-    // Satiety, top centre.
-    auto& gauge =
-        ui::Node(canvas, "SatietyGauge",
-                 {.anchor = {0.5f, 1}, .pivot = {0.5f, 1}, .position = {0, -30}, .size = {640, 90}});
-    ui::Bar(gauge, "SatietySlider",
-            {.anchor = {0.5f, 1}, .pivot = {0.5f, 1}, .position = {0, 0}, .size = {640, 40}},
-            {0.35f, 0.95f, 0.45f, 1});
-    ui::Label(gauge, "SatietyText", "饱腹: 0/100",
-              {.anchor = {0.5f, 1}, .pivot = {0.5f, 1}, .position = {0, -44}, .size = {640, 42}}, 28, kPale);
+    auto& gauge = ui::Node(canvas, "SatietyGauge", TopCentre(-30, 640, 90));
+    ui::ByOrientation(gauge, TopCentre(-30, 640, 90), TopCentre(-kTopMargin - 168 - 18, 640, 90));
+    ui::Bar(gauge, "SatietySlider", TopCentre(0, 640, 40), {0.35f, 0.95f, 0.45f, 1});
+    ui::Label(gauge, "SatietyText", "饱腹: 0/100", TopCentre(-44, 640, 42), 28, kPale);
 
-    // Lives, clock and event count, top right.
-    auto& right = ui::Panel(canvas, "StatusPanel",
-                            {.anchor = {1, 1}, .pivot = {1, 1}, .position = {-24, -24}, .size = {300, 168}})
-                      .object();
+    auto& right =
+        ui::Panel(canvas, "StatusPanel",
+                  {.anchor = {1, 1}, .pivot = {1, 1}, .position = {-24, -kTopMargin}, .size = {300, 168}})
+            .object();
     ui::Node(right, "LivesContainer",
              {.anchor = {0, 1}, .pivot = {0, 1}, .position = {26, -20}, .size = {250, 40}});
-    ui::Label(right, "TimeCaption", "时间",
-              {.anchor = {0, 1}, .pivot = {0, 0.5f}, .position = {26, -90}, .size = {90, 36}}, 24, kPale);
-    auto& clock = ui::Label(right, "GameTimeText", "00:00",
-                            {.anchor = {1, 1}, .pivot = {1, 0.5f}, .position = {-26, -90}, .size = {150, 40}},
-                            32, kGold);
+    ui::Label(right, "TimeCaption", "时间", TopLeft(26, -90, 80, 36), 28, kPale);
+    auto& clock = ui::Label(right, "GameTimeText", "00:00", TopRight(-26, -90, 150, 40), 32, kGold);
     clock.alignment = rt::TextAlignment::MiddleRight;
-    ui::Label(right, "EventCaption", "事件",
-              {.anchor = {0, 1}, .pivot = {0, 0.5f}, .position = {26, -134}, .size = {90, 36}}, 24, kPale);
-    auto& events = ui::Label(
-        right, "EventCountText", "0",
-        {.anchor = {1, 1}, .pivot = {1, 0.5f}, .position = {-26, -134}, .size = {150, 40}}, 32, kGold);
+    ui::Label(right, "EventCaption", "事件", TopLeft(26, -134, 80, 36), 28, kPale);
+    auto& events = ui::Label(right, "EventCountText", "0", TopRight(-26, -134, 150, 40), 32, kGold);
     events.alignment = rt::TextAlignment::MiddleRight;
+
+    for (rt::SceneObject* o : {&left, &gauge, &right})
+        hud.topBand.emplace_back(&rt::RectTransform::On(*o));
 }
 
 void BuildEventDisplay(rt::SceneObject& canvas, LevelHud& hud) {
-    // Below the satiety gauge: the name, then the picture as a medal between the
-    // two time bars, with the seconds left written across it.
-    auto& box =
-        ui::Node(canvas, "EventDisplay",
-                 {.anchor = {0.5f, 1}, .pivot = {0.5f, 1}, .position = {0, -140}, .size = {900, 250}});
+    // Below the satiety gauge and clear of the side panels: the name, then the
+    // picture as a medal between the two time bars, with the seconds left written
+    // across it. Its bars reach out below the panels.
+    auto& box = ui::Node(canvas, "EventDisplay", TopCentre(-136, 640, 250));
+    ui::ByOrientation(box, TopCentre(-136, 640, 250), TopCentre(-kTopMargin - 168 - 18 - 106, 640, 250));
     hud.eventName = &ui::Label(
         box, "EventNameText", "",
-        {.anchor = {0.5f, 1}, .pivot = {0.5f, 0.5f}, .position = {0, -42}, .size = {800, 84}}, 66, kGold);
+        {.anchor = {0.5f, 1}, .pivot = {0.5f, 0.5f}, .position = {0, -42}, .size = {640, 84}}, 66, kGold);
     auto& bars =
         ui::Node(box, "TimeBar",
-                 {.anchor = {0.5f, 1}, .pivot = {0.5f, 0.5f}, .position = {0, -150}, .size = {900, 40}});
+                 {.anchor = {0.5f, 1}, .pivot = {0.5f, 0.5f}, .position = {0, -190}, .size = {880, 40}});
     hud.timeBar = &bars;
     // Bright, fuse-like bars: each fill hugs the picture and burns down towards it.
     auto timeBar = [&bars](const std::string& name, bool left) -> rt::Slider& {
@@ -110,62 +114,99 @@ void BuildEventDisplay(rt::SceneObject& canvas, LevelHud& hud) {
     };
     hud.bar1 = &timeBar("EventTimeBar1", true);
     hud.bar2 = &timeBar("EventTimeBar2", false);
-    // Shown at 0.6 of this size once popped in.
+    // Shown at 0.6 of this size once popped in: 118 units, between the bars.
     auto& image =
         ui::Picture(box, "EventImage", "event_badge",
-                    {.anchor = {0.5f, 1}, .pivot = {0.5f, 0.5f}, .position = {0, -150}, .size = {230, 230}});
+                    {.anchor = {0.5f, 1}, .pivot = {0.5f, 0.5f}, .position = {0, -190}, .size = {196, 196}});
     hud.eventImage = &image;
     hud.eventTimer = &ui::Label(
         box, "EventTimerText", "",
-        {.anchor = {0.5f, 1}, .pivot = {0.5f, 0.5f}, .position = {0, -152}, .size = {260, 56}}, 40, kPale);
+        {.anchor = {0.5f, 1}, .pivot = {0.5f, 0.5f}, .position = {0, -192}, .size = {196, 56}}, 40, kPale);
     hud.eventTimer->outlineWidth = 4;
 }
 
-void BuildPanels(rt::SceneObject& canvas, LevelHud& hud) {
-    const Place b1{.anchor = {0.5f, 1}, .pivot = {0.5f, 0.5f}, .position = {0, -170}, .size = {380, 84}};
-    const Place b2{.anchor = {0.5f, 1}, .pivot = {0.5f, 0.5f}, .position = {0, -270}, .size = {380, 84}};
-    const Place b3{.anchor = {0.5f, 1}, .pivot = {0.5f, 0.5f}, .position = {0, -370}, .size = {380, 84}};
+// Three figures side by side: caption above, value below.
+void BuildResults(rt::SceneObject& box, const std::string& prefix, float y, ResultSummary& summary) {
+    const char* captions[] = {"分数", "用时", "吃鱼"};
+    const char* names[] = {"Score", "Time", "Fish"};
+    rt::Ref<rt::TextLabel>* values[] = {&summary.scoreText, &summary.timeText, &summary.fishText};
+    for (int i = 0; i < 3; ++i) {
+        const float x = (i - 1) * 180.0f;
+        ui::Label(box, prefix + names[i] + "Caption", captions[i],
+                  {.anchor = {0.5f, 1}, .pivot = {0.5f, 0.5f}, .position = {x, y}, .size = {170, 40}}, 28,
+                  kPale, false);
+        *values[i] = &ui::Label(
+            box, prefix + names[i] + "Text", "0",
+            {.anchor = {0.5f, 1}, .pivot = {0.5f, 0.5f}, .position = {x, y - 48}, .size = {170, 52}}, 42,
+            kGold);
+    }
+}
 
-    auto& pause = ui::Modal(canvas, "PausePanel", "暂停", 650);
+// A panel button: 110 units tall, 48 px or more on the smallest screens.
+Place Row(float y) {
+    return {.anchor = {0.5f, 1}, .pivot = {0.5f, 0.5f}, .position = {0, y}, .size = {380, 110}};
+}
+
+void BuildPanels(rt::SceneObject& canvas, LevelHud& hud) {
+    auto& pause = ui::Modal(canvas, "PausePanel", "暂停", 780);
     auto& pauseBox = *pause.FindChild("PausePanelBox");
-    hud.resume = &ui::TextButton(pauseBox, "ContinueButton", "继续", b1, "button_green");
-    hud.pauseRestart = &ui::TextButton(pauseBox, "PauseRestartButton", "重新开始", b2, "button_blue");
-    hud.pauseBack = &ui::TextButton(pauseBox, "PauseBackButton", "选择关卡", b3, "button_grey");
+    hud.controlModeText =
+        &ui::Label(pauseBox, "ControlModeText", "",
+                   {.anchor = {0.5f, 1}, .pivot = {0.5f, 0.5f}, .position = {0, -140}, .size = {560, 40}}, 28,
+                   kPale, false);
+    hud.resume = &ui::TextButton(pauseBox, "ContinueButton", "继续", Row(-232), "button_green");
+    // Restart and back share the second row; the third is left for the settings
+    // button (LevelOptionsBuilder).
+    const auto half = [](float x) {
+        return Place{.anchor = {0.5f, 1}, .pivot = {0.5f, 0.5f}, .position = {x, -356}, .size = {270, 110}};
+    };
+    hud.pauseRestart = &ui::TextButton(pauseBox, "PauseRestartButton", "重新开始", half(-142), "button_blue");
+    hud.pauseBack = &ui::TextButton(pauseBox, "PauseBackButton", "选择关卡", half(142), "button_grey");
     VolumeControlsBuilder::Build(
-        pauseBox, {.anchor = {0.5f, 1}, .pivot = {0.5f, 1}, .position = {0, -430}, .size = {540, 190}});
+        pauseBox, {.anchor = {0.5f, 1}, .pivot = {0.5f, 1}, .position = {0, -562}, .size = {540, 190}});
     pause.SetActive(false);
     hud.pausePanel = &pause;
 
-    auto& over = ui::Modal(canvas, "GameOverPanel", "游戏结束", 360);
+    auto& over = ui::Modal(canvas, "GameOverPanel", "游戏结束", 580);
     auto& overBox = *over.FindChild("GameOverPanelBox");
     ui::Label(overBox, "GameOverHint", "被大鱼吃掉了！",
-              {.anchor = {0.5f, 1}, .pivot = {0.5f, 1}, .position = {0, -110}, .size = {560, 50}}, 30, kPale,
-              false);
-    hud.overRestart = &ui::TextButton(
-        overBox, "RestartButton", "重新开始",
-        {.anchor = {0.5f, 1}, .pivot = {0.5f, 0.5f}, .position = {0, -200}, .size = {380, 84}},
-        "button_orange");
-    hud.overBack = &ui::TextButton(
-        overBox, "BackButton", "选择关卡",
-        {.anchor = {0.5f, 1}, .pivot = {0.5f, 0.5f}, .position = {0, -298}, .size = {380, 84}},
-        "button_grey");
+              {.anchor = {0.5f, 1}, .pivot = {0.5f, 0.5f}, .position = {0, -140}, .size = {560, 44}}, 30,
+              kPale, false);
+    BuildResults(overBox, "GameOver", -200, overBox.AddComponent<ResultSummary>());
+    hud.overRestart = &ui::TextButton(overBox, "RestartButton", "重新开始", Row(-360), "button_orange");
+    hud.overBack = &ui::TextButton(overBox, "BackButton", "选择关卡", Row(-484), "button_grey");
     over.SetActive(false);
     hud.gameOverPanel = &over;
 
-    auto& complete = ui::Modal(canvas, "LevelCompletePanel", "关卡完成！", 440);
-    auto& completeBox = *complete.FindChild("LevelCompletePanelBox");
-    hud.next = &ui::TextButton(completeBox, "NextLevelButton", "下一关", b1, "button_green");
+    // The level-complete look lives in a backdrop that stays once shown: after
+    // "下一关" the panel goes and the HUD resets while the screen fades out, under it.
+    auto& backdrop = ui::Modal(canvas, "LevelCompleteBackdrop", "关卡完成！", 640);
+    auto& backdropBox = *backdrop.FindChild("LevelCompleteBackdropBox");
+    BuildResults(backdropBox, "LevelComplete", -140, backdropBox.AddComponent<ResultSummary>());
+    backdrop.SetActive(false);
+    auto& complete = ui::Stretch(canvas, "LevelCompletePanel");
+    complete.AddComponent<PanelBackdrop>().backdrop = &backdrop;
+    auto& completeBox =
+        ui::Node(complete, "LevelCompletePanelBox",
+                 {.anchor = {0.5f, 0.5f}, .pivot = {0.5f, 0.5f}, .position = {0, 0}, .size = {620, 640}});
+    hud.next = &ui::TextButton(completeBox, "NextLevelButton", "下一关", Row(-300), "button_green");
     hud.completeRestart =
-        &ui::TextButton(completeBox, "CompleteRestartButton", "再玩一次", b2, "button_blue");
-    hud.completeBack = &ui::TextButton(completeBox, "CompleteBackButton", "选择关卡", b3, "button_grey");
+        &ui::TextButton(completeBox, "CompleteRestartButton", "再玩一次", Row(-424), "button_blue");
+    hud.completeBack =
+        &ui::TextButton(completeBox, "CompleteBackButton", "选择关卡", Row(-548), "button_grey");
     complete.SetActive(false);
     hud.completePanel = &complete;
 }
 
 void BuildTouchControls(rt::SceneObject& canvas, LevelHud& hud) {
+    // Where the thumbs rest: the stick bottom left, sprint bottom right with shoot
+    // beside it towards the middle; upright, a little higher, off the screen's edge.
     auto& base =
         ui::Picture(canvas, "Joystick", "disc",
                     {.anchor = {0, 0}, .pivot = {0.5f, 0.5f}, .position = {230, 230}, .size = {300, 300}});
+    ui::ByOrientation(base.object(),
+                      {.anchor = {0, 0}, .pivot = {0.5f, 0.5f}, .position = {230, 230}, .size = {300, 300}},
+                      {.anchor = {0, 0}, .pivot = {0.5f, 0.5f}, .position = {200, 230}, .size = {300, 300}});
     base.raycastTarget = true;
     auto& knob =
         ui::Picture(base.object(), "JoystickHandle", "knob",
@@ -178,6 +219,9 @@ void BuildTouchControls(rt::SceneObject& canvas, LevelHud& hud) {
         ui::Picture(canvas, "HighSpeedButton", "disc",
                     {.anchor = {1, 0}, .pivot = {0.5f, 0.5f}, .position = {-200, 200}, .size = {210, 210}},
                     {1, 0.75f, 0.35f, 1});
+    ui::ByOrientation(fast.object(),
+                      {.anchor = {1, 0}, .pivot = {0.5f, 0.5f}, .position = {-200, 200}, .size = {210, 210}},
+                      {.anchor = {1, 0}, .pivot = {0.5f, 0.5f}, .position = {-170, 250}, .size = {210, 210}});
     fast.raycastTarget = true;
     ui::Label(fast.object(), "HighSpeedLabel", "冲刺",
               {.anchor = {0.5f, 0.5f}, .pivot = {0.5f, 0.5f}, .position = {0, 0}, .size = {200, 60}}, 40);
@@ -188,18 +232,33 @@ void BuildTouchControls(rt::SceneObject& canvas, LevelHud& hud) {
         ui::Picture(canvas, "ShootButton", "disc",
                     {.anchor = {1, 0}, .pivot = {0.5f, 0.5f}, .position = {-440, 150}, .size = {170, 170}},
                     {1, 0.45f, 0.45f, 1});
+    ui::ByOrientation(shoot.object(),
+                      {.anchor = {1, 0}, .pivot = {0.5f, 0.5f}, .position = {-440, 150}, .size = {170, 170}},
+                      {.anchor = {1, 0}, .pivot = {0.5f, 0.5f}, .position = {-400, 190}, .size = {170, 170}});
     shoot.raycastTarget = true;
     ui::Label(shoot.object(), "ShootLabel", "射击",
               {.anchor = {0.5f, 0.5f}, .pivot = {0.5f, 0.5f}, .position = {0, 0}, .size = {160, 50}}, 34);
     shoot.object().AddComponent<rt::Button>();
     shoot.object().SetActive(false);
     hud.shoot = &shoot.object();
+
+    // The stick may float to where a thumb lands: the band is its home, which stays.
+    auto& home =
+        ui::Node(canvas, "JoystickHome",
+                 {.anchor = {0, 0}, .pivot = {0.5f, 0.5f}, .position = {230, 230}, .size = {300, 300}});
+    ui::ByOrientation(home,
+                      {.anchor = {0, 0}, .pivot = {0.5f, 0.5f}, .position = {230, 230}, .size = {300, 300}},
+                      {.anchor = {0, 0}, .pivot = {0.5f, 0.5f}, .position = {200, 230}, .size = {300, 300}});
+    for (rt::SceneObject* o : {&home, &fast.object(), &shoot.object()})
+        hud.bottomBand.emplace_back(&rt::RectTransform::On(*o));
 }
 
 } // namespace
 
 void LevelHudBuilder::Build(LevelContext& level) {
     LevelHud& hud = level.hud;
+    // Points and level-ups rise under the HUD's panels, never over their figures.
+    hud.floatingTextCanvas = &ui::ScreenCanvas(level.scene, "FloatingTextCanvas", kFloatingTextSortOrder);
     auto& canvas = ui::ScreenCanvas(level.scene, "Canvas", 0);
     hud.canvas = &canvas;
     BuildTopBar(canvas, level.plan, hud);
@@ -208,11 +267,12 @@ void LevelHudBuilder::Build(LevelContext& level) {
         BuildTouchControls(canvas, hud);
     BuildPanels(canvas, hud);
     // The enter fade lifts the canvas that holds the title above its mask: the title
-    // gets a canvas of its own, so the HUD and its panels stay under the mask.
+    // gets a canvas of its own, so the HUD and its panels stay under the mask. It is
+    // narrower than the first-run tutorial's box, which covers it while time stands still.
     auto& titleCanvas = ui::ScreenCanvas(level.scene, "TransitionTextCanvas", 0);
     auto& title = ui::Label(
         titleCanvas, "TransitionText", level.plan.title,
-        {.anchor = {0.5f, 0.5f}, .pivot = {0.5f, 0.5f}, .position = {0, 0}, .size = {1200, 140}}, 96, kGold);
+        {.anchor = {0.5f, 0.5f}, .pivot = {0.5f, 0.5f}, .position = {0, 0}, .size = {900, 140}}, 88, kGold);
     title.object().SetActive(false);
     hud.transitionText = &title;
 }

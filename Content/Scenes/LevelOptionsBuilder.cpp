@@ -44,8 +44,9 @@ void BuildSettings(LevelContext& level) {
     if (!canvas || !box)
         return;
     rt::Button& open = ui::TextButton(
-        *box, "PauseSettingsButton", "设置",
-        {.anchor = {1, 1}, .pivot = {1, 1}, .position = {-22, -26}, .size = {150, 72}}, "button_blue");
+        *box, "PauseSettingsButton", "设置", // the pause panel's third row
+        {.anchor = {0.5f, 1}, .pivot = {0.5f, 0.5f}, .position = {0, -480}, .size = {380, 110}},
+        "button_blue");
     SettingsScreenBuilder::OpenWith(open, SettingsScreenBuilder::Build(*canvas, true));
 }
 

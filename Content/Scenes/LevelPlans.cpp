@@ -12,11 +12,17 @@ LevelPlan Level11() {
     // A reef about 2.2 views wide: the camera follows the player along it.
     p.view.background = "bg_reef_wide";
     p.rules.targetScore = 2500;
-    p.fish.initialKinds = {1, 1, 1, 2};
-    p.fish.initialMin = 18;
-    p.fish.initialMax = 26;
-    p.fish.streamKinds = {{1, 0}, {1, 0}, {2, 0}, {2, 0}, {3, 2}, {4, 2}, {5, 3}};
-    p.fish.spawnInterval = 1.5f;
+    // Tuned with the autopilot (a good player) and scripted new players: mostly
+    // minnows at first, a new danger at each level, the great shark until about the
+    // target; levels come every 16 fish and the fish grows as it does over 8.
+    p.player.fishPerLevel = 16;
+    p.player.sizeIncreaseAmount = 0.00625f;
+    p.fish.initialKinds = {1, 1, 1, 1, 2};
+    p.fish.initialMin = 12;
+    p.fish.initialMax = 16;
+    p.fish.streamKinds = {{1, 0}, {1, 0}, {1, 0}, {2, 0}, {2, 2}, {3, 2},
+                          {3, 3}, {4, 3}, {4, 4}, {5, 4}, {5, 5}, {6, 5}};
+    p.fish.spawnInterval = 3.5f;
     // A low current left of the middle sweeps fish towards the middle, where the
     // player starts; a high one right of it carries them back out.
     p.devices.currents = {{-0.35f, -0.5f, 0.4f, 0.22f, 1, 0.12f, 1.3f * kSpeedUnit},

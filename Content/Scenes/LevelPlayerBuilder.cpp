@@ -1,11 +1,14 @@
 #include "Content/Scenes/LevelPlayerBuilder.h"
 
+#include "Content/WorldScale.h"
 #include "Runtime/Core/ResourceStore.h"
 #include "Runtime/Core/Scene.h"
 #include "Runtime/UI/Button.h"
 #include "Runtime/UI/HoldButton.h"
 #include "Runtime/UI/Joystick.h"
 #include "Script/CameraController.h"
+#include "Script/PlayAreaView.h"
+#include "Script/Player/ControlModeKeeper.h"
 #include "Script/Player/PlayerController.h"
 #include "Script/Player/PlayerShoot.h"
 
@@ -68,6 +71,24 @@ void LevelPlayerBuilder::Build(LevelContext& level) {
     player->useMouseControl = level.mode == ControlMode::Pointer;
     if (level.touch)
         WireTouchControls(*player, level.hud);
+
+    // The M key's choice survives a restart, and the pause panel names the mode.
+    auto& keeper = playerObject->AddComponent<ControlModeKeeper>();
+    keeper.player = player;
+    keeper.label = level.hud.controlModeText;
+
+    // The view fits the field between the HUD's bands (after the camera's follow,
+    // which is on the same object and made first).
+    if (rt::SceneObject* camera = level.camera.get()) {
+        auto& fit = camera->AddComponent<PlayAreaView>();
+        fit.topBand = level.hud.topBand;
+        fit.bottomBand = level.hud.bottomBand;
+        fit.fieldHalfWidth = plan.field.halfWidth;
+        fit.fieldHalfHeight = plan.field.halfHeight;
+        fit.maxHalfWidth = level.seenHalfSize.x;
+        fit.bodyHalfHeight = 0.35f * kWorldUnit; // the level-3 and -4 fish are 5 units at scale 1
+        fit.player = player;
+    }
 }
 
 } // namespace game

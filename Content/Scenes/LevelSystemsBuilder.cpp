@@ -4,6 +4,7 @@
 #include "Runtime/Core/ResourceStore.h"
 #include "Runtime/Core/Scene.h"
 #include "Runtime/UI/Button.h"
+#include "Runtime/UI/Canvas.h"
 #include "Runtime/UI/TextLabel.h"
 #include "Script/Event/EventManager.h"
 #include "Script/Event/FishDisguiseManager.h"
@@ -72,6 +73,8 @@ void LevelSystemsBuilder::Build(LevelContext& level) {
     texts.floatingTextPrefab = rt::ResourceStore::Instance().FindTemplate("FloatingText");
     texts.styleConfig =
         rt::ResourceStore::Instance().LoadAsset<FloatingTextStyle>(FloatingTextStyle::kAssetName);
+    if (rt::SceneObject* canvas = hud.floatingTextCanvas.get())
+        texts.manualCanvas = canvas->GetComponent<rt::Canvas>();
 
     auto& transition = systems.AddComponent<SceneTransitionManager>();
     transition.transitionText = hud.transitionText;

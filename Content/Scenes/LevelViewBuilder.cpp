@@ -26,7 +26,20 @@ void LevelViewBuilder::Build(LevelContext& level) {
         const rt::Vec2 size = bg.sprite->worldSize();
         const rt::Vec2 seen = level.seenHalfSize;
         float scale = std::max((seen.y * 2 + 1) / size.y, (seen.x * 2 + 1) / size.x);
-        bg.object().transform().SetLocalScale({scale, scale, 1});
+        auto& background = bg.object();
+        background.transform().SetLocalScale({scale, scale, 1});
+        // Mirrored copies above and below: a view made taller for the HUD's bands
+        // (PlayAreaView) runs on into the same water and sand, without a seam.
+        for (float side : {1.0f, -1.0f}) {
+            auto& mirror =
+                level.scene.CreateObject(side > 0 ? "BackgroundAbove" : "BackgroundBelow", &background);
+            mirror.transform().SetLocalPosition({0, side * size.y, 0});
+            auto& m = mirror.AddComponent<rt::SpriteRenderer>();
+            m.sprite = bg.sprite;
+            m.flipY = true;
+            m.SetSortingLayer("Background");
+            m.sortingOrder = -1;
+        }
     }
 }
 

@@ -36,6 +36,10 @@ void BuildFirstRun(rt::Scene& scene) {
 
     auto& root = ui::Stretch(canvas, "FirstRunTutorial");
     ui::Dim(root, "FirstRunTutorialDim", 0.6f);
+    // A second layer of the panel under the box makes it opaque: nothing under it
+    // (the level's title, held while time stands still) shows through its text.
+    ui::Panel(root, "FirstRunTutorialBacking",
+              {.anchor = {0.5f, 0.5f}, .pivot = {0.5f, 0.5f}, .position = {0, 0}, .size = {920, 820}});
     auto& box =
         ui::Panel(root, "FirstRunTutorialBox",
                   {.anchor = {0.5f, 0.5f}, .pivot = {0.5f, 0.5f}, .position = {0, 0}, .size = {920, 820}})
@@ -48,8 +52,8 @@ void BuildFirstRun(rt::Scene& scene) {
                 {.anchor = {0.5f, 0}, .pivot = {0.5f, 0.5f}, .position = {-70, 170}, .size = {700, 22}},
                 {1, 0.75f, 0.3f, 1});
     system.progressSlider = &progress;
-    const Place left{.anchor = {0, 0}, .pivot = {0, 0}, .position = {48, 36}, .size = {300, 96}};
-    const Place right{.anchor = {1, 0}, .pivot = {1, 0}, .position = {-48, 36}, .size = {300, 96}};
+    const Place left{.anchor = {0, 0}, .pivot = {0, 0}, .position = {48, 34}, .size = {300, 110}};
+    const Place right{.anchor = {1, 0}, .pivot = {1, 0}, .position = {-48, 34}, .size = {300, 110}};
     system.prevButton = &ui::TextButton(box, "TutorialPrevButton", "上一页", left, "button_grey").object();
     system.nextButton = &ui::TextButton(box, "TutorialNextButton", "下一页", right, "button_blue").object();
     system.startButton =
@@ -62,15 +66,16 @@ void BuildFirstRun(rt::Scene& scene) {
 // The tip panel: a card low on the screen, clear of the satiety gauge and the event
 // display above and of the touch controls in the corners. Its bottom edge sits 24
 // units up on a wide phone (966 units tall), 68 on a 16:9 screen and 400 in
-// portrait (1920 tall), above the stick.
+// portrait (1920 tall), above the stick; its close button is 110 units tall, 48 px
+// on the smallest phone.
 void BuildTipPanel(rt::SceneObject& holder, TutorialManager& manager) {
     auto& card =
         ui::Node(holder, "TutorialPanel",
-                 {.anchor = {0.5f, 0.394f}, .pivot = {0.5f, 0}, .position = {0, -357}, .size = {860, 340}});
+                 {.anchor = {0.5f, 0.394f}, .pivot = {0.5f, 0}, .position = {0, -357}, .size = {860, 380}});
     card.AddComponent<rt::CanvasGroup>();
     auto& back =
         ui::Panel(card, "TutorialPanelBack",
-                  {.anchor = {0.5f, 0.5f}, .pivot = {0.5f, 0.5f}, .position = {0, 0}, .size = {860, 340}});
+                  {.anchor = {0.5f, 0.5f}, .pivot = {0.5f, 0.5f}, .position = {0, 0}, .size = {860, 380}});
     back.raycastTarget = false; // play goes on around and under it
     back.color = {1, 1, 1, 0.94f};
 
@@ -98,7 +103,7 @@ void BuildTipPanel(rt::SceneObject& holder, TutorialManager& manager) {
     }
     auto& close = ui::TextButton(
         card, "TutorialCloseButton", "知道了",
-        {.anchor = {1, 0}, .pivot = {1, 0}, .position = {-26, 20}, .size = {210, 72}}, "button_green");
+        {.anchor = {1, 0}, .pivot = {1, 0}, .position = {-26, 20}, .size = {220, 110}}, "button_green");
     close.onClick.Connect(manager, [] {
         if (TutorialManager* m = TutorialManager::Instance())
             m->CloseTutorial();

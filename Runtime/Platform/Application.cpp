@@ -2,6 +2,7 @@
 
 #include "Runtime/Core/Host.h"
 #include "Runtime/Core/Log.h"
+#include "Runtime/Core/SettingsStore.h"
 #include "Runtime/Core/Time.h"
 #include "Runtime/Input/Input.h"
 #include "Runtime/Input/InputModule.h"
@@ -42,12 +43,19 @@ bool NoDisplayReason(std::string& why) {
     return false;
 }
 
+// A player's screenshot goes to "screenshots" in the data folder, beside the
+// settings, wherever the game was started from.
 std::string F12Path(long frame) {
     char stamp[32];
     std::time_t now = std::time(nullptr);
     std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", std::localtime(&now));
-    return (std::filesystem::path("screenshots") /
-            (std::string("shot-") + stamp + "-" + std::to_string(frame) + ".png"))
+    const std::string& settings = SettingsStore::Instance().filePath();
+    const std::filesystem::path folder = settings.empty()
+                                             ? std::filesystem::path("screenshots")
+                                             : std::filesystem::path(settings).parent_path() / "screenshots";
+    std::error_code ec;
+    const std::filesystem::path full = std::filesystem::absolute(folder, ec);
+    return ((ec ? folder : full) / (std::string("shot-") + stamp + "-" + std::to_string(frame) + ".png"))
         .string();
 }
 
@@ -67,7 +75,7 @@ public:
         if (userShot_) {
             userShot_ = false;
             std::string path = F12Path(frame_);
-            if (Screenshot::Save(sdl_, path))
+            if (Screenshot::Save(sdl_, path)) // the log line names the file too
                 std::printf("screenshot saved: %s\n", path.c_str());
         }
         if (!o_.screenshotPath.empty() && Done()) {

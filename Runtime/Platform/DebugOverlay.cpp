@@ -83,7 +83,9 @@ void DebugOverlay::Draw(SDL_Renderer& renderer) {
         backend_ = std::make_unique<OverlayBackend>();
     if (!backend_->BeginFrame(renderer))
         return;
-    ImGui::SetNextWindowPos(ImVec2(8, 8), ImGuiCond_FirstUseEver);
+    // Below the top quarter of the screen, where a game keeps its status panels.
+    ImGui::SetNextWindowPos(ImVec2(8, 8 + 0.25f * static_cast<float>(Screen::height())),
+                            ImGuiCond_FirstUseEver);
     ImGui::SetNextWindowBgAlpha(0.8f);
     const ImGuiWindowFlags flags = ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoSavedSettings |
                                    ImGuiWindowFlags_NoFocusOnAppearing;

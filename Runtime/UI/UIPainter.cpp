@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace rt {
@@ -19,6 +20,30 @@ SDL_Color ToSdl(Color c) {
 // Only scale and translation, neither axis mirrored: SDL's rect calls can draw it.
 bool AxisAligned(const Affine2& m) {
     return std::fabs(m.b) < 1e-6f && std::fabs(m.c) < 1e-6f && m.a > 0 && m.d > 0;
+}
+
+// The source spans (begin, end) of a nine-slice picture's three columns or rows.
+// Borders that meet or overlap leave no middle to stretch: they are scaled down to
+// fit the picture, and the middle reads the one texture pixel at their seam, so a
+// rect longer than its borders is still filled from what the picture has.
+struct SliceSpans {
+    float begin[3], end[3];
+};
+
+SliceSpans SliceSource(float start, float length, float lowBorder, float highBorder) {
+    float lo = std::max(lowBorder, 0.0f), hi = std::max(highBorder, 0.0f);
+    if (lo + hi > length && lo + hi > 0) {
+        const float k = length / (lo + hi);
+        lo *= k;
+        hi *= k;
+    }
+    SliceSpans s{{start, start + lo, start + length - hi}, {start + lo, start + length - hi, start + length}};
+    if (s.end[1] - s.begin[1] < 1 && length >= 1) {
+        const float seam = std::clamp(std::floor(start + lo), start, start + length - 1);
+        s.begin[1] = seam;
+        s.end[1] = seam + 1;
+    }
+    return s;
 }
 
 } // namespace
@@ -166,14 +191,14 @@ void UIPainter::DrawSliced(Texture& texture, const Rect& source, const SliceBord
     // Columns and rows, bottom-left origin in both element and texture space.
     const float xs[4] = {rect.x, rect.x + l, rect.xMax() - r, rect.xMax()};
     const float ys[4] = {rect.y, rect.y + b, rect.yMax() - t, rect.yMax()};
-    const float us[4] = {source.x, source.x + border.left, source.xMax() - border.right, source.xMax()};
-    const float vs[4] = {source.y, source.y + border.bottom, source.yMax() - border.top, source.yMax()};
+    const SliceSpans us = SliceSource(source.x, source.width, border.left, border.right);
+    const SliceSpans vs = SliceSource(source.y, source.height, border.bottom, border.top);
     for (int row = 0; row < 3; ++row) {
         for (int col = 0; col < 3; ++col) {
             if (row == 1 && col == 1 && !fillCenter)
                 continue;
             Rect dst{xs[col], ys[row], xs[col + 1] - xs[col], ys[row + 1] - ys[row]};
-            Rect src{us[col], vs[row], us[col + 1] - us[col], vs[row + 1] - vs[row]};
+            Rect src{us.begin[col], vs.begin[row], us.end[col] - us.begin[col], vs.end[row] - vs.begin[row]};
             if (dst.width > 0 && dst.height > 0 && src.width > 0 && src.height > 0)
                 DrawTexture(texture, src, toScreen, dst, color);
         }

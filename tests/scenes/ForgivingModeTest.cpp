@@ -46,19 +46,29 @@ TEST_P(ForgivingModeTest, TheLevelRunsOnPastTheLastLifeOnlyWhenForgiving) {
     rt::HeadlessDriver driver;
     ASSERT_TRUE(driver.Load("1-1"));
 
-    // A shark on the fish every 1.5 s from 5 s on (after the start's safe window),
-    // each gone again before the next: five hits against three lives.
-    const long sharkFrames[] = {300, 390, 480, 570, 660};
+    // A shark on the fish every 1.5 s from 6 s on (after the fade and the start's
+    // 3-s safe window), or as soon after as the fish can be hurt again, each there for
+    // two frames (one physics step at least) and gone before the next: five hits
+    // against three lives.
+    const long sharkFrames[] = {360, 450, 540, 630, 720};
+    std::size_t next = 0;
     rt::Ref<rt::SceneObject> shark;
+    long sharkAt = 0;
+    int sharks = 0;
     driver.Step(1200, [&](long frame) {
         script->Apply(frame);
-        if (shark)
+        if (shark && frame >= sharkAt + 2)
             rt::Destroy(*shark);
-        for (long at : sharkFrames)
-            if (frame == at)
-                if (auto* player = rt::FindFirst<game::PlayerController>())
-                    shark = rt::Instantiate("Fish_Shark", player->transform().position());
+        auto* player = rt::FindFirst<game::PlayerController>();
+        if (player && !shark && next < std::size(sharkFrames) && frame >= sharkFrames[next] &&
+            player->GetRemainingInvincibilityTime() <= 0) {
+            shark = rt::Instantiate("Fish_Shark", player->transform().position());
+            sharkAt = frame;
+            ++next;
+            ++sharks;
+        }
     });
+    ASSERT_EQ(sharks, forgiving ? 5 : 3) << "a game over stops the sharks";
 
     auto* player = rt::FindFirst<game::PlayerController>();
     auto* referee = rt::FindFirst<game::GameManager>();

@@ -45,6 +45,8 @@ protected:
         auto* follow = camera->object().GetComponent<game::CameraController>();
         ASSERT_NE(follow, nullptr);
         stageHalf = {follow->maxX, follow->maxY};
+        fieldHalfHeight = player->maxY;
+        startY = camera->transform().position().y;
     }
     void TearDown() override {
         game::ControlSettings::Clear();
@@ -59,8 +61,12 @@ protected:
             rt::Vec3 at = camera->transform().position();
             const float halfWidth = camera->orthographicSize * camera->aspect();
             ASSERT_LE(std::fabs(at.x) + halfWidth, stageHalf.x + 1e-3f) << "frame " << i;
-            ASSERT_LE(std::fabs(at.y) + camera->orthographicSize, backgroundHalf.y + 1e-3f) << "frame " << i;
-            ASSERT_EQ(at.y, 0) << "the level is one view tall: no vertical follow";
+            // Taller than the picture by the HUD's band, the view stays on the picture and
+            // its mirrored copies above and below, and shows the whole field's height.
+            ASSERT_LE(std::fabs(at.y) + camera->orthographicSize, 3 * backgroundHalf.y + 1e-3f)
+                << "frame " << i;
+            ASSERT_LE(at.y - camera->orthographicSize, -fieldHalfHeight) << "frame " << i;
+            ASSERT_NEAR(at.y, startY, 1e-4f) << "the level is one view tall: no vertical follow";
         }
         rt::Input::ReleaseKey(key);
     }
@@ -70,6 +76,7 @@ protected:
     rt::Camera* camera = nullptr;
     rt::Vec2 backgroundHalf;
     rt::Vec2 stageHalf; // what the camera may show: the field, its margin, inside the background
+    float fieldHalfHeight = 0, startY = 0;
 };
 
 TEST_F(Level11Camera, FollowsThePlayerFromEdgeToEdge) {

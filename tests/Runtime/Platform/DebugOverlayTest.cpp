@@ -63,7 +63,7 @@ protected:
     rt::HeadlessDriver driver;
 };
 
-TEST_F(DebugOverlayTest, ToggleKeyShowsItInItsCornerOnly) {
+TEST_F(DebugOverlayTest, ToggleKeyShowsItOnTheLeftBelowTheTopQuarterOnly) {
     overlay();
     driver.Step(2);
     EXPECT_FALSE(overlay().visible());
@@ -71,8 +71,8 @@ TEST_F(DebugOverlayTest, ToggleKeyShowsItInItsCornerOnly) {
 
     PressToggle();
     ASSERT_TRUE(overlay().visible());
-    EXPECT_GT(Marked(0, 0, 120, 60), 1000) << "its window and text in the top-left corner";
-    EXPECT_EQ(Marked(240, 180, 80, 60), 0) << "the far corner is left alone";
+    EXPECT_GT(Marked(0, 68, 120, 60), 1000) << "its window and text on the left, below the top quarter";
+    EXPECT_EQ(Marked(0, 0, 320, 60), 0) << "the top, where a game keeps its status panels, is left alone";
 
     PressToggle();
     EXPECT_FALSE(overlay().visible());
@@ -143,7 +143,7 @@ TEST(DebugOverlayWindowTest, DrawsInAWindowAndReleasesWithTheRenderer) {
         ASSERT_NE(shot, nullptr);
         SDL_RenderReadPixels(sdl, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch);
         int marked = 0;
-        for (int y = 0; y < 40; ++y)
+        for (int y = 46; y < 86; ++y) // below the top quarter
             for (int x = 0; x < 80; ++x)
                 marked += (static_cast<const Uint32*>(shot->pixels)[y * shot->pitch / 4 + x] & 0xFFFFFF) != 0;
         SDL_FreeSurface(shot);

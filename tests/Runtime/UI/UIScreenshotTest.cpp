@@ -150,4 +150,56 @@ TEST(UIScreenshotTest, ImagesLabelsGroupsAndWorldCanvasLandOnTheirPixels) {
     EXPECT_GT(BrightPixels(*shot, 170, 140, 310, 180), 40) << "the Chinese label";
 }
 
+// A picture of four rows (red, green, blue, yellow from the bottom), two pixels
+// wide, sliced into an 40 x 80 rect whose columns always meet (1 + 1 of 2). Borders
+// that meet or overlap leave no middle in the picture: the middle is stretched from
+// the pixel at their seam, never left empty.
+TEST(UIScreenshotTest, SlicedPicturesFillTheirRectWhateverTheBorders) {
+    const Color32 kYellowRow{255, 255, 0};
+    const struct Case {
+        const char* what;
+        float bottom, top, borderScale;
+        struct Probe {
+            int y;
+            Color32 color;
+        } probes[4];
+    } cases[] = {
+        {"borders that meet", 2, 2, 5, {{22, kRed}, {27, kGreen}, {60, kBlue}, {98, kYellowRow}}},
+        {"borders that overlap", 3, 3, 5, {{22, kRed}, {60, kBlue}, {88, kBlue}, {98, kYellowRow}}},
+        {"no borders", 0, 0, 5, {{30, kRed}, {50, kGreen}, {70, kBlue}, {90, kYellowRow}}},
+        {"one border zero", 0, 2, 5, {{30, kRed}, {80, kGreen}, {92, kBlue}, {98, kYellowRow}}},
+        {"borders taller than the rect", 2, 2, 40, {{30, kRed}, {50, kGreen}, {70, kBlue}, {90, kYellowRow}}},
+    };
+    std::vector<Color32> rows;
+    for (Color32 c : {kRed, kGreen, kBlue, kYellowRow})
+        rows.insert(rows.end(), {c, c});
+    auto picture = rt::Texture::FromPixels(2, 4, rows);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        rt::HeadlessOptions options;
+        options.screenWidth = 80;
+        options.screenHeight = 120;
+        options.render = true;
+        rt::HeadlessDriver driver(options);
+        auto& camObject = driver.scene().CreateObject("Camera");
+        camObject.SetTag(rt::Camera::kMainTag);
+        camObject.AddComponent<rt::Camera>().backgroundColor = kBack.ToColor();
+        auto& canvas = uitest::MakeCanvas(driver.scene(), "Canvas");
+        auto& image = uitest::MakeImage(canvas.object(), "Sliced", At(20, 20, 40, 80));
+        image.sprite = rt::Sprite::Whole(picture);
+        image.type = rt::ImageType::Sliced;
+        image.border = {c.bottom > 0 || c.top > 0 ? 1.0f : 0.0f, c.bottom,
+                        c.bottom > 0 || c.top > 0 ? 1.0f : 0.0f, c.top};
+        image.borderScale = c.borderScale;
+        driver.Step(2);
+        auto shot = driver.Capture();
+        ASSERT_TRUE(shot);
+        for (const auto& p : c.probes)
+            for (int x : {22, 40, 57}) // the left edge, the middle and the right edge
+                EXPECT_TRUE(Near(shot->GetPixel32(x, p.y), p.color, 40))
+                    << "(" << x << ", " << p.y << ") is " << Text(shot->GetPixel32(x, p.y)) << ", wanted "
+                    << Text(p.color);
+    }
+}
+
 } // namespace

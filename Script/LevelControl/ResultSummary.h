@@ -1,0 +1,23 @@
+#pragma once
+// The figures of a finished round on the game-over and level-complete panels: the
+// score, the level clock and the fish eaten, written when the panel shows.
+#include "Runtime/Core/Component.h"
+#include "Runtime/Core/Handle.h"
+
+namespace rt {
+class TextLabel;
+}
+
+namespace game {
+
+class ResultSummary final : public rt::Component {
+public:
+    rt::Ref<rt::TextLabel> scoreText, timeText, fishText;
+
+    void Refresh();
+
+protected:
+    void WhenEnabled() override { Refresh(); }
+};
+
+} // namespace game

@@ -1,0 +1,54 @@
+#pragma once
+// Fits the main camera's view to the screen so that the playing field lies between
+// the HUD's bands: the panels along the top and, on a phone held upright, the touch
+// controls along the bottom. The view grows taller by the bands' share of the
+// screen (never wider than the level's picture) and is centred on the field; where
+// the view cannot grow enough, the player's movement bounds shrink instead. Either
+// way the player is never under the HUD. Runs after the camera follow each frame.
+#include "Runtime/Core/Component.h"
+#include "Runtime/Core/Handle.h"
+#include "Runtime/Core/Math.h"
+
+#include <vector>
+
+namespace rt {
+class Camera;
+class RectTransform;
+} // namespace rt
+
+namespace game {
+
+class CameraController;
+class PlayerController;
+
+class PlayAreaView final : public rt::Component {
+public:
+    std::vector<rt::Ref<rt::RectTransform>> topBand;    // elements along the top
+    std::vector<rt::Ref<rt::RectTransform>> bottomBand; // along the bottom, counted upright only
+    float fieldHalfWidth = 31, fieldHalfHeight = 12;    // the player's bounds
+    float margin = 1;                                   // water shown past the field's top and bottom
+    float maxHalfWidth = 34;                            // the view stays on the picture
+    float bodyHalfHeight = 1.3f;                        // the player's half height at scale 1
+    rt::Ref<PlayerController> player;
+
+    struct Fit {
+        float orthographicSize, cameraY;
+        float freeBottom, freeTop; // world heights of the free band's edges
+    };
+    // The view for a screen whose top `top` and bottom `bottom` shares are taken by
+    // the HUD, at the given aspect (width / height).
+    Fit FitFor(float top, float bottom, float aspect) const;
+
+protected:
+    void OnStart() override;
+    void LateFrame() override { Refit(); }
+
+private:
+    void Refit();
+
+    rt::Ref<rt::Camera> cam;
+    rt::Ref<CameraController> follow;
+    float lastCameraY = 0;
+};
+
+} // namespace game

@@ -1,0 +1,235 @@
+// Level "1-1"'s HUD and panels on the screens the game is played on: phones held
+// sideways and upright, and desktop windows. Nothing overlaps, the smallest text
+// is 12 px or more, touch targets are 48 px or more, no text touches a button, and
+// the player at the edge of its bounds stays clear of the HUD. Set FISH_LOOK_SHOTS
+// to a folder to also write a screenshot of each screen there.
+#include "Content/ControlSettings.h"
+#include "Content/GameContent.h"
+#include "Runtime/Core/Scene.h"
+#include "Runtime/Core/SettingsStore.h"
+#include "Runtime/Platform/HeadlessDriver.h"
+#include "Runtime/Render/Camera.h"
+#include "Runtime/Render/Sprite.h"
+#include "Runtime/Render/SpriteRenderer.h"
+#include "Runtime/UI/Button.h"
+#include "Runtime/UI/Canvas.h"
+#include "Runtime/UI/RectTransform.h"
+#include "Runtime/UI/TextLabel.h"
+#include "Script/Player/PlayerController.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Box {
+    float x0, y0, x1, y1;
+    bool Overlaps(const Box& o) const { // a pixel of touching is allowed
+        return x0 < o.x1 - 1 && o.x0 < x1 - 1 && y0 < o.y1 - 1 && o.y0 < y1 - 1;
+    }
+    bool Inside(int w, int h) const { return x0 >= -1 && y0 >= -1 && x1 <= w + 1 && y1 <= h + 1; }
+    float width() const { return x1 - x0; }
+    float height() const { return y1 - y0; }
+};
+
+Box ScreenBox(const rt::SceneObject& o) {
+    auto c = o.GetComponent<rt::RectTransform>()->ScreenCorners();
+    Box b{c[0].x, c[0].y, c[0].x, c[0].y};
+    for (auto p : c) {
+        b.x0 = std::min(b.x0, p.x), b.y0 = std::min(b.y0, p.y);
+        b.x1 = std::max(b.x1, p.x), b.y1 = std::max(b.y1, p.y);
+    }
+    return b;
+}
+
+template <typename T> void Collect(rt::SceneObject& o, std::vector<T*>& out) {
+    if (!o.activeInHierarchy())
+        return;
+    if (auto* c = o.GetComponent<T>())
+        out.push_back(c);
+    for (std::size_t i = 0; i < o.childCount(); ++i)
+        Collect(o.child(i), out);
+}
+
+rt::SceneObject* Search(rt::SceneObject& o, const std::string& name) {
+    if (o.name() == name)
+        return &o;
+    for (std::size_t i = 0; i < o.childCount(); ++i)
+        if (rt::SceneObject* f = Search(o.child(i), name))
+            return f;
+    return nullptr;
+}
+
+struct Screen {
+    int w, h;
+};
+
+class HudLayout : public ::testing::TestWithParam<Screen> {
+protected:
+    void SetUp() override {
+        rt::SettingsStore::Instance().CloseInMemory();
+        rt::SettingsStore::Instance().SetInt("HasSeenTutorial", 1);
+        game::ControlSettings::Set(game::ControlMode::Joystick); // the touch controls shown
+        game::GameContent::Register();
+        driver.emplace(rt::HeadlessOptions{
+            .screenWidth = GetParam().w, .screenHeight = GetParam().h, .render = Shots() != nullptr});
+        ASSERT_TRUE(driver->Load("1-1"));
+        driver->StepSeconds(3);
+    }
+    void TearDown() override {
+        driver.reset();
+        game::ControlSettings::Clear();
+        rt::SettingsStore::Instance().CloseInMemory();
+    }
+    static const char* Shots() { return std::getenv("FISH_LOOK_SHOTS"); }
+    void Shot(const std::string& what) {
+        if (Shots())
+            driver->SaveScreenshot(std::string(Shots()) + "/" + what + "-" + std::to_string(GetParam().w) +
+                                   "x" + std::to_string(GetParam().h) + ".png");
+    }
+    // Shown or hidden, by name.
+    rt::SceneObject& Find(const std::string& name) {
+        rt::SceneObject* found = nullptr;
+        for (const auto& root : driver->scene().roots())
+            if (!found)
+                found = Search(*root, name);
+        EXPECT_TRUE(found) << name;
+        return *found;
+    }
+    float Scale(const rt::SceneObject& o) {
+        return o.GetComponentInParent<rt::Canvas>()->rootCanvas().scaleFactor();
+    }
+    // Every shown label under the root is 12 px or more and fits its box; every
+    // button is 48 px or more each way, and no label outside a button touches it.
+    void CheckTextsAndButtons(rt::SceneObject& root) {
+        std::vector<rt::TextLabel*> labels;
+        Collect(root, labels);
+        std::vector<rt::Button*> buttons;
+        Collect(root, buttons);
+        for (rt::TextLabel* l : labels) {
+            SCOPED_TRACE(l->object().name() + ": " + l->text);
+            EXPECT_GE(l->fontSize * Scale(l->object()), 12.0f);
+            if (!l->text.empty()) {
+                const rt::Rect r = l->GetComponent<rt::RectTransform>()->rect();
+                EXPECT_LE(l->PreferredSize().x, r.width + 0.5f) << "fits its box";
+            }
+            for (rt::Button* b : buttons) {
+                if (!l->object().IsChildOf(b->object()) && &l->object() != &b->object()) {
+                    EXPECT_FALSE(ScreenBox(l->object()).Overlaps(ScreenBox(b->object())))
+                        << b->object().name();
+                }
+            }
+        }
+        for (rt::Button* b : buttons) {
+            const Box box = ScreenBox(b->object());
+            EXPECT_GE(std::min(box.width(), box.height()), 48.0f) << b->object().name();
+            EXPECT_TRUE(box.Inside(GetParam().w, GetParam().h)) << b->object().name();
+        }
+    }
+    void CheckApart(const std::vector<std::string>& names) {
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            const Box a = ScreenBox(Find(names[i]));
+            EXPECT_TRUE(a.Inside(GetParam().w, GetParam().h)) << names[i];
+            for (std::size_t j = i + 1; j < names.size(); ++j)
+                EXPECT_FALSE(a.Overlaps(ScreenBox(Find(names[j])))) << names[i] << " and " << names[j];
+        }
+    }
+    void ShowEvent() {
+        for (const char* name : {"EventNameText", "EventTimerText", "EventImage", "TimeBar", "EventTimeBar1",
+                                 "EventTimeBar2", "ShootButton"})
+            Find(name).SetActive(true);
+        Find("EventNameText").GetComponent<rt::TextLabel>()->text = "吃鱼机制反转";
+        Find("EventTimerText").GetComponent<rt::TextLabel>()->text = "Ready...";
+        driver->Step(1);
+    }
+    std::optional<rt::HeadlessDriver> driver;
+};
+
+TEST_P(HudLayout, HudElementsKeepApartAndReadWell) {
+    ShowEvent();
+    Shot("event");
+    CheckApart({"ScorePanel", "SatietyGauge", "StatusPanel", "EventNameText", "EventTimeBar1", "EventImage",
+                "EventTimeBar2", "Joystick", "HighSpeedButton", "ShootButton"});
+    // Inside the panels, each part keeps to its own place too.
+    CheckApart({"ScoreCaption", "ScoreText", "TargetCaption", "TargetScoreText", "LevelCaption", "LevelText",
+                "LevelProgressSlider", "LevelTitle"});
+    CheckApart({"LivesContainer", "TimeCaption", "GameTimeText", "EventCaption", "EventCountText"});
+    CheckApart({"SatietySlider", "SatietyText"});
+    CheckTextsAndButtons(Find("Canvas"));
+    for (const char* control : {"Joystick", "HighSpeedButton"}) {
+        const Box box = ScreenBox(Find(control));
+        EXPECT_GE(std::min(box.width(), box.height()), 48.0f) << control;
+        // Within a thumb's reach of the bottom edge.
+        EXPECT_LE(box.y0, GetParam().h * 0.3f) << control;
+    }
+}
+
+TEST_P(HudLayout, PanelsKeepTheirTextsOffTheButtons) {
+    for (const char* panel : {"PausePanel", "GameOverPanel", "LevelCompleteBackdrop", "LevelCompletePanel"}) {
+        SCOPED_TRACE(panel);
+        Find(panel).SetActive(true);
+        driver->Step(1);
+        if (std::string(panel) != "LevelCompleteBackdrop")
+            Shot(panel);
+        rt::SceneObject& box = Find(std::string(panel) + "Box");
+        EXPECT_TRUE(ScreenBox(box).Inside(GetParam().w, GetParam().h));
+        CheckTextsAndButtons(Find(panel));
+        if (std::string(panel) == "LevelCompletePanel") { // its buttons over the backdrop's figures
+            for (const char* figure :
+                 {"LevelCompleteScoreText", "LevelCompleteTimeText", "LevelCompleteFishText"}) {
+                for (const char* button :
+                     {"NextLevelButton", "CompleteRestartButton", "CompleteBackButton"}) {
+                    EXPECT_FALSE(ScreenBox(Find(figure)).Overlaps(ScreenBox(Find(button)))) << figure;
+                }
+            }
+        }
+        if (std::string(panel) != "LevelCompleteBackdrop")
+            for (const char* name :
+                 {"PausePanel", "GameOverPanel", "LevelCompleteBackdrop", "LevelCompletePanel"})
+                Find(name).SetActive(false);
+    }
+}
+
+TEST_P(HudLayout, ThePlayerAtTheEdgeOfItsBoundsStaysClearOfTheHud) {
+    auto* player = rt::FindFirst<game::PlayerController>();
+    ASSERT_TRUE(player);
+    rt::Camera* camera = rt::Camera::MainOrFirst();
+    ASSERT_TRUE(camera);
+    float hudBottom = static_cast<float>(GetParam().h);
+    for (const char* name : {"ScorePanel", "SatietyGauge", "StatusPanel"})
+        hudBottom = std::min(hudBottom, ScreenBox(Find(name)).y0);
+    // Grown to level 5's scale, the player goes to each top corner of its bounds.
+    player->transform().SetLocalScale({0.8f, 0.8f, 0.8f});
+    for (float x : {player->minX, 0.0f, player->maxX}) {
+        SCOPED_TRACE(x);
+        driver->Step(2); // the view and the bounds follow the new size
+        player->transform().SetPosition({x, player->maxY, 0});
+        driver->Step(1);
+        player->transform().SetPosition({x, player->maxY, 0});
+        driver->Step(1);
+        const auto* sr = player->GetComponent<rt::SpriteRenderer>();
+        ASSERT_TRUE(sr && sr->sprite);
+        // The fish's body: 0.6 of its picture's height round its centre.
+        const float bodyTop = player->transform().position().y +
+                              0.3f * sr->sprite->worldSize().y * player->transform().localScale().y;
+        const float screenTop = camera->WorldToScreenPoint({x, bodyTop, 0}).y;
+        EXPECT_LE(screenTop, hudBottom + 1) << "under the HUD at the top of its bounds";
+        EXPECT_GE(player->maxY, 5.0f) << "room left to swim";
+    }
+    Shot("play-top");
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, HudLayout,
+                         ::testing::Values(Screen{2400, 1080}, Screen{1920, 1080}, Screen{1280, 720},
+                                           Screen{800, 600}, Screen{1080, 2400}, Screen{720, 1280},
+                                           Screen{480, 854}),
+                         [](const auto& info) {
+                             return std::to_string(info.param.w) + "x" + std::to_string(info.param.h);
+                         });
+
+} // namespace
