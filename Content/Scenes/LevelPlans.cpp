@@ -11,6 +11,7 @@ LevelPlan Level11() {
     p.title = "第一关 · 珊瑚浅滩";
     // A reef about 2.2 views wide: the camera follows the player along it.
     p.view.background = "bg_reef_wide";
+    p.audio.musicVolume = 1.0f; // the tracks differ in loudness; these even them out
     p.rules.targetScore = 2500;
     // Tuned with the autopilot (a good player) and scripted new players: mostly
     // minnows at first, a new danger at each level, the great shark until about the
@@ -37,6 +38,7 @@ LevelPlan Level12() {
     p.title = "第二关 · 海藻森林";
     p.view.background = "bg_kelp";
     p.audio.music = "music_1-2";
+    p.audio.musicVolume = 0.9f; // the tracks differ in loudness; these even them out
     p.view.waterColor = 0x04222a;
     p.field.halfWidth = 28;
     p.rules.targetScore = 3500;
@@ -65,6 +67,7 @@ LevelPlan Level13() {
     p.title = "第三关 · 幽暗海沟";
     p.view.background = "bg_trench";
     p.audio.music = "music_1-3";
+    p.audio.musicVolume = 0.65f; // the tracks differ in loudness; these even them out
     p.view.waterColor = 0x030820;
     // The level's target is met in the belly of the big fish, which comes for the
     // player well before it (the score carries over).
@@ -99,6 +102,7 @@ LevelPlan Level13Belly() {
     p.title = "大鱼腹中";
     p.view.background = "bg_belly";
     p.audio.music = "music_fishbelly";
+    p.audio.musicVolume = 0.7f; // the tracks differ in loudness; these even them out
     p.view.waterColor = 0x2a0610;
     // One view: a tight, crowded stomach.
     p.field.halfWidth = 19;

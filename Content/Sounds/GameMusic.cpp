@@ -126,7 +126,7 @@ std::shared_ptr<rt::AudioClip> GameMusic::Menu() {
     seq.echoWet = 0.3f;
     seq.echoFeedback = 0.42f;
     seq.lowPassHz = 7500;
-    seq.peak = 0.6f;
+    seq.peak = 0.45f; // its sparse mix reads loud; level tracks are as loud at their volumes
     Song song(seq);
     const int pad = song.Part(Pad(1100, 12, {0.6f, 0.5f, 0.8f, 0.9f}, 0.15f));
     const int strings = song.Part(Pad(2300, 22, {1.4f, 0.5f, 0.9f, 1.4f}, 0.11f, 0.2f));
@@ -206,7 +206,7 @@ std::shared_ptr<rt::AudioClip> GameMusic::Level11() {
     seq.echoWet = 0.18f;
     seq.echoFeedback = 0.3f;
     seq.lowPassHz = 9000;
-    seq.peak = 0.62f;
+    seq.peak = 0.8f; // a quiet, spacious mix: more peak for the same loudness as the others
     Song song(seq);
     const int kick = song.Part(Kick(52, 0.75f));
     const int snare = song.Part(Noise(22050, 5500, {0.001f, 0.08f, 0.15f, 0.1f}, 0.3f));
