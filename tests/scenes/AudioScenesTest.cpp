@@ -1,6 +1,7 @@
 // The game's music as a player meets it: the level select's track handed over to
 // a level's own music, the pause panel's sliders, and what reaches the sound
 // device (SDL's disk driver writes the mixed stream to a file).
+#include "Content/Scenes/LevelPlans.h"
 #include "Runtime/Audio/AudioMixer.h"
 #include "Runtime/Audio/AudioSource.h"
 #include "Runtime/Core/SceneManager.h"
@@ -31,6 +32,9 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+// The volume "1-1" gives its own music before the saved volume scales it.
+float LevelMusicVolume() { return game::LevelPlans::Find("1-1")->audio.musicVolume; }
 
 class AudioScenesTest : public ::testing::Test {
 protected:
@@ -117,7 +121,8 @@ TEST_F(AudioScenesTest, TheLevelSelectTrackGivesWayToTheLevelsOwnMusic) {
     auto* level = Source("BGM Source");
     ASSERT_TRUE(level);
     EXPECT_EQ(level->clip()->name(), "music_1-1");
-    EXPECT_NEAR(level->volume(), 0.7f * 0.5f, 1e-5f) << "the level's music follows the saved volume";
+    EXPECT_NEAR(level->volume(), LevelMusicVolume() * 0.5f, 1e-5f)
+        << "the level's music follows the saved volume";
     EXPECT_EQ(rt::Time::timeScale(), 0.0f) << "the level's enter fade holds the game";
     EXPECT_FALSE(ManagerMusic().isPlaying()) << "the level select's track ends under the level's own";
     d.StepSeconds(3);
@@ -164,7 +169,7 @@ TEST_F(AudioScenesTest, ThePausePanelsSliderChangesTheMusicAtOnce) {
     d.Step(1);
     const float v = slider->value();
     EXPECT_NEAR(v, 0.5f, 0.08f);
-    EXPECT_NEAR(Source("BGM Source")->volume(), 0.7f * v, 1e-4f) << "heard in the same frame";
+    EXPECT_NEAR(Source("BGM Source")->volume(), LevelMusicVolume() * v, 1e-4f) << "heard in the same frame";
     rt::Input::ReleasePointer(rt::Input::kMouse);
     d.Step(1);
     EXPECT_EQ(d.scene().FindObject("BGMVolumeText")->GetComponent<rt::TextLabel>()->text,
