@@ -242,6 +242,18 @@ void BuildTouchControls(rt::SceneObject& canvas, LevelHud& hud) {
     shoot.object().SetActive(false);
     hud.shoot = &shoot.object();
 
+    // Pause, for a player without an Escape key: in the top bar, between the status
+    // panel and the satiety gauge (landscape) or the score panel (upright).
+    const Place pauseWide{
+        .anchor = {1, 1}, .pivot = {1, 1}, .position = {-348, -kTopMargin}, .size = {120, 120}};
+    const Place pauseTall{
+        .anchor = {1, 1}, .pivot = {1, 1}, .position = {-336, -kTopMargin}, .size = {112, 112}};
+    auto& pause = ui::Picture(canvas, "PauseButton", "pause_icon", pauseWide);
+    ui::ByOrientation(pause.object(), pauseWide, pauseTall);
+    pause.raycastTarget = true;
+    hud.pause = &pause.object().AddComponent<rt::Button>();
+    hud.topBand.emplace_back(&rt::RectTransform::On(pause.object()));
+
     // The stick may float to where a thumb lands: the band is its home, which stays.
     auto& home =
         ui::Node(canvas, "JoystickHome",

@@ -154,18 +154,20 @@ TEST_P(HudLayout, HudElementsKeepApartAndReadWell) {
     ShowEvent();
     Shot("event");
     CheckApart({"ScorePanel", "SatietyGauge", "StatusPanel", "EventNameText", "EventTimeBar1", "EventImage",
-                "EventTimeBar2", "Joystick", "HighSpeedButton", "ShootButton"});
+                "EventTimeBar2", "Joystick", "HighSpeedButton", "ShootButton", "PauseButton"});
     // Inside the panels, each part keeps to its own place too.
     CheckApart({"ScoreCaption", "ScoreText", "TargetCaption", "TargetScoreText", "LevelCaption", "LevelText",
                 "LevelProgressSlider", "LevelTitle"});
     CheckApart({"LivesContainer", "TimeCaption", "GameTimeText", "EventCaption", "EventCountText"});
     CheckApart({"SatietySlider", "SatietyText"});
     CheckTextsAndButtons(Find("Canvas"));
-    for (const char* control : {"Joystick", "HighSpeedButton"}) {
+    for (const char* control : {"Joystick", "HighSpeedButton", "PauseButton"}) {
         const Box box = ScreenBox(Find(control));
         EXPECT_GE(std::min(box.width(), box.height()), 48.0f) << control;
-        // Within a thumb's reach of the bottom edge.
-        EXPECT_LE(box.y0, GetParam().h * 0.3f) << control;
+        // The stick and sprint within a thumb's reach of the bottom edge.
+        if (std::string(control) != "PauseButton") {
+            EXPECT_LE(box.y0, GetParam().h * 0.3f) << control;
+        }
     }
 }
 
