@@ -148,7 +148,7 @@ Place Row(float y) {
 }
 
 void BuildPanels(rt::SceneObject& canvas, LevelHud& hud) {
-    auto& pause = ui::Modal(canvas, "PausePanel", "暂停", 780);
+    auto& pause = ui::Modal(canvas, "PausePanel", "暂停", 830);
     auto& pauseBox = *pause.FindChild("PausePanelBox");
     hud.controlModeText =
         &ui::Label(pauseBox, "ControlModeText", "",
@@ -163,7 +163,7 @@ void BuildPanels(rt::SceneObject& canvas, LevelHud& hud) {
     hud.pauseRestart = &ui::TextButton(pauseBox, "PauseRestartButton", "重新开始", half(-142), "button_blue");
     hud.pauseBack = &ui::TextButton(pauseBox, "PauseBackButton", "选择关卡", half(142), "button_grey");
     VolumeControlsBuilder::Build(
-        pauseBox, {.anchor = {0.5f, 1}, .pivot = {0.5f, 1}, .position = {0, -562}, .size = {540, 190}});
+        pauseBox, {.anchor = {0.5f, 1}, .pivot = {0.5f, 1}, .position = {0, -556}, .size = {540, 240}});
     pause.SetActive(false);
     hud.pausePanel = &pause;
 
