@@ -252,6 +252,7 @@ void BuildTouchControls(rt::SceneObject& canvas, LevelHud& hud) {
     ui::ByOrientation(pause.object(), pauseWide, pauseTall);
     pause.raycastTarget = true;
     hud.pause = &pause.object().AddComponent<rt::Button>();
+    ui::WithClickSound(*hud.pause);
     hud.topBand.emplace_back(&rt::RectTransform::On(pause.object()));
 
     // The stick may float to where a thumb lands: the band is its home, which stays.
