@@ -103,8 +103,20 @@ bool Autopilot::SteerPuzzle(const game::PlayerController& player, rt::Camera& ca
     }
     if (!gap)
         return false;
-    const float half = game::PuzzleArt::kPieceSize / 2;
     const rt::Vec2 p = player.transform().position().xy();
+    // A bigger fish close by is dodged on the way: nothing is eaten during the puzzle,
+    // but every fish above the player's level still bites.
+    rt::Vec2 push;
+    for (const game::Fish* f : rt::FindAll<game::Fish>()) {
+        if (f->GetLevel() <= player.GetLevel())
+            continue;
+        const rt::Vec2 away = p - f->transform().position().xy();
+        const float d = std::max(0.05f, away.Length());
+        const float reach = (1.0f + f->GetSize() * 1.2f) * game::kWorldUnit;
+        if (d < reach)
+            push += away / d * ((reach - d) / reach) * 3.0f;
+    }
+    const float half = game::PuzzleArt::kPieceSize / 2;
     const rt::Vec2 b = box->transform().position().xy();
     const rt::Vec2 target = gap->transform().position().xy();
     const rt::Vec2 dir = (target - b).Normalized();
@@ -126,6 +138,8 @@ bool Autopilot::SteerPuzzle(const game::PlayerController& player, rt::Camera& ca
         if (std::fabs(turn) < 0.3f)
             aim = b - dir * (half + 1.0f);
     }
+    if (push.SqrLength() > 0.01f)
+        aim = p + ((aim - p).Normalized() + push).Normalized() * 2.0f * game::kWorldUnit;
     rt::Vec3 screen = camera.WorldToScreenPoint(rt::Vec3(aim, 0));
     rt::Input::MovePointer(rt::Input::kMouse, screen.xy());
     return true;

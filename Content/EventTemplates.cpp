@@ -81,6 +81,9 @@ void EventTemplates::Register() {
         auto& bully = o.AddComponent<BullyFish>();
         bully.maxHealth = 3;
         bully.detectionRange = 9;
+        // Twice the player's width at the start (0.55 against 0.25); a grown player
+        // still meets one clearly bigger than itself, never one it looks able to eat.
+        bully.scaleToPlayer = 1.4f;
         bully.normalSpeed = 2.6f * kSpeedUnit;
         bully.chaseSpeed = 4.2f * kSpeedUnit;
         bully.hitEffect = rt::ResourceStore::Instance().FindTemplate("BullyHitEffect");

@@ -46,15 +46,19 @@ void GameContent::Register() {
 void GameContent::Preload(const std::string& firstScene) {
     // Nothing is made here: worker threads start on it while the first scene takes
     // what it needs at once, painting or synthesising anything not started yet
-    // itself. A level's music and background (the longest to make) go first, then
-    // the pictures and effects. Other music waits for the scene that plays it: a
-    // track is large, and kept only while something plays it.
-    if (const LevelPlan* plan = LevelPlans::Find(firstScene)) {
-        GameSounds::Prefetch({plan->audio.music});
+    // itself. What the first scene shows goes first: a level's background, the small
+    // pictures, the effects; then the level's music (the longest to make, and no
+    // frame waits for it: it plays when made), then the other backgrounds. Other
+    // music waits for the scene that plays it: a track is large, and kept only while
+    // something plays it.
+    const LevelPlan* plan = LevelPlans::Find(firstScene);
+    if (plan)
         GameArt::Prefetch({plan->view.background});
-    }
-    GameArt::PrefetchAll();
+    GameArt::PrefetchSmall();
     GameSounds::Prefetch(GameSounds::EffectNames());
+    if (plan)
+        GameSounds::Prefetch({plan->audio.music});
+    GameArt::PrefetchBackgrounds();
 }
 
 } // namespace game

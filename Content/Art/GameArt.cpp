@@ -210,12 +210,25 @@ double GameArt::LookupSeconds() { return Painted().lookupSeconds(); }
 void GameArt::Prefetch(const std::vector<std::string>& names) { Painted().Prefetch(names); }
 
 void GameArt::PrefetchAll() {
-    // Small pictures first, then the backgrounds: a scene needs many small ones and
-    // only one background, which its builder asks for (and so paints) early itself.
-    std::vector<std::string> small, large;
+    PrefetchSmall();
+    PrefetchBackgrounds();
+}
+
+// A scene needs many small pictures and only one background, which its builder
+// asks for (and so paints) early itself.
+void GameArt::PrefetchSmall() {
+    std::vector<std::string> small;
     for (const std::string& name : Painted().names())
-        (name.starts_with("bg_") ? large : small).push_back(name);
+        if (!name.starts_with("bg_"))
+            small.push_back(name);
     Painted().Prefetch(small);
+}
+
+void GameArt::PrefetchBackgrounds() {
+    std::vector<std::string> large;
+    for (const std::string& name : Painted().names())
+        if (name.starts_with("bg_"))
+            large.push_back(name);
     Painted().Prefetch(large);
 }
 

@@ -30,7 +30,9 @@ public:
     static void GenerateAll();
     // Starts painting every picture on the worker pool; Sprite() then takes a finished
     // one, or paints it at once if nobody has started it. A new recipe joins by itself.
-    static void PrefetchAll();
+    static void PrefetchAll(); // the small pictures, then the backgrounds
+    static void PrefetchSmall();
+    static void PrefetchBackgrounds();
     static void Prefetch(const std::vector<std::string>& names);
     // Seconds the main thread spent making or waiting for these, for start-up figures.
     static double LookupSeconds();

@@ -1,5 +1,7 @@
 #include "Content/Art/ShapePainter.h"
 
+#include "Runtime/Core/WorkerPool.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -42,6 +44,8 @@ void ShapePainter::FillShape(float x0, float y0, float x1, float y1,
         image_.Blend(x, y, paint(x + 0.5f, y + 0.5f), coverage);
     };
     for (int y = iy0; y <= iy1; ++y) {
+        if (rt::WorkerPool::ShuttingDown()) // at exit nobody will see it: do not hold the exit up
+            return;
         for (int x = ix0; x <= ix1; ++x) {
             if (edgeDistance) {
                 // The bound shrinks by at most a pixel per pixel, so the pixels up to

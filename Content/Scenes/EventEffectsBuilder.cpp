@@ -78,9 +78,15 @@ void EventEffectsBuilder::Build(LevelContext& level) {
     blocks.spawnRangeX = 34;
     blocks.spawnRangeY = 12;
     blocks.blockSize = 2.2f;
+    blocks.viewMargin = 2;
     events->materialLossManager = &blocks;
 
     auto& stutter = effects.AddComponent<StutterManager>();
+    // A fish is 4.3 units tall here, so the default 8-unit ring held only one or
+    // two fish and a stutter almost never came: the ring reaches about half the
+    // view, and four fish in it make a crowd.
+    stutter.detectionRange = 13;
+    stutter.stutterFishThreshold = 4;
     stutter.afterimagePrefab = Template("PlayerAfterimage");
     stutter.stutterSound = GameSounds::Get("stutter");
     stutter.afterimageEatSound = GameSounds::Get("afterimage_eat");

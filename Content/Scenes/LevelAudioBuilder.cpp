@@ -13,7 +13,7 @@ void LevelAudioBuilder::Build(LevelContext& level) {
     auto& music = level.scene.CreateObject("BGM Source");
     music.SetTag("BGM");
     auto& source = music.AddComponent<rt::AudioSource>();
-    source.SetClip(GameSounds::Get(level.plan.audio.music));
+    source.SetClip(GameSounds::Later(level.plan.audio.music)); // plays once made
     source.loop = true;
     source.SetVolume(level.plan.audio.musicVolume);
 }

@@ -104,12 +104,18 @@ LevelPlan Level13Belly() {
     p.field.halfWidth = 19;
     p.field.halfHeight = 10;
     p.rules.targetScore = 6000;
+    // The stomach is one view: a player growing as fast as in the open sea would soon
+    // fill it, so growth is slow here.
+    p.player.sizeIncreaseAmount = 0.004f;
+    p.player.fishPerLevel = 12;
     // What the big fish swallowed: plenty of small fish, and the big ones it ate too.
     p.fish.initialKinds = {1, 1, 1, 1, 2, 2, 3};
     p.fish.initialMin = 18;
     p.fish.initialMax = 22;
-    p.fish.streamKinds = {{1, 0}, {1, 0}, {1, 0}, {2, 0}, {2, 0}, {3, 2}, {4, 2}, {4, 3}, {5, 3}};
-    p.fish.spawnInterval = 1.05f;
+    // The big ones come back as the player grows: in so tight a field a big fish
+    // that joins early leaves no room to get past it.
+    p.fish.streamKinds = {{1, 0}, {1, 0}, {1, 0}, {2, 0}, {2, 0}, {3, 3}, {4, 5}, {4, 7}, {5, 8}};
+    p.fish.spawnInterval = 1.2f;
     // The stomach churns: round and round, top to the left and bottom to the right.
     p.devices.currents = {{0, 0.6f, 0.79f, 0.22f, -1, 0, 1.4f * kSpeedUnit},
                           {0, -0.6f, 0.79f, 0.22f, 1, 0, 1.4f * kSpeedUnit}};

@@ -12,7 +12,7 @@ namespace game {
 void SceneAudio::Add(rt::Scene& scene) {
     auto& audio = scene.CreateObject("AudioManager").AddComponent<AudioManager>();
     // Made when a scene of the list first needs it, not when a level is built.
-    audio.crossSceneBGMMaker = [] { return GameSounds::Get("music_menu"); };
+    audio.crossSceneBGMMaker = [] { return GameSounds::Later("music_menu"); };
     audio.crossSceneBGMScenes = {"Menu", "MainScene", "LevelSelect"};
     scene.CreateObject("GlobalVolumeManager").AddComponent<GlobalVolumeManager>();
     auto& keepers = scene.CreateObject("AudioKeepers");

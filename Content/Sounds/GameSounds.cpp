@@ -8,9 +8,9 @@
 #include "Runtime/Core/ResourceStore.h"
 
 #include <algorithm>
+#include <chrono>
 #include <functional>
 #include <map>
-#include <optional>
 
 namespace game {
 
@@ -76,6 +76,8 @@ Makers& MusicMakers() {
 
 std::string Canonical(const std::string& name) { return name == "music_level" ? "music_1-1" : name; }
 
+double musicWaitSeconds = 0; // Get waiting for music on the main thread
+
 } // namespace
 
 bool GameSounds::IsMusic(const std::string& name) { return MusicMakers().Has(Canonical(name)); }
@@ -83,11 +85,20 @@ bool GameSounds::IsMusic(const std::string& name) { return MusicMakers().Has(Can
 bool GameSounds::Has(const std::string& name) { return IsMusic(name) || EffectMakers().Has(name); }
 
 std::shared_ptr<rt::AudioClip> GameSounds::Get(const std::string& requested) {
+    Clip clip = Later(requested);
+    if (clip && !clip->ready()) {
+        const auto start = std::chrono::steady_clock::now();
+        clip->WaitUntilReady();
+        musicWaitSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+    return clip;
+}
+
+std::shared_ptr<rt::AudioClip> GameSounds::Later(const std::string& requested) {
     const std::string name = Canonical(requested);
     if (MusicMakers().Has(name))
         return rt::ResourceStore::Instance().Cached<rt::AudioClip>("sound:" + name, [&]() -> Clip {
-            std::optional<Clip> clip = MusicMakers().Take(name);
-            return clip ? *clip : nullptr;
+            return rt::AudioClip::Pending(name, MusicMakers().TakeLater(name));
         });
     const Clip* clip = EffectMakers().Get(name);
     if (!clip) {
@@ -110,7 +121,9 @@ void GameSounds::GenerateAll() {
         Get(name);
 }
 
-double GameSounds::LookupSeconds() { return EffectMakers().lookupSeconds() + MusicMakers().lookupSeconds(); }
+double GameSounds::LookupSeconds() {
+    return EffectMakers().lookupSeconds() + MusicMakers().lookupSeconds() + musicWaitSeconds;
+}
 
 void GameSounds::PrefetchAll() {
     MusicMakers().Prefetch();

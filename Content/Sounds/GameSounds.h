@@ -23,8 +23,12 @@ namespace game {
 
 class GameSounds final {
 public:
-    // Null, with an error logged, for a name that is not one of the above.
+    // Null, with an error logged, for a name that is not one of the above. Music
+    // is waited for until its samples are made.
     static std::shared_ptr<rt::AudioClip> Get(const std::string& name);
+    // As Get, but music comes at once as a pending clip (rt::AudioClip::Pending)
+    // whose samples a worker thread makes: for scenes, so no frame waits for it.
+    static std::shared_ptr<rt::AudioClip> Later(const std::string& name);
     static bool Has(const std::string& name);
     static bool IsMusic(const std::string& name);
     static const std::vector<std::string>& EffectNames();

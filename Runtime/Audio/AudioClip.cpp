@@ -4,6 +4,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 
@@ -12,6 +13,37 @@ namespace rt {
 AudioClip::AudioClip(std::string name, int channels, int sampleRate, std::vector<float> interleaved)
     : name_(std::move(name)), channels_(channels), sampleRate_(sampleRate),
       frameCount_(interleaved.size() / static_cast<std::size_t>(channels)), samples_(std::move(interleaved)) {
+}
+
+AudioClip::AudioClip(PendingTag, std::string name, std::shared_future<std::shared_ptr<AudioClip>> made)
+    : name_(std::move(name)), channels_(2), sampleRate_(44100), frameCount_(0), made_(std::move(made)),
+      body_(nullptr) {}
+
+std::shared_ptr<AudioClip> AudioClip::Pending(std::string name,
+                                              std::shared_future<std::shared_ptr<AudioClip>> made) {
+    return std::shared_ptr<AudioClip>(new AudioClip(PendingTag{}, std::move(name), std::move(made)));
+}
+
+const AudioClip* AudioClip::Resolve() const {
+    if (const AudioClip* body = body_.load(std::memory_order_acquire))
+        return body;
+    if (!made_.valid() || made_.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+        return nullptr;
+    // A clip that failed to arrive plays as this empty one.
+    const AudioClip* body = made_.get() ? made_.get().get() : this;
+    body_.store(body, std::memory_order_release);
+    return body;
+}
+
+const AudioClip& AudioClip::Body() const {
+    const AudioClip* body = Resolve();
+    return body ? *body : *this; // pending: no frames yet
+}
+
+void AudioClip::WaitUntilReady() const {
+    if (!body_.load(std::memory_order_acquire) && made_.valid())
+        made_.wait();
+    Resolve();
 }
 
 std::shared_ptr<AudioClip> AudioClip::FromSamples(std::string name, int channels, int sampleRate,

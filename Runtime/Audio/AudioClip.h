@@ -2,7 +2,14 @@
 // A sound held in memory as interleaved float PCM (1 or 2 channels). Clips are
 // immutable once made and shared between sources with std::shared_ptr, so a clip
 // stays alive while any voice still plays it.
+//
+// A pending clip stands for samples still being made elsewhere (a long music track
+// synthesised on a worker thread): it has its name at once and no frames until
+// they arrive; a source playing it holds its place at the start in silence, so no
+// frame ever waits for it.
+#include <atomic>
 #include <cstddef>
+#include <future>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,25 +27,50 @@ public:
     // when the file is missing or unreadable.
     static std::shared_ptr<AudioClip> LoadWav(const std::string& path, std::string name = {});
 
+    // The clip `made` will hold; its samples stay those of the clip that arrives.
+    static std::shared_ptr<AudioClip> Pending(std::string name,
+                                              std::shared_future<std::shared_ptr<AudioClip>> made);
+
     const std::string& name() const { return name_; }
-    int channels() const { return channels_; }
-    int sampleRate() const { return sampleRate_; }
-    std::size_t frames() const { return frameCount_; } // sample frames (one sample per channel)
-    float length() const { return static_cast<float>(frameCount_) / static_cast<float>(sampleRate_); }
-    const std::vector<float>& samples() const { return samples_; }
-    // Sample of one channel at one frame; a mono clip answers for both channels.
+    // A pending clip answers for its samples once they are here, and as empty before.
+    int channels() const { return Body().channels_; }
+    int sampleRate() const { return Body().sampleRate_; }
+    std::size_t frames() const { return Body().frameCount_; } // sample frames (one sample per channel)
+    float length() const {
+        const AudioClip& b = Body();
+        return static_cast<float>(b.frameCount_) / static_cast<float>(b.sampleRate_);
+    }
+    const std::vector<float>& samples() const { return Body().samples_; }
+    // Sample of one channel at one frame (below frames()); a mono clip answers for both channels.
     float Sample(std::size_t frame, int channel) const {
-        return samples_[frame * static_cast<std::size_t>(channels_) + (channels_ == 2 ? channel : 0)];
+        const AudioClip& b = *body_.load(std::memory_order_acquire);
+        return b.samples_[frame * static_cast<std::size_t>(b.channels_) + (b.channels_ == 2 ? channel : 0)];
     }
 
+    // False while a pending clip's samples are still being made (never blocks).
+    bool ready() const { return Resolve() != nullptr; }
+    // Blocks until the samples are here: for callers that need the exact output.
+    void WaitUntilReady() const;
+
     AudioClip(std::string name, int channels, int sampleRate, std::vector<float> interleaved);
+    AudioClip(const AudioClip&) = delete;
+    AudioClip& operator=(const AudioClip&) = delete;
 
 private:
+    struct PendingTag {};
+    AudioClip(PendingTag, std::string name, std::shared_future<std::shared_ptr<AudioClip>> made);
+
+    // The clip holding the samples (this one, or the one that arrived), null while pending.
+    const AudioClip* Resolve() const;
+    const AudioClip& Body() const;
+
     std::string name_;
     int channels_;
     int sampleRate_;
     std::size_t frameCount_;
     std::vector<float> samples_;
+    std::shared_future<std::shared_ptr<AudioClip>> made_;
+    mutable std::atomic<const AudioClip*> body_{this};
 };
 
 } // namespace rt

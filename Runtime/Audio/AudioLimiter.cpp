@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace rt {
 
@@ -27,6 +28,25 @@ void AudioLimiter::Reset(int sampleRate) {
 }
 
 void AudioLimiter::Process(float* interleaved, int frames) {
+    // Most blocks are finite and below the knee, and the envelope stays under the
+    // threshold through them: the gain is then 1 and the samples pass unchanged,
+    // so only the envelope needs following, exactly as the full loop would.
+    float blockPeak = 0;
+    bool finite = true;
+    for (int i = 0; i < 2 * frames; ++i) {
+        const float a = std::fabs(interleaved[i]);
+        finite = finite && a <= std::numeric_limits<float>::max(); // false for infinities and NaN
+        blockPeak = std::max(blockPeak, a);
+    }
+    if (finite && blockPeak <= kKnee && envelope_ <= kThreshold) {
+        for (int i = 0; i < frames; ++i) {
+            const float peak = std::max(std::fabs(interleaved[2 * i]), std::fabs(interleaved[2 * i + 1]));
+            envelope_ = std::max(peak, envelope_ * release_);
+        }
+        if (frames > 0)
+            gain_ = 1.0f;
+        return;
+    }
     for (int i = 0; i < frames; ++i) {
         float& l = interleaved[2 * i];
         float& r = interleaved[2 * i + 1];

@@ -94,10 +94,15 @@ void AudioMixer::MixFrames(int frames) {
     // Sources in the order they first played, then one-shots newest first: when
     // more voices play than the cap, the oldest effects go quiet, not the music.
     std::erase_if(sources_, [](const Ref<AudioSource>& r) { return !r; });
+    // A capture or the disk driver must hear the same stream in every run: there a
+    // clip still being made is waited for instead of starting whenever it arrives.
+    const bool exact = capturing_ || output_.driver() == "disk";
     for (const Ref<AudioSource>& ref : sources_) {
         AudioSource& s = *ref;
         if (!s.playing_ || s.paused_)
             continue;
+        if (exact && s.clip_)
+            s.clip_->WaitUntilReady();
         ++playing;
         const bool alive =
             heard < cap

@@ -80,14 +80,14 @@ void AudioSource::Stop() {
 }
 
 float AudioSource::time() const {
-    if (!clip_)
-        return 0.0f;
+    if (!clip_ || !clip_->ready())
+        return 0.0f; // a clip still being made starts from its start
     const double frames = playing_ && !paused_ ? voice_.position() : position_;
     return static_cast<float>(frames / clip_->sampleRate());
 }
 
 void AudioSource::SetTime(float seconds) {
-    if (!clip_)
+    if (!clip_ || !clip_->ready())
         return;
     const double frames = std::clamp(static_cast<double>(seconds) * clip_->sampleRate(), 0.0,
                                      static_cast<double>(clip_->frames()));

@@ -5,14 +5,82 @@
 
 namespace rt {
 
+namespace {
+
+// The inner loop for one channel layout. The arithmetic is the same per sample
+// whatever the layout or gain, so the output does not depend on which loop ran.
+template <int Channels, bool Silent>
+bool Mix(const float* data, std::size_t count, double& position, double step, float* out, int frames, float g,
+         float gainStep, bool loop) {
+    const double end = static_cast<double>(count);
+    for (int i = 0; i < frames; ++i) {
+        if (position >= end) { // a position set at the very end
+            if (!loop)
+                return false;
+            position = std::fmod(position, end);
+        }
+        g += gainStep;
+        if constexpr (!Silent) {
+            const auto at = static_cast<std::size_t>(position);
+            const float frac = static_cast<float>(position - static_cast<double>(at));
+            // The frame after the last is the first when looping, so the seam is smooth.
+            const std::size_t next = at + 1 < count ? at + 1 : (loop ? 0 : at);
+            for (int ch = 0; ch < 2; ++ch) {
+                const int c = Channels == 2 ? ch : 0;
+                const float a = data[at * Channels + static_cast<std::size_t>(c)];
+                const float b = data[next * Channels + static_cast<std::size_t>(c)];
+                out[2 * i + ch] += g * (a + (b - a) * frac);
+            }
+        }
+        position += step;
+        if (position >= end) {
+            if (!loop)
+                return false;
+            position = std::fmod(position, end);
+        }
+    }
+    return true;
+}
+
+// A clip at the output rate, read from a whole frame at a steady gain and not
+// reaching its end in this block: the interpolation weight is 0 throughout, so
+// each output sample is the general loop's g * (a + (b - a) * 0), which is g * a
+// (the mix never holds a negative zero to tell the two apart). Returns false when
+// the block does not qualify.
+bool MixSteady(const float* data, int channels, std::size_t count, double& position, double step, float* out,
+               int frames, float g, float gainStep) {
+    if (step != 1.0 || gainStep != 0.0f || position != std::floor(position) ||
+        position + static_cast<double>(frames) >= static_cast<double>(count))
+        return false;
+    const auto at = static_cast<std::size_t>(position);
+    const auto n = static_cast<std::size_t>(frames);
+    if (channels == 2) {
+        const float* src = data + 2 * at;
+        for (std::size_t k = 0; k < 2 * n; ++k)
+            out[k] += g * src[k];
+    } else {
+        const float* src = data + at;
+        for (std::size_t i = 0; i < n; ++i) {
+            out[2 * i] += g * src[i];
+            out[2 * i + 1] += g * src[i];
+        }
+    }
+    position += static_cast<double>(frames);
+    return true;
+}
+
+} // namespace
+
 void AudioVoice::Start(std::shared_ptr<AudioClip> clip, float gain) {
     clip_ = std::move(clip);
     lastGain_ = gain;
+    waited_ = false;
 }
 
 void AudioVoice::Clear() {
     clip_.reset();
     position_ = 0;
+    waited_ = false;
 }
 
 void AudioVoice::SetPosition(double frames) {
@@ -20,50 +88,65 @@ void AudioVoice::SetPosition(double frames) {
     position_ = std::clamp(frames, 0.0, end);
 }
 
+bool AudioVoice::Arrived() {
+    if (clip_->ready()) {
+        if (waited_) {
+            // Late samples start from the start, faded in over the first block so
+            // they begin without a click.
+            waited_ = false;
+            position_ = 0;
+            lastGain_ = 0;
+        }
+        return true;
+    }
+    waited_ = true;
+    return false;
+}
+
 bool AudioVoice::Render(float* out, int frames, int outputRate, float gain, bool loop) {
-    if (!clip_ || clip_->frames() == 0) {
+    if (!clip_) {
+        Clear();
+        return false;
+    }
+    if (!Arrived())
+        return true; // holds its place at the start until the samples are here
+    if (clip_->frames() == 0) {
         Clear();
         return false;
     }
     const AudioClip& clip = *clip_;
     const std::size_t count = clip.frames();
-    const double end = static_cast<double>(count);
     const double step = static_cast<double>(clip.sampleRate()) / outputRate;
     const float gainStep = frames > 0 ? (gain - lastGain_) / static_cast<float>(frames) : 0.0f;
-    float g = lastGain_;
-    for (int i = 0; i < frames; ++i) {
-        if (position_ >= end) { // a position set at the very end
-            if (!loop) {
-                Clear();
-                return false;
-            }
-            position_ = std::fmod(position_, end);
-        }
-        g += gainStep;
-        const auto at = static_cast<std::size_t>(position_);
-        const float frac = static_cast<float>(position_ - static_cast<double>(at));
-        // The frame after the last is the first when looping, so the seam is smooth.
-        const std::size_t next = at + 1 < count ? at + 1 : (loop ? 0 : at);
-        for (int ch = 0; ch < 2; ++ch) {
-            const float a = clip.Sample(at, ch);
-            const float b = clip.Sample(next, ch);
-            out[2 * i + ch] += g * (a + (b - a) * frac);
-        }
-        position_ += step;
-        if (position_ >= end) {
-            if (!loop) {
-                Clear();
-                return false;
-            }
-            position_ = std::fmod(position_, end);
-        }
+    const float* data = clip.samples().data();
+    // A voice at zero gain all through the block adds only zeros: it just moves on.
+    const bool silent = gain == 0.0f && lastGain_ == 0.0f;
+    if (!silent &&
+        MixSteady(data, clip.channels(), count, position_, step, out, frames, lastGain_, gainStep)) {
+        lastGain_ = gain;
+        return true;
+    }
+    const bool alive =
+        silent ? Mix<1, true>(data, count, position_, step, out, frames, lastGain_, gainStep, loop)
+        : clip.channels() == 2
+            ? Mix<2, false>(data, count, position_, step, out, frames, lastGain_, gainStep, loop)
+            : Mix<1, false>(data, count, position_, step, out, frames, lastGain_, gainStep, loop);
+    if (!alive) {
+        Clear();
+        return false;
     }
     lastGain_ = gain;
     return true;
 }
 
 bool AudioVoice::Advance(int frames, int outputRate, bool loop) {
-    if (!clip_ || clip_->frames() == 0) {
+    if (!clip_) {
+        Clear();
+        return false;
+    }
+    if (!Arrived())
+        return true;
+    if (clip_->frames() == 0) {
         Clear();
         return false;
     }

@@ -2,7 +2,8 @@
 // A play cursor over one clip: where it is, and how to add its next output frames
 // into a stereo mix. Clips of any rate are read at clip rate / output rate frames
 // per output frame with linear interpolation, so a clip plays at its own pitch
-// whatever the output rate.
+// whatever the output rate. A pending clip holds the voice at its start, silent,
+// until its samples arrive.
 #include "Runtime/Audio/AudioClip.h"
 
 #include <memory>
@@ -27,9 +28,12 @@ public:
     bool Advance(int frames, int outputRate, bool loop);
 
 private:
+    bool Arrived(); // the clip's samples are here
+
     std::shared_ptr<AudioClip> clip_;
     double position_ = 0;
     float lastGain_ = 0;
+    bool waited_ = false; // a mix went by before the samples arrived
 };
 
 } // namespace rt

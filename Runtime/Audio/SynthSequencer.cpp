@@ -2,12 +2,18 @@
 
 #include "Runtime/Audio/SynthMix.h"
 #include "Runtime/Core/Log.h"
+#include "Runtime/Core/WorkerPool.h"
 
 #include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <sstream>
 #include <thread>
+
+#ifdef __linux__
+#include <sys/resource.h>
+#include <unistd.h>
+#endif
 
 namespace rt {
 
@@ -145,6 +151,8 @@ std::shared_ptr<AudioClip> SynthSequencer::RenderLoop(std::string name, int samp
                 const int at = repeat * track.steps + note.step;
                 if (at >= total)
                     continue;
+                if (WorkerPool::ShuttingDown()) // at exit nobody will hear it
+                    return;
                 SynthTone tone = ins.tone;
                 tone.endHz = note.hz;
                 tone.startHz = note.hz * std::exp2(ins.glideSemitones / 12.0f);
@@ -173,16 +181,25 @@ std::shared_ptr<AudioClip> SynthSequencer::RenderLoop(std::string name, int samp
                      [&](std::size_t a, std::size_t b) { return work(jobs[a]) > work(jobs[b]); });
     std::atomic<std::size_t> next{0};
     auto lane = [&] {
-        for (std::size_t i; (i = next.fetch_add(1)) < order.size();)
+        for (std::size_t i; (i = next.fetch_add(1)) < order.size() && !WorkerPool::ShuttingDown();)
             render(jobs[order[i]]);
     };
     const int lanes = std::clamp(renderThreads, 1, std::max(1, static_cast<int>(jobs.size())));
     std::vector<std::thread> helpers;
     for (int l = 1; l < lanes; ++l)
-        helpers.emplace_back(lane);
+        helpers.emplace_back([&lane] {
+#ifdef __linux__
+            // Behind the frame's threads: a track made in the background must not
+            // slow the pictures a scene waits for (nice is per thread on Linux).
+            setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 10);
+#endif
+            lane();
+        });
     lane();
     for (std::thread& t : helpers)
         t.join();
+    if (WorkerPool::ShuttingDown())
+        return nullptr;
     for (const Job& job : jobs) {
         const SynthInstrument& ins = instruments_[static_cast<std::size_t>(job.track->instrument)];
         SynthMix::AddPanned(stereo, job.mono, ins.pan, job.track->volume);

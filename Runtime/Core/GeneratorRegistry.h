@@ -9,6 +9,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <functional>
+#include <future>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -43,7 +44,7 @@ public:
             return nullptr;
         const auto start = Clock::now();
         std::unique_lock lock(entry->mutex);
-        Make(*entry, lock);
+        MakeHere(*entry, lock);
         lookupSeconds_ += std::chrono::duration<double>(Clock::now() - start).count();
         return &*entry->value;
     }
@@ -55,12 +56,37 @@ public:
             return std::nullopt;
         const auto start = Clock::now();
         std::unique_lock lock(entry->mutex);
-        Make(*entry, lock);
+        MakeHere(*entry, lock);
         lookupSeconds_ += std::chrono::duration<double>(Clock::now() - start).count();
         std::optional<T> out = std::move(entry->value);
         entry->value.reset();
         entry->state = State::Idle;
         return out;
+    }
+
+    // Take without waiting: the value arrives in the future when a worker has made
+    // it (queued now unless it is queued or being made already). Null at once for
+    // an unknown name. One promise per name at a time.
+    std::shared_future<T> TakeLater(const std::string& name) {
+        auto it = entries_.find(name);
+        if (it == entries_.end()) {
+            std::promise<T> none;
+            none.set_value(T{});
+            return none.get_future().share();
+        }
+        const std::shared_ptr<Entry>& entry = it->second;
+        std::shared_future<T> future;
+        {
+            std::lock_guard lock(entry->mutex);
+            entry->promise.emplace();
+            future = entry->promise->get_future().share();
+            if (entry->state == State::Made) {
+                Deliver(*entry);
+                return future;
+            }
+        }
+        Queue(entry);
+        return future;
     }
 
     // Seconds callers of Get and Take spent making or waiting, for start-up figures.
@@ -73,20 +99,7 @@ public:
             auto it = entries_.find(name);
             if (it == entries_.end())
                 continue;
-            std::shared_ptr<Entry> entry = it->second;
-            {
-                std::lock_guard lock(entry->mutex);
-                if (entry->state != State::Idle || entry->queued)
-                    continue;
-                entry->queued = true;
-            }
-            // The task shares the entry, so it stays safe whichever of the pool and
-            // this registry goes first at exit.
-            WorkerPool::Shared().Post([entry] {
-                std::unique_lock lock(entry->mutex);
-                if (entry->queued)
-                    Make(*entry, lock);
-            });
+            Queue(it->second);
         }
     }
 
@@ -111,7 +124,41 @@ private:
         State state = State::Idle;
         bool queued = false; // a prefetch task will make it unless someone does first
         std::optional<T> value;
+        std::optional<std::promise<T>> promise; // a TakeLater waiting for the value
     };
+
+    static void Queue(std::shared_ptr<Entry> entry) {
+        {
+            std::lock_guard lock(entry->mutex);
+            if (entry->state != State::Idle || entry->queued)
+                return;
+            entry->queued = true;
+        }
+        // The task shares the entry, so it stays safe whichever of the pool and
+        // this registry goes first at exit.
+        WorkerPool::Shared().Post([entry] {
+            std::unique_lock lock(entry->mutex);
+            if (entry->queued)
+                Make(*entry, lock);
+        });
+    }
+
+    // A made value goes to a waiting TakeLater, which takes it out.
+    static void Deliver(Entry& entry) {
+        if (!entry.promise || entry.state != State::Made)
+            return;
+        entry.promise->set_value(std::move(*entry.value));
+        entry.promise.reset();
+        entry.value.reset();
+        entry.state = State::Idle;
+    }
+
+    // Makes the value for Get or Take; one that went to a promise meanwhile is made again.
+    static void MakeHere(Entry& entry, std::unique_lock<std::mutex>& lock) {
+        do
+            Make(entry, lock);
+        while (entry.state != State::Made);
+    }
 
     Entry* Find(const std::string& name) {
         auto it = entries_.find(name);
@@ -130,6 +177,7 @@ private:
         lock.lock();
         entry.value = std::move(value);
         entry.state = State::Made;
+        Deliver(entry);
         entry.changed.notify_all();
     }
 

@@ -49,6 +49,7 @@ SceneObject& Scene::CreateObject(std::string name, SceneObject* parent) {
 void Scene::Register(Component& c, const std::vector<std::type_index>& types) {
     c.allIndex_ = all_.size();
     all_.push_back(&c);
+    allSkips_.push_back(0);
     for (const auto& t : types) {
         Bucket& b = index_[t];
         c.indexSlots_.push_back({&b, b.items.size()});
@@ -59,6 +60,7 @@ void Scene::Register(Component& c, const std::vector<std::type_index>& types) {
 void Scene::Unregister(Component& c) {
     if (c.allIndex_ < all_.size() && all_[c.allIndex_] == &c) {
         all_[c.allIndex_] = nullptr;
+        allSkips_[c.allIndex_] = kSkipsAll;
         ++allHoles_;
     }
     for (auto& slot : c.indexSlots_) {
@@ -82,8 +84,11 @@ bool WorthCompacting(std::size_t holes, std::size_t size, bool always) {
 void Scene::Compact(bool always) {
     if (WorthCompacting(allHoles_, all_.size(), always)) {
         std::erase(all_, nullptr);
-        for (std::size_t i = 0; i < all_.size(); ++i)
+        allSkips_.resize(all_.size());
+        for (std::size_t i = 0; i < all_.size(); ++i) {
             all_[i]->allIndex_ = i;
+            allSkips_[i] = all_[i]->skips_;
+        }
         allHoles_ = 0;
     }
     for (auto& [type, b] : index_) {
@@ -136,28 +141,32 @@ void Scene::RunStarts() {
     pendingStart_.clear();
 }
 
-void Scene::RunPhysicsStep() {
+// The loops read the skip bits from a compact array first, so components without
+// the callback cost no visit to their memory; the bits a base callback sets are
+// copied back after each call.
+template <unsigned char Skip, class Call> void Scene::RunEach(Call call) {
     const std::size_t n = all_.size();
-    for (std::size_t i = 0; i < n; ++i)
-        if (Component* c = all_[i];
-            c && !(c->skips_ & Component::kSkipPhysics) && c->live_ && c->started_ && !c->destroying_)
-            c->PhysicsStep();
+    for (std::size_t i = 0; i < n; ++i) {
+        if (allSkips_[i] & Skip)
+            continue;
+        if (Component* c = all_[i]; c && !(c->skips_ & Skip) && c->live_ && c->started_ && !c->destroying_) {
+            call(*c);
+            if (Component* after = all_.size() > i ? all_[i] : nullptr; after == c)
+                allSkips_[i] = c->skips_;
+        }
+    }
+}
+
+void Scene::RunPhysicsStep() {
+    RunEach<Component::kSkipPhysics>([](Component& c) { c.PhysicsStep(); });
 }
 
 void Scene::RunFrame() {
-    const std::size_t n = all_.size();
-    for (std::size_t i = 0; i < n; ++i)
-        if (Component* c = all_[i];
-            c && !(c->skips_ & Component::kSkipFrame) && c->live_ && c->started_ && !c->destroying_)
-            c->EveryFrame();
+    RunEach<Component::kSkipFrame>([](Component& c) { c.EveryFrame(); });
 }
 
 void Scene::RunLateFrame() {
-    const std::size_t n = all_.size();
-    for (std::size_t i = 0; i < n; ++i)
-        if (Component* c = all_[i];
-            c && !(c->skips_ & Component::kSkipLate) && c->live_ && c->started_ && !c->destroying_)
-            c->LateFrame();
+    RunEach<Component::kSkipLate>([](Component& c) { c.LateFrame(); });
 }
 
 void Scene::BroadcastPause(bool paused) {

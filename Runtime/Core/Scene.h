@@ -91,7 +91,11 @@ private:
 
     std::vector<std::unique_ptr<SceneObject>> roots_;
     std::unordered_map<std::type_index, Bucket> index_;
-    std::vector<Component*> all_; // creation order; null where removed until compacted
+    template <unsigned char Skip, class Call> void RunEach(Call call);
+
+    std::vector<Component*> all_;         // creation order; null where removed until compacted
+    std::vector<unsigned char> allSkips_; // each one's skip bits, all set where removed
+    static constexpr unsigned char kSkipsAll = 0xFF;
     std::size_t allHoles_ = 0;
     std::vector<Ref<Component>> pendingStart_;
     std::vector<Ref<SceneObject>> destroyObjects_;

@@ -16,6 +16,8 @@ WorkerPool::WorkerPool(int threads) {
 }
 
 WorkerPool::~WorkerPool() {
+    if (this == &Shared())
+        shuttingDown_ = true;
     {
         std::lock_guard lock(mutex_);
         stopping_ = true;

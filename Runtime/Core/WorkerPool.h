@@ -2,6 +2,7 @@
 // A few threads for work that must not hold up a frame (generating pictures and
 // sounds). Tasks run in the order posted. The pool stops with the program: tasks
 // not yet started are dropped, running ones are finished and joined.
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -23,6 +24,9 @@ public:
 
     void Post(std::function<void()> task);
     int threads() const { return static_cast<int>(threads_.size()); }
+    // True once the shared pool is going (the program ends): a long task may stop
+    // early, since nobody will use what it makes.
+    static bool ShuttingDown() { return shuttingDown_.load(std::memory_order_relaxed); }
 
 private:
     void Work();
@@ -31,6 +35,7 @@ private:
     std::condition_variable wake_;
     std::deque<std::function<void()>> tasks_;
     bool stopping_ = false;
+    static inline std::atomic<bool> shuttingDown_{false};
     std::vector<std::thread> threads_;
 };
 

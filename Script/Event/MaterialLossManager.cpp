@@ -25,11 +25,18 @@ void MaterialLossManager::SpawnBlocks() {
     }
     ClearAllBlocks();
     rt::Vec2 center = spawnCenter;
-    if (rt::Camera* cam = mainCamera.get())
+    float rangeX = spawnRangeX, rangeY = spawnRangeY;
+    if (rt::Camera* cam = mainCamera.get()) {
         center = cam->transform().position().xy();
+        if (viewMargin >= 0) {
+            const float h = cam->orthographicSize;
+            rangeX = std::clamp(2 * (h * cam->aspect() - viewMargin), 0.0f, rangeX);
+            rangeY = std::clamp(2 * (h - viewMargin), 0.0f, rangeY);
+        }
+    }
     for (int i = 0; i < blockCount; ++i) {
-        float dx = rt::Random::Range(-spawnRangeX / 2, spawnRangeX / 2);
-        float dy = rt::Random::Range(-spawnRangeY / 2, spawnRangeY / 2);
+        float dx = rt::Random::Range(-rangeX / 2, rangeX / 2);
+        float dy = rt::Random::Range(-rangeY / 2, rangeY / 2);
         rt::SceneObject* o = rt::Instantiate(*blockPrefab, rt::Vec3{center.x + dx, center.y + dy, 0});
         if (!o)
             continue;

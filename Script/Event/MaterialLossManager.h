@@ -24,6 +24,10 @@ public:
     float spawnRangeX = 20, spawnRangeY = 15;
     float blockSize = 1;
     rt::Vec2 spawnCenter{0, 0};
+    // With a camera and a margin of 0 or more, the spawn rectangle is cut down to the
+    // camera's view less this margin on every side, so that a narrow (portrait) screen
+    // still shows the blocks it is given. Below 0: the ranges as set.
+    float viewMargin = -1;
 
     void SpawnBlocks();
     void ClearAllBlocks();

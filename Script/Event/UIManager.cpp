@@ -285,15 +285,26 @@ void UIManager::UpdateProgressDisplay() {
         s->SetValue(progress / 100.0f);
 }
 
+std::pair<int, int> UIManager::ClockOf(float seconds) {
+    return {static_cast<int>(std::floor(seconds / 60.0f)),
+            static_cast<int>(std::floor(std::fmod(seconds, 60.0f)))};
+}
+
 std::string UIManager::TimeText(float seconds) {
-    int minutes = static_cast<int>(std::floor(seconds / 60.0f));
-    int secs = static_cast<int>(std::floor(std::fmod(seconds, 60.0f)));
+    const auto [minutes, secs] = ClockOf(seconds);
     return rt::Format("{0:00}:{1:00}", minutes, secs);
 }
 
 void UIManager::UpdateGameTimeDisplay() {
-    if (auto* label = gameTimeText.get())
-        label->SetText(TimeText(currentGameTime));
+    auto* label = gameTimeText.get();
+    if (!label)
+        return;
+    const std::pair<int, int> clock = ClockOf(currentGameTime);
+    if (clock == shownClock && label->text == shownTimeText)
+        return;
+    shownClock = clock;
+    shownTimeText = TimeText(currentGameTime);
+    label->SetText(shownTimeText);
 }
 
 void UIManager::UpdateEventCountDisplay() {

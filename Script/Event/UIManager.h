@@ -100,6 +100,7 @@ public:
     // The shared SceneTypeManager decides when one exists; else a name with "-" is a game scene.
     static bool IsGameSceneName(const std::string& name);
     static std::string TimeText(float seconds);
+    static std::pair<int, int> ClockOf(float seconds); // the minutes and seconds TimeText shows
 
 protected:
     void WhenCreated() override;
@@ -123,6 +124,10 @@ private:
     rt::Ref<EventManager> eventManager;
     int triggeredEventCount = 0;
     float gameStartTime = 0;
+    // The clock's text changes once a second: the minutes and seconds last shown,
+    // so a frame that shows the same ones formats nothing.
+    std::pair<int, int> shownClock{-1, -1};
+    std::string shownTimeText;
     float currentGameTime = 0;
     static inline rt::Ref<UIManager> instance_;
 };

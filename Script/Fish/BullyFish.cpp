@@ -15,6 +15,8 @@
 #include "Script/Player/PlayerController.h"
 #include "Script/ScoreManager.h"
 
+#include <algorithm>
+
 namespace game {
 
 void BullyFish::Activate() {
@@ -40,6 +42,11 @@ void BullyFish::OnStart() {
     spriteRenderer = GetComponent<rt::SpriteRenderer>();
     if (!spriteRenderer)
         spriteRenderer = &object().AddComponent<rt::SpriteRenderer>();
+    if (PlayerController* player = playerController.get(); player && scaleToPlayer > 0) {
+        const rt::Vec3 s = transform().localScale();
+        const float scale = std::max(s.x, player->size * scaleToPlayer);
+        transform().SetLocalScale({scale, scale, s.z});
+    }
     SetInitialPosition();
 }
 

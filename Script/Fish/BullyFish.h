@@ -33,6 +33,9 @@ public:
     std::shared_ptr<rt::AudioClip> eatFishSound;
     float eatFishVolume = 0.6f;
     float targetLockTime = 3;
+    // At least this many times the player's size when it appears (0: keep the
+    // template's scale), so a grown player still meets a bully bigger than itself.
+    float scaleToPlayer = 0;
 
     // The area it hunts in; outside it is placed again.
     static constexpr float kHalfWidth = 35, kHalfHeight = 20;

@@ -110,6 +110,15 @@ TEST_F(EventEffectsTest, StutterFreezesACrowdAndLeavesAnAfterimage) {
     EXPECT_TRUE(driver.log().Contains("卡顿事件停止，冷却状态已重置，画面已恢复"));
 }
 
+TEST_F(EventEffectsTest, StutterComesFromTheLevelsOwnFishWithoutAPlantedCrowd) {
+    // The fish of "1-1" as they swim: a player waiting in the water has to meet a
+    // crowd within the event's time, or the event shows nothing at all.
+    Start(rt::Key::Alpha8);
+    player->useMouseControl = false;
+    driver.StepUntil([&] { return !events->IsEventActive(); }, 60 * 20);
+    EXPECT_GE(CountWith(driver.log(), "卡顿效果触发"), 1);
+}
+
 TEST_F(EventEffectsTest, BullyFishHuntsIsShotDownForFiftyPointsAndSwimsAway) {
     Start(rt::Key::Alpha2);
     EXPECT_TRUE(driver.log().Contains("BullyFish已生成"));

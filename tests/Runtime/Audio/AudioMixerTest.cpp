@@ -7,8 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
+#include <future>
 #include <limits>
+#include <thread>
 
 namespace {
 
@@ -166,6 +169,58 @@ TEST(AudioMixerTest, ReconfiguringToTheSameOutputKeepsTheOpenDevice) {
     mixer.Reconfigure({.bufferSize = 512});
     EXPECT_EQ(mixer.config().bufferSize, 512);
     EXPECT_EQ(mixer.output().stats().submitted, 0) << "a new configuration re-opens it";
+}
+
+using ClipPromise = std::promise<std::shared_ptr<rt::AudioClip>>;
+
+TEST(AudioMixerTest, APendingClipThatArrivesLatePlaysFromItsStartAtItsVolume) {
+    rt::Host host;
+    auto& mixer = host.Module<rt::AudioMixer>();
+    mixer.Reconfigure({.openDevice = false});
+    ClipPromise made;
+    auto& source = Playing(host, rt::AudioClip::Pending("ramp", made.get_future().share()), 0.5f);
+    for (int i = 0; i < 3; ++i)
+        host.Frame(0.02f);
+    EXPECT_TRUE(source.isPlaying()) << "playing, waiting for its samples";
+    EXPECT_EQ(source.time(), 0.0f);
+    const std::size_t frames = kRate;
+    made.set_value(audiotest::Ramp(frames));
+    mixer.StartCapture();
+    for (int i = 0; i < 3; ++i)
+        host.Frame(0.02f);
+    const auto out = mixer.TakeCaptured();
+    ASSERT_EQ(out.size(), 3u * 882 * 2);
+    EXPECT_LT(std::fabs(out[0]), 1e-6f) << "faded in from silence";
+    for (std::size_t i = 882; i < 3 * 882; ++i) // after the first block's fade
+        ASSERT_FLOAT_EQ(out[2 * i], 0.5f * audiotest::RampAt(static_cast<double>(i), frames)) << i;
+}
+
+TEST(AudioMixerTest, ACaptureWaitsForAPendingClipAndHearsTheSameSamples) {
+    auto capture = [](bool pending) {
+        rt::Host host;
+        auto& mixer = host.Module<rt::AudioMixer>();
+        mixer.Reconfigure({.openDevice = false});
+        mixer.StartCapture();
+        ClipPromise made;
+        std::thread maker;
+        std::shared_ptr<rt::AudioClip> clip = audiotest::Ramp(kRate);
+        if (pending) {
+            maker = std::thread([&made, clip] {
+                std::this_thread::sleep_for(std::chrono::milliseconds(30));
+                made.set_value(clip);
+            });
+            clip = rt::AudioClip::Pending("ramp", made.get_future().share());
+        }
+        Playing(host, clip, 0.7f);
+        for (int i = 0; i < 5; ++i)
+            host.Frame(0.02f);
+        if (maker.joinable())
+            maker.join();
+        return mixer.TakeCaptured();
+    };
+    const auto ready = capture(false);
+    EXPECT_EQ(capture(true), ready);
+    EXPECT_GT(ready.back(), 0.0f);
 }
 
 } // namespace

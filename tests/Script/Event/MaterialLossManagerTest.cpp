@@ -54,6 +54,25 @@ TEST_F(MaterialLossManagerTest, ASecondSpawnLeavesOnlyItsOwnBlocksAllInsideTheRe
     EXPECT_TRUE(log.Contains("Cleared all material blocks!"));
 }
 
+TEST_F(MaterialLossManagerTest, WithAViewMarginANarrowViewStillHoldsEveryBlock) {
+    auto& m = Manager(BlockTemplate());
+    auto* cam = rt::FindFirst<rt::Camera>();
+    ASSERT_TRUE(cam);
+    cam->orthographicSize = 5;
+    cam->viewport = {0, 0, 0.25f, 1}; // a portrait strip of the screen
+    m.blockCount = 40;
+    m.viewMargin = 1;
+    m.SpawnBlocks();
+    const float halfWidth = 5 * cam->aspect() - 1;
+    ASSERT_GT(halfWidth, 0.0f);
+    ASSERT_LT(halfWidth, 10.0f) << "narrower than the range as set";
+    for (auto& b : m.blocks()) {
+        const rt::Vec3 p = b->transform().position();
+        EXPECT_LE(std::fabs(p.x - 30), halfWidth + 1e-4f);
+        EXPECT_LE(std::fabs(p.y + 4), 4.0f + 1e-4f);
+    }
+}
+
 TEST_F(MaterialLossManagerTest, WithoutATemplateTheEventRunsWithoutBlocks) {
     rt::ResourceStore::Instance().RemoveTemplate(game::MaterialLossManager::kBlockTemplateName);
     auto& m = Manager(nullptr);

@@ -52,6 +52,29 @@ TEST_F(BullyFishTest, StartsAtItsOffsetFromThePlayerMirroredOnlyWhereItWouldBeOu
     }
 }
 
+TEST_F(BullyFishTest, AppearsBiggerThanAGrownPlayerAndKeepsItsOwnScaleForASmallOne) {
+    struct Case {
+        float playerSize, expectedScale;
+    };
+    const Case cases[] = {{0.25f, 0.55f}, {1.0f, 1.4f}, {2.0f, 2.8f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "player size " << c.playerSize);
+        auto& player = MakePlayer({0, 0});
+        player.size = c.playerSize;
+        auto& o = host.scene().CreateObject("BullyFish");
+        o.transform().SetLocalScale({0.55f, 0.55f, 1});
+        o.AddComponent<rt::SpriteRenderer>();
+        auto& bully = o.AddComponent<game::BullyFish>();
+        bully.scaleToPlayer = 1.4f;
+        bully.Activate();
+        Frames(1);
+        EXPECT_NEAR(o.transform().localScale().x, c.expectedScale, 1e-4f);
+        EXPECT_NEAR(o.transform().localScale().y, c.expectedScale, 1e-4f);
+        host.scene().DestroyImmediate(player.object());
+        host.scene().DestroyImmediate(o);
+    }
+}
+
 TEST_F(BullyFishTest, LocksAFishExactlyAtItsRangeButNotOneAsLargeAsThePlayer) {
     auto& player = MakePlayer({-11, -5});
     player.size = 1;
