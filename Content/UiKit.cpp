@@ -1,6 +1,7 @@
 #include "Content/UiKit.h"
 
 #include "Content/Art/GameArt.h"
+#include "Content/Sounds/GameSounds.h"
 #include "Runtime/Core/Scene.h"
 #include "Runtime/UI/Button.h"
 #include "Runtime/UI/Canvas.h"
@@ -10,6 +11,7 @@
 #include "Runtime/UI/ScreenCanvas.h"
 #include "Runtime/UI/Slider.h"
 #include "Runtime/UI/TextLabel.h"
+#include "Script/Audio/AudioManager.h"
 
 #include <algorithm>
 
@@ -99,6 +101,11 @@ rt::TextLabel& Label(rt::SceneObject& parent, const std::string& name, const std
     return label;
 }
 
+void WithClickSound(rt::Button& button) {
+    // Made on the first press, not while the scene builds.
+    button.onClick.Connect([] { AudioManager::Instance().PlaySFX(GameSounds::Get("button")); });
+}
+
 rt::Button& TextButton(rt::SceneObject& parent, const std::string& name, const std::string& text,
                        const Place& place, const std::string& art) {
     rt::SceneObject& o = Node(parent, name, place);
@@ -110,6 +117,7 @@ rt::Button& TextButton(rt::SceneObject& parent, const std::string& name, const s
     image.border = {34, 30, 34, 30};
     image.borderScale = std::min(1.0f, place.size.y * 0.5f / 34.0f);
     auto& button = o.AddComponent<rt::Button>();
+    WithClickSound(button);
     Label(o, name + "Label", text,
           {.anchor = {0.5f, 0.5f}, .pivot = {0.5f, 0.5f}, .position = {0, 2}, .size = place.size},
           place.size.y * 0.45f);

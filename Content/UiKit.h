@@ -43,6 +43,9 @@ rt::Image& Dim(rt::SceneObject& parent, const std::string& name, float alpha);
 rt::TextLabel& Label(rt::SceneObject& parent, const std::string& name, const std::string& text,
                      const Place& place, float fontSize, rt::Color color = rt::Color::White(),
                      bool bold = true);
+// The game's click, through the audio manager at the effect volume, once per press.
+void WithClickSound(rt::Button& button);
+// Every text button clicks (WithClickSound).
 rt::Button& TextButton(rt::SceneObject& parent, const std::string& name, const std::string& text,
                        const Place& place, const std::string& art = "button_blue");
 // A full-screen modal: a dim layer and a centred panel "<name>Box" with a title.

@@ -41,6 +41,7 @@ void GameManager::OnStart() {
     Bind(restartButton2, &GameManager::RestartGame);
     Bind(restartButton3, &GameManager::RestartGame);
     Bind(continueButton, &GameManager::ResumeGame);
+    Bind(pauseButton, &GameManager::TogglePauseByPlayer);
     Bind(NextLevelButton, &GameManager::NextLevel);
     Bind(BackToLevelSelectButton, &GameManager::BackToLevelSelect);
     Bind(BackToLevelSelectButton2, &GameManager::BackToLevelSelect);
@@ -75,17 +76,20 @@ void GameManager::EveryFrame() {
             noCollisionTimeLeft = 0;
     }
     // A pad's Start is the same key as Escape, under the same guards.
-    if (rt::Input::GetKeyDown(rt::Key::Escape) || rt::Gamepad::GetButtonDown(rt::GamepadButton::Start)) {
-        // The end screens and the first-run hold are left only by their own buttons:
-        // resuming behind them would let a lost game run on, or skip the first run.
-        LevelCompletionManager* lcm = levelCompletionManager.get();
-        if ((lcm && lcm->levelCompleted) || gameOver || !HasSeenTutorial())
-            return;
-        if (gamePaused)
-            ResumeGame();
-        else
-            PauseGame();
-    }
+    if (rt::Input::GetKeyDown(rt::Key::Escape) || rt::Gamepad::GetButtonDown(rt::GamepadButton::Start))
+        TogglePauseByPlayer();
+}
+
+void GameManager::TogglePauseByPlayer() {
+    // The end screens and the first-run hold are left only by their own buttons:
+    // resuming behind them would let a lost game run on, or skip the first run.
+    LevelCompletionManager* lcm = levelCompletionManager.get();
+    if ((lcm && lcm->levelCompleted) || gameOver || !HasSeenTutorial())
+        return;
+    if (gamePaused)
+        ResumeGame();
+    else
+        PauseGame();
 }
 
 void GameManager::OnApplicationPause(bool paused) {

@@ -30,6 +30,8 @@ public:
     float sizeIncreaseAmount = 0.1f;
     rt::Ref<rt::Button> restartButton, restartButton2, restartButton3;
     rt::Ref<rt::Button> continueButton;
+    // The touch HUD's pause: Escape for a player without keys.
+    rt::Ref<rt::Button> pauseButton;
     rt::Ref<rt::Button> NextLevelButton;
     rt::Ref<rt::Button> BackToLevelSelectButton, BackToLevelSelectButton2, BackToLevelSelectButton3;
     std::shared_ptr<rt::AudioClip> eatFishSound, hitSound, levelUpSound, gameOverSound;
@@ -52,6 +54,9 @@ public:
     void HandleCollision(PlayerController& p, Fish& fish) { HandleFishCollision(p, fish); }
     void HandleFishCollision(PlayerController& p, Fish& fish);
     void PauseGame();
+    // Escape, Start and the pause button: pause or resume, except on the end screens
+    // and during the first-run hold.
+    void TogglePauseByPlayer();
     void ResumeGame();
     void GameOver();
     void RestartGame();

@@ -112,6 +112,7 @@ const std::map<std::string, Recipe>& Recipes() {
               return DrawDisc(96, {0.85f, 0.92f, 1, 0.85f}, {1, 1, 1, 1});
           },
           100}},
+        {"pause_icon", {[] { return DrawPauseIcon(128); }, 100}},
         {"bubble", {[] { return DrawBubble(32); }, 100}},
         {"event_badge", {[] { return DrawStarBadge(192); }, 100}},
         {"lock", {[] { return DrawLock(128); }, 100}},

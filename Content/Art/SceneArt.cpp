@@ -221,4 +221,17 @@ PixelImage DrawLock(int size) {
     return img;
 }
 
+PixelImage DrawPauseIcon(int size) {
+    PixelImage img = DrawDisc(size, {0.1f, 0.25f, 0.45f, 0.7f}, {1, 1, 1, 0.75f});
+    ShapePainter p(img);
+    const float s = static_cast<float>(size);
+    const rt::Color outline{0.02f, 0.06f, 0.15f, 0.9f};
+    for (float x : {0.33f, 0.57f}) {
+        p.FillRoundedRect(s * (x - 0.02f), s * 0.28f, s * 0.14f, s * 0.44f, s * 0.05f, Solid(outline));
+        p.FillRoundedRect(s * x, s * 0.3f, s * 0.1f, s * 0.4f, s * 0.04f,
+                          VerticalGradient(s * 0.3f, {1, 1, 1}, s * 0.7f, {0.75f, 0.88f, 1}));
+    }
+    return img;
+}
+
 } // namespace game::art

@@ -29,5 +29,7 @@ PixelImage DrawDisc(int size, rt::Color fill, rt::Color rim);
 PixelImage DrawBubble(int size);
 PixelImage DrawStarBadge(int size);
 PixelImage DrawLock(int size);
+// A round glass button with two pale bars: the touch HUD's pause.
+PixelImage DrawPauseIcon(int size);
 
 } // namespace game::art

@@ -39,6 +39,7 @@ struct LevelHud {
     rt::Ref<rt::Button> resume, pauseRestart, pauseBack, overRestart, overBack, next, completeRestart,
         completeBack;
     rt::Ref<rt::Joystick> joystick;
+    rt::Ref<rt::Button> pause; // touch mode only
     rt::Ref<rt::SceneObject> highSpeed, shoot;
     rt::Ref<rt::TextLabel> transitionText;
     rt::Ref<rt::TextLabel> controlModeText; // the pause panel's line naming the steering

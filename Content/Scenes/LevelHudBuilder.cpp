@@ -148,7 +148,7 @@ Place Row(float y) {
 }
 
 void BuildPanels(rt::SceneObject& canvas, LevelHud& hud) {
-    auto& pause = ui::Modal(canvas, "PausePanel", "暂停", 780);
+    auto& pause = ui::Modal(canvas, "PausePanel", "暂停", 830);
     auto& pauseBox = *pause.FindChild("PausePanelBox");
     hud.controlModeText =
         &ui::Label(pauseBox, "ControlModeText", "",
@@ -163,7 +163,7 @@ void BuildPanels(rt::SceneObject& canvas, LevelHud& hud) {
     hud.pauseRestart = &ui::TextButton(pauseBox, "PauseRestartButton", "重新开始", half(-142), "button_blue");
     hud.pauseBack = &ui::TextButton(pauseBox, "PauseBackButton", "选择关卡", half(142), "button_grey");
     VolumeControlsBuilder::Build(
-        pauseBox, {.anchor = {0.5f, 1}, .pivot = {0.5f, 1}, .position = {0, -562}, .size = {540, 190}});
+        pauseBox, {.anchor = {0.5f, 1}, .pivot = {0.5f, 1}, .position = {0, -556}, .size = {540, 240}});
     pause.SetActive(false);
     hud.pausePanel = &pause;
 
@@ -241,6 +241,19 @@ void BuildTouchControls(rt::SceneObject& canvas, LevelHud& hud) {
     shoot.object().AddComponent<rt::Button>();
     shoot.object().SetActive(false);
     hud.shoot = &shoot.object();
+
+    // Pause, for a player without an Escape key: in the top bar, between the status
+    // panel and the satiety gauge (landscape) or the score panel (upright).
+    const Place pauseWide{
+        .anchor = {1, 1}, .pivot = {1, 1}, .position = {-348, -kTopMargin}, .size = {120, 120}};
+    const Place pauseTall{
+        .anchor = {1, 1}, .pivot = {1, 1}, .position = {-336, -kTopMargin}, .size = {112, 112}};
+    auto& pause = ui::Picture(canvas, "PauseButton", "pause_icon", pauseWide);
+    ui::ByOrientation(pause.object(), pauseWide, pauseTall);
+    pause.raycastTarget = true;
+    hud.pause = &pause.object().AddComponent<rt::Button>();
+    ui::WithClickSound(*hud.pause);
+    hud.topBand.emplace_back(&rt::RectTransform::On(pause.object()));
 
     // The stick may float to where a thumb lands: the band is its home, which stays.
     auto& home =

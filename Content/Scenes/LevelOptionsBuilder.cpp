@@ -7,11 +7,13 @@
 #include "Runtime/Core/Scene.h"
 #include "Runtime/UI/Button.h"
 #include "Runtime/UI/CanvasGroup.h"
+#include "Runtime/UI/HoldButton.h"
 #include "Runtime/UI/Image.h"
 #include "Runtime/UI/Joystick.h"
 #include "Runtime/UI/JoystickZone.h"
 #include "Runtime/UI/RectTransform.h"
 #include "Script/Fish/FishSizeCue.h"
+#include "Script/LevelControl/TouchControlsGuard.h"
 #include "Script/Player/PlayerController.h"
 #include "Script/Player/PlayerShoot.h"
 
@@ -37,17 +39,45 @@ void BuildFloatingStick(LevelContext& level) {
     zone.floating = GameOptions::FloatingStick();
 }
 
-void BuildSettings(LevelContext& level) {
+rt::SceneObject* BuildSettings(LevelContext& level) {
     rt::SceneObject* canvas = level.hud.canvas.get();
     rt::SceneObject* pause = level.hud.pausePanel.get();
     rt::SceneObject* box = pause ? pause->FindChild("PausePanelBox") : nullptr;
     if (!canvas || !box)
-        return;
+        return nullptr;
     rt::Button& open = ui::TextButton(
         *box, "PauseSettingsButton", "设置", // the pause panel's third row
         {.anchor = {0.5f, 1}, .pivot = {0.5f, 0.5f}, .position = {0, -480}, .size = {380, 110}},
         "button_blue");
-    SettingsScreenBuilder::OpenWith(open, SettingsScreenBuilder::Build(*canvas, true));
+    rt::SceneObject& settings = SettingsScreenBuilder::Build(*canvas, true);
+    SettingsScreenBuilder::OpenWith(open, settings);
+    return &settings;
+}
+
+// The touch controls stand still under every panel.
+void BuildTouchGuard(LevelContext& level, rt::SceneObject* settings) {
+    rt::SceneObject* systems = level.systems.get();
+    if (!systems)
+        return;
+    const LevelHud& hud = level.hud;
+    auto& guard = systems->AddComponent<TouchControlsGuard>();
+    rt::SceneObject* canvas = hud.canvas.get();
+    for (rt::SceneObject* panel : {hud.pausePanel.get(), hud.gameOverPanel.get(), hud.completePanel.get(),
+                                   canvas ? canvas->FindChild("LevelCompleteBackdrop") : nullptr, settings})
+        if (panel)
+            guard.panels.emplace_back(panel);
+    if (rt::Joystick* stick = hud.joystick.get())
+        guard.controls.emplace_back(stick);
+    for (rt::JoystickZone* zone : level.scene.FindAll<rt::JoystickZone>())
+        guard.controls.emplace_back(zone);
+    if (rt::SceneObject* fast = hud.highSpeed.get())
+        if (auto* hold = fast->GetComponent<rt::HoldButton>())
+            guard.controls.emplace_back(hold);
+    if (rt::SceneObject* shoot = hud.shoot.get())
+        if (auto* button = shoot->GetComponent<rt::Button>())
+            guard.controls.emplace_back(button);
+    if (rt::Button* pause = hud.pause.get())
+        guard.controls.emplace_back(pause);
 }
 
 } // namespace
@@ -61,7 +91,9 @@ void LevelOptionsBuilder::Build(LevelContext& level) {
         systems->AddComponent<FishSizeCue>().showCue = GameOptions::SizeCue();
     if (level.touch)
         BuildFloatingStick(level);
-    BuildSettings(level);
+    rt::SceneObject* settings = BuildSettings(level);
+    if (level.touch)
+        BuildTouchGuard(level, settings);
     PadUiBuilder::Build(level.scene, {.hints = {{PlayerController::kPadSprintButton, "冲刺"},
                                                 {PlayerShoot::kPadShootButton, "射击"},
                                                 {rt::GamepadButton::Start, "暂停"}},

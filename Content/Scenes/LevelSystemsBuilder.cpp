@@ -42,6 +42,7 @@ void LevelSystemsBuilder::Build(LevelContext& level) {
     game.pausePanel = hud.pausePanel;
     game.gameOverPanel = hud.gameOverPanel;
     game.continueButton = hud.resume;
+    game.pauseButton = hud.pause;
     game.restartButton = hud.overRestart;
     game.restartButton2 = hud.pauseRestart;
     game.restartButton3 = hud.completeRestart;

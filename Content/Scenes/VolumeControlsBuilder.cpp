@@ -11,6 +11,7 @@
 #include "Script/Audio/GlobalVolumeManager.h"
 #include "Script/Audio/VolumeControlUI.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -18,7 +19,7 @@ namespace game {
 
 namespace {
 
-const rt::Color kPale{0.85f, 0.95f, 1, 1};
+using ui::kPale;
 
 rt::Image& Sliced(rt::SceneObject& o, const std::string& art, rt::Color color, float height) {
     auto& image = o.AddComponent<rt::Image>();
@@ -35,21 +36,36 @@ rt::Image& Sliced(rt::SceneObject& o, const std::string& art, rt::Color color, f
 
 rt::Slider& VolumeControlsBuilder::Slider(rt::SceneObject& parent, const std::string& name,
                                           const ui::Place& place, const std::string& fillArt) {
+    // The track is drawn place.size.y tall; the part a finger takes (the slider's
+    // rect and the knob) is kTouchHeight, 48 px on the smallest phone.
     const float h = place.size.y;
-    rt::SceneObject& o = ui::Node(parent, name, place);
-    Sliced(o, "button_grey", {0.22f, 0.27f, 0.36f, 0.95f}, h).raycastTarget = true;
-    rt::SceneObject& area = ui::Stretch(o, name + "FillArea");
+    const float touch = std::max(h, kTouchHeight);
+    ui::Place hit = place;
+    hit.size.y = touch;
+    rt::SceneObject& o = ui::Node(parent, name, hit);
+    auto& target = o.AddComponent<rt::Image>();
+    target.color = rt::Color::Clear();
+    target.raycastTarget = true;
+    rt::SceneObject& track =
+        ui::Node(o, name + "Track",
+                 {.anchor = {0.5f, 0.5f}, .pivot = {0.5f, 0.5f}, .position = {0, 0}, .size = {0, h}});
+    auto& trackRect = rt::RectTransform::On(track);
+    trackRect.SetAnchors({0, 0.5f}, {1, 0.5f});
+    trackRect.SetSizeDelta({0, h});
+    Sliced(track, "button_grey", {0.22f, 0.27f, 0.36f, 0.95f}, h);
+    rt::SceneObject& area = ui::Stretch(track, name + "FillArea");
     rt::RectTransform::On(area).SetOffsetMin({5, 5});
     rt::RectTransform::On(area).SetOffsetMax({-5, -5});
     rt::SceneObject& fill = ui::Stretch(area, name + "Fill");
     Sliced(fill, fillArt, rt::Color::White(), h - 10);
     rt::SceneObject& slide = ui::Stretch(o, name + "HandleArea");
-    rt::RectTransform::On(slide).SetOffsetMin({h * 0.5f, 0});
-    rt::RectTransform::On(slide).SetOffsetMax({-h * 0.5f, 0});
+    // The knob stays inside the slider's rect at either end.
+    rt::RectTransform::On(slide).SetOffsetMin({touch * 0.5f, 0});
+    rt::RectTransform::On(slide).SetOffsetMax({-touch * 0.5f, 0});
     rt::SceneObject& knob = ui::Stretch(slide, name + "Handle");
     auto& knobRect = rt::RectTransform::On(knob);
     knobRect.SetAnchors({0, 0}, {0, 1});
-    knobRect.SetSizeDelta({h + 22, 22});
+    knobRect.SetSizeDelta({touch, 0});
     auto& knobImage = knob.AddComponent<rt::Image>();
     knobImage.sprite = GameArt::Sprite("knob");
     knobImage.raycastTarget = false;
@@ -61,27 +77,31 @@ rt::Slider& VolumeControlsBuilder::Slider(rt::SceneObject& parent, const std::st
 }
 
 VolumeControlUI& VolumeControlsBuilder::Build(rt::SceneObject& parent, const ui::Place& place) {
+    // Two rows, each a caption on the left and its slider beside it.
     rt::SceneObject& group = ui::Node(parent, "VolumeControls", place);
     const float w = place.size.x;
     const float row = place.size.y / 2;
-    auto& music =
-        ui::Label(group, "BGMVolumeText", "BGM: 100%",
-                  {.anchor = {0, 1}, .pivot = {0, 1}, .position = {6, -4}, .size = {w, row * 0.42f}},
-                  row * 0.3f, kPale);
-    music.alignment = rt::TextAlignment::MiddleLeft;
-    auto& musicSlider = Slider(
-        group, "BGMVolumeSlider",
-        {.anchor = {0.5f, 1}, .pivot = {0.5f, 0.5f}, .position = {0, -row * 0.7f}, .size = {w - 40, 34}},
-        "button_blue");
-    auto& effects =
-        ui::Label(group, "SFXVolumeText", "音效: 100%",
-                  {.anchor = {0, 1}, .pivot = {0, 1}, .position = {6, -row - 4}, .size = {w, row * 0.42f}},
-                  row * 0.3f, kPale);
-    effects.alignment = rt::TextAlignment::MiddleLeft;
-    auto& effectSlider = Slider(
-        group, "SFXVolumeSlider",
-        {.anchor = {0.5f, 1}, .pivot = {0.5f, 0.5f}, .position = {0, -row * 1.7f}, .size = {w - 40, 34}},
-        "button_green");
+    const float captionWidth = 190;
+    const auto caption = [&](const std::string& name, float y) -> rt::TextLabel& {
+        auto& label =
+            ui::Label(group, name, "",
+                      {.anchor = {0, 1}, .pivot = {0, 0.5f}, .position = {0, y}, .size = {captionWidth, 44}},
+                      30, kPale);
+        label.alignment = rt::TextAlignment::MiddleLeft;
+        return label;
+    };
+    const auto slider = [&](const std::string& name, float y, const std::string& art) -> rt::Slider& {
+        return Slider(group, name,
+                      {.anchor = {0, 1},
+                       .pivot = {0, 0.5f},
+                       .position = {captionWidth + 10, y},
+                       .size = {w - captionWidth - 10, 40}},
+                      art);
+    };
+    auto& music = caption("BGMVolumeText", -row * 0.5f);
+    auto& musicSlider = slider("BGMVolumeSlider", -row * 0.5f, "button_blue");
+    auto& effects = caption("SFXVolumeText", -row * 1.5f);
+    auto& effectSlider = slider("SFXVolumeSlider", -row * 1.5f, "button_green");
     // Shown at the stored volumes from the first frame; the control reloads them once it starts.
     const auto& store = rt::SettingsStore::Instance();
     const float bgm = store.GetFloat(GlobalVolumeManager::kGlobalBGMVolumeKey, 1);

@@ -16,8 +16,10 @@ class VolumeControlUI;
 
 class VolumeControlsBuilder final {
 public:
+    // What a finger takes of a slider: 48 px on a 480 x 854 phone.
+    static constexpr float kTouchHeight = 110;
     // A group named "VolumeControls" placed in parent; its size is best about
-    // 540 × 190 canvas units.
+    // 540 × 240 canvas units (two rows of kTouchHeight and a gap).
     static VolumeControlUI& Build(rt::SceneObject& parent, const ui::Place& place);
     // One slider of that look: a track that takes presses and drags, a fill from
     // the left and a round knob (the settings screen uses it too).

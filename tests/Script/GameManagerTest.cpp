@@ -4,6 +4,7 @@
 #include "Runtime/Core/Time.h"
 #include "Runtime/Input/Gamepad.h"
 #include "Runtime/Input/Input.h"
+#include "Runtime/UI/Button.h"
 #include "Script/Event/EventManager.h"
 #include "Script/Event/FishDisguiseManager.h"
 #include "Script/LevelControl/LevelCompletionManager.h"
@@ -205,10 +206,16 @@ public:
     void GameOver() { gm->GameOver(); }
     void Complete() { completion->CompleteLevel(); }
     void ForgetTutorial() { rt::SettingsStore::Instance().DeleteKey(game::GameManager::HasSeenTutorialKey); }
-    // Escape, or a pad's Start, pressed for a frame.
-    void Press(bool pad) {
-        if (!pad) {
+    enum class Source { Escape, PadStart, PauseButton };
+    // Escape or a pad's Start pressed for a frame, or the touch HUD's pause clicked.
+    void Press(Source source) {
+        if (source == Source::Escape) {
             PressEscape();
+            return;
+        }
+        if (source == Source::PauseButton) {
+            pauseButton->Click();
+            Frames(1);
             return;
         }
         rt::Gamepad::Connect(3, "Test Pad");
@@ -217,22 +224,27 @@ public:
         rt::Gamepad::ReleaseButton(3, rt::GamepadButton::Start);
         Frames(1);
     }
-    void Check(bool pad);
+    void Check(Source source);
+    rt::Button* pauseButton = nullptr;
 };
 
-TEST_P(EscapeTest, PausesAndResumes) { Check(false); }
+TEST_P(EscapeTest, PausesAndResumes) { Check(Source::Escape); }
 // Start on a pad is the same key, under the same guards.
-TEST_P(EscapeTest, StartOnAPadDoesTheSame) { Check(true); }
+TEST_P(EscapeTest, StartOnAPadDoesTheSame) { Check(Source::PadStart); }
+// So is the touch HUD's pause button.
+TEST_P(EscapeTest, ThePauseButtonDoesTheSame) { Check(Source::PauseButton); }
 
-void EscapeTest::Check(bool pad) {
+void EscapeTest::Check(Source source) {
     const EscapeCase& c = GetParam();
     Build(0);
+    pauseButton = &host.scene().CreateObject("PauseButton").AddComponent<rt::Button>();
+    gm->pauseButton = pauseButton;
     if (c.before)
         c.before(*this);
     Frames(1);
     log.Clear();
     for (int i = 0; i < c.presses; ++i)
-        Press(pad);
+        Press(source);
     EXPECT_EQ(rt::Time::timeScale(), c.timeScaleAfter);
     EXPECT_EQ(pausePanel->activeSelf(), c.pausePanelAfter);
     if (c.lastLog) {

@@ -14,6 +14,7 @@
 #include "Runtime/UI/Button.h"
 #include "Runtime/UI/Canvas.h"
 #include "Runtime/UI/RectTransform.h"
+#include "Runtime/UI/Slider.h"
 #include "Runtime/UI/TextLabel.h"
 #include "Script/Player/PlayerController.h"
 
@@ -33,6 +34,9 @@ struct Box {
         return x0 < o.x1 - 1 && o.x0 < x1 - 1 && y0 < o.y1 - 1 && o.y0 < y1 - 1;
     }
     bool Inside(int w, int h) const { return x0 >= -1 && y0 >= -1 && x1 <= w + 1 && y1 <= h + 1; }
+    bool Inside(const Box& o) const {
+        return x0 >= o.x0 - 1 && y0 >= o.y0 - 1 && x1 <= o.x1 + 1 && y1 <= o.y1 + 1;
+    }
     float width() const { return x1 - x0; }
     float height() const { return y1 - y0; }
 };
@@ -154,18 +158,20 @@ TEST_P(HudLayout, HudElementsKeepApartAndReadWell) {
     ShowEvent();
     Shot("event");
     CheckApart({"ScorePanel", "SatietyGauge", "StatusPanel", "EventNameText", "EventTimeBar1", "EventImage",
-                "EventTimeBar2", "Joystick", "HighSpeedButton", "ShootButton"});
+                "EventTimeBar2", "Joystick", "HighSpeedButton", "ShootButton", "PauseButton"});
     // Inside the panels, each part keeps to its own place too.
     CheckApart({"ScoreCaption", "ScoreText", "TargetCaption", "TargetScoreText", "LevelCaption", "LevelText",
                 "LevelProgressSlider", "LevelTitle"});
     CheckApart({"LivesContainer", "TimeCaption", "GameTimeText", "EventCaption", "EventCountText"});
     CheckApart({"SatietySlider", "SatietyText"});
     CheckTextsAndButtons(Find("Canvas"));
-    for (const char* control : {"Joystick", "HighSpeedButton"}) {
+    for (const char* control : {"Joystick", "HighSpeedButton", "PauseButton"}) {
         const Box box = ScreenBox(Find(control));
         EXPECT_GE(std::min(box.width(), box.height()), 48.0f) << control;
-        // Within a thumb's reach of the bottom edge.
-        EXPECT_LE(box.y0, GetParam().h * 0.3f) << control;
+        // The stick and sprint within a thumb's reach of the bottom edge.
+        if (std::string(control) != "PauseButton") {
+            EXPECT_LE(box.y0, GetParam().h * 0.3f) << control;
+        }
     }
 }
 
@@ -193,6 +199,42 @@ TEST_P(HudLayout, PanelsKeepTheirTextsOffTheButtons) {
                  {"PausePanel", "GameOverPanel", "LevelCompleteBackdrop", "LevelCompletePanel"})
                 Find(name).SetActive(false);
     }
+}
+
+// The settings screen the pause panel opens (the menu's is the same build): its
+// buttons, sliders and texts read well, take a finger and keep apart.
+TEST_P(HudLayout, TheSettingsScreenReadsWellAndKeepsApart) {
+    Find("SettingsPanel").SetActive(true);
+    driver->Step(1);
+    Shot("settings");
+    rt::SceneObject& panel = Find("SettingsPanel");
+    EXPECT_TRUE(ScreenBox(Find("SettingsPanelBox")).Inside(GetParam().w, GetParam().h));
+    CheckTextsAndButtons(panel);
+    std::vector<rt::Slider*> sliders;
+    Collect(panel, sliders);
+    std::vector<rt::Button*> buttons;
+    Collect(panel, buttons);
+    std::vector<rt::TextLabel*> labels;
+    Collect(panel, labels);
+    std::vector<rt::SceneObject*> parts;
+    for (rt::Slider* s : sliders) {
+        parts.push_back(&s->object());
+        for (const rt::SceneObject* o : {&s->object(), &s->handleRect->object()}) {
+            const Box box = ScreenBox(*o);
+            EXPECT_GE(std::min(box.width(), box.height()), 48.0f) << o->name();
+        }
+        EXPECT_TRUE(ScreenBox(s->handleRect->object()).Inside(ScreenBox(s->object())))
+            << "the knob at the end";
+    }
+    for (rt::Button* b : buttons)
+        parts.push_back(&b->object());
+    for (rt::TextLabel* l : labels)
+        if (!l->object().GetComponentInParent<rt::Button>() && l->object().name() != "SettingsPanelTitle")
+            parts.push_back(&l->object());
+    for (std::size_t i = 0; i < parts.size(); ++i)
+        for (std::size_t j = i + 1; j < parts.size(); ++j)
+            EXPECT_FALSE(ScreenBox(*parts[i]).Overlaps(ScreenBox(*parts[j])))
+                << parts[i]->name() << " and " << parts[j]->name();
 }
 
 TEST_P(HudLayout, ThePlayerAtTheEdgeOfItsBoundsStaysClearOfTheHud) {

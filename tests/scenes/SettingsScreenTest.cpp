@@ -3,6 +3,7 @@
 // level select's forgiving switch; and a pad working the menu with the D-pad and A
 // and pausing a level with Start, all through injected controller events.
 #include "Content/GameOptions.h"
+#include "Runtime/Audio/AudioSource.h"
 #include "Runtime/Core/SceneManager.h"
 #include "Runtime/Core/SettingsStore.h"
 #include "Runtime/Core/Time.h"
@@ -13,6 +14,7 @@
 #include "Runtime/UI/RectTransform.h"
 #include "Runtime/UI/Slider.h"
 #include "Runtime/UI/TextLabel.h"
+#include "Script/Audio/AudioManager.h"
 #include "Script/Fish/FishSizeCue.h"
 #include "Script/GameManager.h"
 #include "Script/GamepadHints.h"
@@ -76,6 +78,18 @@ TEST_F(SettingsScreenTest, TheMenusScreenSavesEveryChoice) {
     EXPECT_EQ(GameOptions::Sensitivity(), 0.5f);
     Press("SettingsCloseButton");
     EXPECT_FALSE(Visible("SettingsPanel"));
+}
+
+// Every button of the game's UI kit clicks through the audio manager's effects.
+TEST_F(SettingsScreenTest, AButtonPressClicks) {
+    ASSERT_TRUE(driver.Load("Menu"));
+    driver.Step(2);
+    game::AudioManager& audio = game::AudioManager::Instance();
+    ASSERT_TRUE(audio.sfxSource);
+    audio.sfxSource->Stop();
+    EXPECT_FALSE(audio.sfxSource->isPlaying());
+    Press("SettingsButton");
+    EXPECT_TRUE(audio.sfxSource->isPlaying()) << "the click";
 }
 
 TEST_F(SettingsScreenTest, ThePausePanelOpensItAndChoicesReachTheRunningLevel) {
