@@ -109,7 +109,7 @@ void Satiety(rt::SceneObject& page) {
     Caption(page, "TutorialEventCaption", "满了：特殊事件", 290, kGold);
 }
 
-struct PageSpec {
+struct PageContent {
     const char* title;
     const char* body;
     std::function<void(rt::SceneObject&)> pictures;
@@ -118,7 +118,7 @@ struct PageSpec {
 } // namespace
 
 std::vector<rt::SceneObject*> TutorialPages::Build(rt::SceneObject& box) {
-    const PageSpec specs[] = {
+    const PageContent contents[] = {
         {"怎样游动",
          "电脑上，鱼会游向鼠标指针；按 M 键改用 WASD "
          "或方向键。\n手机上，用左下角的摇杆游动，按住「冲刺」游得更快。\n随"
@@ -140,11 +140,11 @@ std::vector<rt::SceneObject*> TutorialPages::Build(rt::SceneObject& box) {
          "」之后规则改变，第一次遇到时会有说明。",
          Satiety},
     };
-    const int count = static_cast<int>(std::size(specs));
+    const int count = static_cast<int>(std::size(contents));
     std::vector<rt::SceneObject*> pages;
     for (int i = 0; i < count; ++i) {
-        rt::SceneObject& page = Page(box, i, count, specs[i].title, specs[i].body);
-        specs[i].pictures(page);
+        rt::SceneObject& page = Page(box, i, count, contents[i].title, contents[i].body);
+        contents[i].pictures(page);
         page.SetActive(false);
         pages.push_back(&page);
     }

@@ -8,22 +8,22 @@ namespace rt {
 
 namespace {
 
-// Numeric specs: "F<n>"/"f<n>" fixed decimals, "D<n>" zero-padded integer,
+// Numeric formats: "F<n>"/"f<n>" fixed decimals, "D<n>" zero-padded integer,
 // custom "0"/"00"/"0.00" patterns (minimum integer digits and fixed decimals).
-void AppendNumber(std::string& out, double value, bool integral, std::string_view formatSpec) {
-    if (formatSpec.empty()) {
+void AppendNumber(std::string& out, double value, bool integral, std::string_view format) {
+    if (format.empty()) {
         if (integral)
             out += fmt::format("{}", static_cast<std::int64_t>(value));
         return;
     }
-    char head = formatSpec.front();
+    char head = format.front();
     if (head == 'F' || head == 'f') {
-        int decimals = formatSpec.size() > 1 ? std::atoi(std::string(formatSpec.substr(1)).c_str()) : 2;
+        int decimals = format.size() > 1 ? std::atoi(std::string(format.substr(1)).c_str()) : 2;
         out += FixedDecimals(value, decimals);
         return;
     }
     if (head == 'D' || head == 'd') {
-        int width = formatSpec.size() > 1 ? std::atoi(std::string(formatSpec.substr(1)).c_str()) : 0;
+        int width = format.size() > 1 ? std::atoi(std::string(format.substr(1)).c_str()) : 0;
         auto n = static_cast<std::int64_t>(integral ? value : std::nearbyint(value));
         std::string digits = fmt::format("{}", n < 0 ? -n : n);
         if (static_cast<int>(digits.size()) < width)
@@ -32,14 +32,14 @@ void AppendNumber(std::string& out, double value, bool integral, std::string_vie
         return;
     }
     if (head == '0' || head == '#') {
-        auto dot = formatSpec.find('.');
-        std::string_view intPart = formatSpec.substr(0, dot);
+        auto dot = format.find('.');
+        std::string_view intPart = format.substr(0, dot);
         int minDigits = 0;
         for (char c : intPart)
             minDigits += c == '0';
         int decimals = 0;
         if (dot != std::string_view::npos)
-            for (char c : formatSpec.substr(dot + 1))
+            for (char c : format.substr(dot + 1))
                 decimals += c == '0';
         std::string text = FixedDecimals(std::fabs(value), decimals);
         auto point = text.find('.');
@@ -93,32 +93,32 @@ std::string VectorText(Vec2 v) { return FormatList("{0}", {FormatArg(v)}); }
 
 std::string VectorText(Vec3 v) { return FormatList("{0}", {FormatArg(v)}); }
 
-void FormatArg::AppendTo(std::string& out, std::string_view formatSpec) const {
+void FormatArg::AppendTo(std::string& out, std::string_view format) const {
     switch (kind_) {
     case Kind::Bool:
         out += i_ ? "True" : "False";
         return;
     case Kind::Int:
-        AppendNumber(out, static_cast<double>(i_), true, formatSpec);
+        AppendNumber(out, static_cast<double>(i_), true, format);
         return;
     case Kind::Float:
-        if (formatSpec.empty())
+        if (format.empty())
             out += fmt::format("{}", static_cast<float>(d_));
         else
-            AppendNumber(out, d_, false, formatSpec);
+            AppendNumber(out, d_, false, format);
         return;
     case Kind::Double:
-        if (formatSpec.empty())
+        if (format.empty())
             out += fmt::format("{}", d_);
         else
-            AppendNumber(out, d_, false, formatSpec);
+            AppendNumber(out, d_, false, format);
         return;
     case Kind::Text:
         out += s_;
         return;
     case Kind::Vector2:
     case Kind::Vector3: {
-        std::string_view s = formatSpec.empty() ? std::string_view("F2") : formatSpec;
+        std::string_view s = format.empty() ? std::string_view("F2") : format;
         out += '(';
         AppendNumber(out, v_.x, false, s);
         out += ", ";
@@ -162,7 +162,7 @@ std::string FormatList(std::string_view pattern, std::initializer_list<FormatArg
         std::string_view inner = pattern.substr(i + 1, close - i - 1);
         auto colon = inner.find(':');
         std::string_view indexText = inner.substr(0, colon);
-        std::string_view formatSpec =
+        std::string_view format =
             colon == std::string_view::npos ? std::string_view() : inner.substr(colon + 1);
         std::size_t index = 0;
         bool valid = !indexText.empty();
@@ -174,7 +174,7 @@ std::string FormatList(std::string_view pattern, std::initializer_list<FormatArg
             index = index * 10 + static_cast<std::size_t>(d - '0');
         }
         if (valid && index < count)
-            list[index].AppendTo(out, formatSpec);
+            list[index].AppendTo(out, format);
         else
             out += pattern.substr(i, close - i + 1); // left visible so a bad pattern is noticed
         i = close;

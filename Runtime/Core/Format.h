@@ -30,8 +30,8 @@ public:
     template <class E>
     requires std::is_enum_v<E> FormatArg(E e) : kind_(Kind::Text), s_(ToString(e)) {}
 
-    // Writes the argument with an optional format formatSpec ("F2", "00", "D3").
-    void AppendTo(std::string& out, std::string_view formatSpec) const;
+    // Writes the argument with an optional format ("F2", "00", "D3").
+    void AppendTo(std::string& out, std::string_view format) const;
 
 private:
     Kind kind_;

@@ -9,7 +9,7 @@ namespace {
 
 using audiotest::AudioRig;
 using audiotest::Clip;
-using audiotest::SourceSpec;
+using audiotest::SourceSetup;
 using game::AudioManager;
 
 bool Holds(const std::vector<rt::Ref<rt::AudioSource>>& list, const rt::AudioSource& s) {
@@ -87,7 +87,7 @@ TEST_F(AudioManagerTest, VolumesAreClampedAndBothKeysSavedOnEveryChange) {
 
 TEST_F(AudioManagerTest, SceneSourcesAreSortedByTagNameAndLoopingAfterALoad) {
     struct Case {
-        SourceSpec spec;
+        SourceSetup setup;
         bool music, effect;
     };
     const std::vector<Case> cases = {
@@ -103,19 +103,19 @@ TEST_F(AudioManagerTest, SceneSourcesAreSortedByTagNameAndLoopingAfterALoad) {
     Scene("mix", [&](rt::Scene& scene) {
         scene.CreateObject("AudioManager").AddComponent<AudioManager>();
         for (const Case& c : cases)
-            AddSource(scene, c.spec);
+            AddSource(scene, c.setup);
         AddSource(scene, {"OffMusic", "BGM", true, true}).object().SetActive(false);
     });
     Load("mix");
     Frames(2);
     for (const Case& c : cases) {
-        auto* o = host.scene().FindObject(c.spec.name);
-        ASSERT_TRUE(o) << c.spec.name;
+        auto* o = host.scene().FindObject(c.setup.name);
+        ASSERT_TRUE(o) << c.setup.name;
         const auto& s = *o->GetComponent<rt::AudioSource>();
-        EXPECT_EQ(Manager().IsBGMSource(s), c.music) << c.spec.name;
-        EXPECT_EQ(Manager().IsSFXSource(s), c.effect) << c.spec.name;
-        EXPECT_EQ(Holds(Manager().GetSceneBGMSources(), s), c.music) << c.spec.name;
-        EXPECT_EQ(Holds(Manager().GetSceneSFXSources(), s), c.effect) << c.spec.name;
+        EXPECT_EQ(Manager().IsBGMSource(s), c.music) << c.setup.name;
+        EXPECT_EQ(Manager().IsSFXSource(s), c.effect) << c.setup.name;
+        EXPECT_EQ(Holds(Manager().GetSceneBGMSources(), s), c.music) << c.setup.name;
+        EXPECT_EQ(Holds(Manager().GetSceneSFXSources(), s), c.effect) << c.setup.name;
     }
     EXPECT_EQ(Manager().GetSceneBGMSourceCount(), 5) << "inactive sources and the manager's own are left out";
     EXPECT_EQ(Manager().GetSceneSFXSourceCount(), 4);

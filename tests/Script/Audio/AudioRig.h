@@ -27,7 +27,7 @@ inline std::shared_ptr<rt::AudioClip> Clip(const std::string& name, float second
                                       std::vector<float>(static_cast<std::size_t>(seconds * 22050), 0.1f));
 }
 
-struct SourceSpec {
+struct SourceSetup {
     std::string name;
     std::string tag = "Untagged";
     bool loop = false;
@@ -57,14 +57,14 @@ protected:
         Frames(1);
     }
 
-    static rt::AudioSource& AddSource(rt::Scene& scene, const SourceSpec& spec) {
-        auto& o = scene.CreateObject(spec.name);
-        o.SetTag(spec.tag);
+    static rt::AudioSource& AddSource(rt::Scene& scene, const SourceSetup& setup) {
+        auto& o = scene.CreateObject(setup.name);
+        o.SetTag(setup.tag);
         auto& s = o.AddComponent<rt::AudioSource>();
-        s.loop = spec.loop;
-        s.playOnCreation = spec.playing;
-        s.SetClip(Clip(spec.name));
-        s.SetVolume(spec.volume);
+        s.loop = setup.loop;
+        s.playOnCreation = setup.playing;
+        s.SetClip(Clip(setup.name));
+        s.SetVolume(setup.volume);
         return s;
     }
 

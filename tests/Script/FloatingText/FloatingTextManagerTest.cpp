@@ -145,7 +145,7 @@ TEST(FloatingTextManagerTest, SatietyWaitsItsDelayScoreShowsAtOnce) {
     EXPECT_EQ(found, 1);
 }
 
-struct CanvasSpec {
+struct CanvasCase {
     const char* name;
     rt::CanvasRenderMode mode;
     int sortOrder;
@@ -154,7 +154,7 @@ struct CanvasSpec {
 
 struct LookupCase {
     const char* name;
-    std::vector<CanvasSpec> canvases;
+    std::vector<CanvasCase> canvases;
     const char* chosen;
     const char* log;
 };
@@ -164,7 +164,7 @@ class FloatingTextCanvasLookup : public ::testing::TestWithParam<LookupCase> {};
 TEST_P(FloatingTextCanvasLookup, PicksByNameThenOverlayThenSortOrder) {
     const LookupCase& c = GetParam();
     fttest::Stage stage(1280, 720, true, false);
-    for (const CanvasSpec& s : c.canvases) {
+    for (const CanvasCase& s : c.canvases) {
         auto& o = stage.host.scene().CreateObject(s.name);
         auto& canvas = o.AddComponent<rt::Canvas>();
         canvas.renderMode = s.mode;
