@@ -10,12 +10,8 @@
 namespace game {
 
 void ScoreManager::WhenCreated() {
-    if (instance_ && instance_.get() != this) {
-        rt::Destroy(object());
+    if (!instance_.Claim(*this))
         return;
-    }
-    instance_ = this;
-    object().KeepAcrossLoads();
 }
 
 int ScoreManager::Add(int points) {

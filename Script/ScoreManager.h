@@ -2,6 +2,7 @@
 // The one keeper of the player's score; it survives scene loads.
 #include "Runtime/Core/Component.h"
 #include "Runtime/Core/Math.h"
+#include "Script/KeptInstance.h"
 
 namespace rt {
 class TextLabel;
@@ -30,7 +31,7 @@ protected:
 private:
     int Add(int points);
     void RefreshLabel();
-    static inline rt::Ref<ScoreManager> instance_;
+    static inline KeptInstance<ScoreManager> instance_;
 };
 
 } // namespace game

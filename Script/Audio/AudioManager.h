@@ -5,8 +5,8 @@
 // finds the scene's own audio sources and scales them by the two volumes.
 #include "Runtime/Audio/AudioClip.h"
 #include "Runtime/Core/Component.h"
-#include "Script/Audio/KeptInstance.h"
 #include "Script/Audio/SceneLoadedListener.h"
+#include "Script/KeptInstance.h"
 
 #include <functional>
 #include <map>

@@ -3,8 +3,8 @@
 // audio manager and into every volume control of the scene on each change. One
 // shared instance survives scene loads.
 #include "Runtime/Core/Component.h"
-#include "Script/Audio/KeptInstance.h"
 #include "Script/Audio/SceneLoadedListener.h"
+#include "Script/KeptInstance.h"
 
 #include <utility>
 #include <vector>

@@ -46,12 +46,8 @@ rt::SceneObject* SearchTree(rt::SceneObject& o, const std::string& name, bool ex
 // ---- life cycle ----------------------------------------------------------------
 
 void UIManager::WhenCreated() {
-    if (instance_ && instance_.get() != this) {
-        rt::Destroy(object());
+    if (!instance_.Claim(*this))
         return;
-    }
-    instance_ = this;
-    object().KeepAcrossLoads();
     rt::SceneManager::Instance().sceneLoaded().Connect(*this,
                                                        [this](const std::string& n) { OnSceneLoaded(n); });
 }

@@ -6,6 +6,7 @@
 #include "Runtime/Core/Math.h"
 #include "Runtime/Core/ResourceStore.h"
 #include "Script/GameEventType.h"
+#include "Script/KeptInstance.h"
 
 #include <string>
 #include <utility>
@@ -129,7 +130,7 @@ private:
     std::pair<int, int> shownClock{-1, -1};
     std::string shownTimeText;
     float currentGameTime = 0;
-    static inline rt::Ref<UIManager> instance_;
+    static inline KeptInstance<UIManager> instance_;
 };
 
 } // namespace game

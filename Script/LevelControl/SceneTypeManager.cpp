@@ -24,12 +24,8 @@ const std::string* MatchedKeyword(const std::vector<std::string>& keywords, cons
 } // namespace
 
 void SceneTypeManager::WhenCreated() {
-    if (instance_ && instance_.get() != this) {
-        rt::Destroy(object());
+    if (!instance_.Claim(*this))
         return;
-    }
-    instance_ = this;
-    object().KeepAcrossLoads();
 }
 
 void SceneTypeManager::Info(const std::string& message) const {

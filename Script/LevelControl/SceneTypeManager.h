@@ -3,6 +3,7 @@
 // exact name in a list, else a keyword contained in the name. One shared instance
 // survives scene loads.
 #include "Runtime/Core/Component.h"
+#include "Script/KeptInstance.h"
 #include "Script/SceneType.h"
 
 #include <string>
@@ -38,7 +39,7 @@ private:
     void Info(const std::string& message) const;
     void Add(std::vector<std::string>& names, const std::string& sceneName, const char* message);
 
-    static inline rt::Ref<SceneTypeManager> instance_;
+    static inline KeptInstance<SceneTypeManager> instance_;
 };
 
 } // namespace game

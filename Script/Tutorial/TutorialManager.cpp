@@ -25,12 +25,8 @@ constexpr float kCheckInterval = 0.1f;
 // ---- life cycle ----------------------------------------------------------------
 
 void TutorialManager::WhenCreated() {
-    if (instance_ && instance_.get() != this) {
-        rt::Destroy(object());
+    if (!instance_.Claim(*this))
         return;
-    }
-    instance_ = this;
-    object().KeepAcrossLoads();
     rt::SceneManager::Instance().sceneLoaded().Connect(*this,
                                                        [this](const std::string& n) { OnSceneLoaded(n); });
 }

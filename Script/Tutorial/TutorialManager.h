@@ -7,6 +7,7 @@
 // panel, which lives under its object.
 #include "Runtime/Core/Component.h"
 #include "Script/GameEventType.h"
+#include "Script/KeptInstance.h"
 #include "Script/Tutorial/TutorialCollectionSO.h"
 
 #include <memory>
@@ -88,7 +89,7 @@ private:
     // a close cannot hide the next panel.
     rt::RoutineHandle fadeRoutine;
     std::set<std::pair<std::size_t, const void*>> warnedEntries;
-    static inline rt::Ref<TutorialManager> instance_;
+    static inline KeptInstance<TutorialManager> instance_;
 };
 
 } // namespace game
