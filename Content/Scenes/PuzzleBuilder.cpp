@@ -85,9 +85,15 @@ void BuildSamplerBlock(rt::SceneObject& o) {
 void BuildMagnifier(rt::Scene& scene) {
     // Under the HUD's canvas, so the level's panels cover it.
     auto& canvas = ui::ScreenCanvas(scene, "MagnifierCanvas", -5);
-    auto& lens = ui::Node(canvas, "Magnifier", {{1, 0.4f}, {1, 0.5f}, {-40, 0}, {kLensSide, kLensSide}});
+    const ui::Place wide{
+        .anchor = {1, 0.4f}, .pivot = {1, 0.5f}, .position = {-40, 0}, .size = {kLensSide, kLensSide}};
+    auto& lens = ui::Node(canvas, "Magnifier", wide);
+    // Upright the view is narrow: a smaller lens higher up leaves the gaps below it in sight.
+    ui::ByOrientation(lens, wide,
+                      {.anchor = {1, 0.62f}, .pivot = {1, 0.5f}, .position = {-24, 0}, .size = {240, 240}});
     lens.AddComponent<rt::RawImage>().raycastTarget = false;
-    ui::Picture(lens, "MagnifierRim", "panel", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
+    ui::Picture(lens, "MagnifierRim", "panel",
+                {.anchor = {0.5f, 0.5f}, .pivot = {0.5f, 0.5f}, .position = {0, 0}, .size = {0, 0}});
     // The rim is drawn over the glass.
     auto* rim = lens.FindChild("MagnifierRim");
     if (rim) {
