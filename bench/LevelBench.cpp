@@ -30,6 +30,7 @@
 #include "Runtime/Physics/BoxCollider.h"
 #include "Runtime/Physics/PhysicsWorld.h"
 #include "Runtime/Platform/HeadlessDriver.h"
+#include "Runtime/Render/Renderer.h"
 #include "Script/Event/UIManager.h"
 #include "Script/Fish/Fish.h"
 #include "Script/Fish/FishSpawner.h"
@@ -204,7 +205,8 @@ void RunLevel(benchmark::State& state, bool draw) {
         bare.Step();
 
     using Clock = std::chrono::steady_clock;
-    double levelSeconds = 0, box2dSeconds = 0;
+    double levelSeconds = 0, box2dSeconds = 0, drawMs = 0;
+    auto& renderer = driver.host().Module<rt::Renderer>();
     for (auto _ : state) {
         hold.Apply();
         driver.log().Clear();
@@ -214,6 +216,7 @@ void RunLevel(benchmark::State& state, bool draw) {
             auto t0 = Clock::now();
             driver.Step(1);
             level += std::chrono::duration<double>(Clock::now() - t0).count();
+            drawMs += renderer.stats().milliseconds;
         }
         auto t1 = Clock::now();
         for (int i = 0; i < kBareSteps; ++i)
@@ -227,6 +230,8 @@ void RunLevel(benchmark::State& state, bool draw) {
     state.counters["level_ms"] = levelSeconds / frames * 1e3;
     state.counters["box2d_ms"] = box2dSeconds / frames * 1e3; // per frame: 5/6 of a step
     state.counters["ratio"] = box2dSeconds > 0 ? levelSeconds / box2dSeconds : 0;
+    if (draw)
+        state.counters["draw_ms"] = drawMs / frames;
     state.counters["fish"] = static_cast<double>(rt::Scene::Current().CountOf<game::Fish>());
 }
 

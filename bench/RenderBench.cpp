@@ -3,7 +3,8 @@
 // without the renderer's scaled copies; and the game's own fish pictures at the
 // sizes fish are drawn in play (40 to 124 px wide, with alpha), beside bare SDL
 // copying the same pictures at the same places in the same run (FishSized: its
-// counters are the runtime's and bare SDL's milliseconds and their ratio).
+// counters are the runtime's milliseconds with and without hiding fish behind the
+// opaque fish in front, bare SDL's, and the ratio of the first to the last).
 #include "Content/Art/GameArt.h"
 #include "Runtime/Core/Host.h"
 #include "Runtime/Core/Random.h"
@@ -135,25 +136,44 @@ void FishSized(benchmark::State& state) {
         bare.push_back({t, {static_cast<int>(x), static_cast<int>(y), key.width, key.height}});
     }
     using Clock = std::chrono::steady_clock;
-    double ours = 0, sdl = 0;
-    for (auto _ : state) {
+    double ours = 0, unhidden = 0, sdl = 0;
+    rt::Renderer::Stats stats;
+    // Each frame is drawn with and without hiding, in turns first: the first draw after
+    // bare SDL's finds the caches colder.
+    auto timed = [&](bool hiding) {
+        renderer.SetOcclusionCulling(hiding);
         auto t0 = Clock::now();
         renderer.Render();
-        auto t1 = Clock::now();
+        const double seconds = std::chrono::duration<double>(Clock::now() - t0).count();
+        (hiding ? ours : unhidden) += seconds;
+        if (hiding)
+            stats = renderer.stats();
+        return seconds;
+    };
+    bool hidingFirst = true;
+    for (auto _ : state) {
+        double frame = 0;
+        for (bool hiding : {hidingFirst, !hidingFirst}) {
+            const double seconds = timed(hiding);
+            frame += hiding ? seconds : 0;
+        }
+        hidingFirst = !hidingFirst;
+        auto t2 = Clock::now();
         SDL_RenderClear(&screen.sdl());
         for (const Bare& b : bare)
             SDL_RenderCopy(&screen.sdl(), b.texture, nullptr, &b.rect);
         SDL_RenderFlush(&screen.sdl());
-        auto t2 = Clock::now();
-        ours += std::chrono::duration<double>(t1 - t0).count();
-        sdl += std::chrono::duration<double>(t2 - t1).count();
-        state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
+        sdl += std::chrono::duration<double>(Clock::now() - t2).count();
+        state.SetIterationTime(frame);
     }
+    renderer.SetOcclusionCulling(true);
     const double n = static_cast<double>(state.iterations());
     state.counters["ms"] = ours / n * 1e3;
+    state.counters["unhidden_ms"] = unhidden / n * 1e3;
     state.counters["bare_sdl_ms"] = sdl / n * 1e3;
     state.counters["ratio"] = sdl > 0 ? ours / sdl : 0;
-    state.counters["sprites"] = renderer.stats().drawn;
+    state.counters["sprites"] = stats.drawn;
+    state.counters["hidden"] = stats.occluded;
     for (const Bare& b : bare)
         SDL_DestroyTexture(b.texture);
     renderer.Detach();
