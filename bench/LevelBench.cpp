@@ -230,8 +230,11 @@ void RunLevel(benchmark::State& state, bool draw) {
     state.counters["level_ms"] = levelSeconds / frames * 1e3;
     state.counters["box2d_ms"] = box2dSeconds / frames * 1e3; // per frame: 5/6 of a step
     state.counters["ratio"] = box2dSeconds > 0 ? levelSeconds / box2dSeconds : 0;
-    if (draw)
+    if (draw) {
         state.counters["draw_ms"] = drawMs / frames;
+        state.counters["drawn"] = renderer.stats().drawn;
+        state.counters["hidden"] = renderer.stats().occluded;
+    }
     state.counters["fish"] = static_cast<double>(rt::Scene::Current().CountOf<game::Fish>());
 }
 

@@ -1,6 +1,7 @@
 #include "Runtime/Render/CoverageGrid.h"
 
 #include <algorithm>
+#include <bit>
 
 namespace rt {
 
@@ -53,21 +54,34 @@ void CoverageGrid::Mark(const OpaqueShape& shape, int x, int y) {
     }
 }
 
-bool CoverageGrid::Covers(int x, int y, int width, int height) const {
+RectInt CoverageGrid::UncoveredBox(int x, int y, int width, int height) const {
     const int x0 = std::max(x, 0), x1 = std::min(x + width, width_);
     const int y0 = std::max(y, 0), y1 = std::min(y + height, height_);
     if (x0 >= x1 || y0 >= y1)
-        return true;
+        return {};
     const int first = x0 / kTile, last = (x1 - 1) / kTile + 1;
+    int left = last, right = first, top = -1, bottom = -1; // in tiles
     for (int row = y0 / kTile; row <= (y1 - 1) / kTile; ++row) {
         const std::uint64_t* words = bits_.data() + static_cast<std::size_t>(row) * words_;
+        bool open = false;
         for (int w = first / kWordBits; w <= (last - 1) / kWordBits; ++w) {
-            const std::uint64_t need = WordMask(w, first, last);
-            if ((words[w] & need) != need)
-                return false;
+            const std::uint64_t gaps = WordMask(w, first, last) & ~words[w];
+            if (!gaps)
+                continue;
+            open = true;
+            left = std::min(left, w * kWordBits + std::countr_zero(gaps));
+            right = std::max(right, w * kWordBits + kWordBits - std::countl_zero(gaps));
+        }
+        if (open) {
+            top = top < 0 ? row : top;
+            bottom = row + 1;
         }
     }
-    return true;
+    if (top < 0)
+        return {};
+    const int bx0 = std::max(left * kTile, x0), bx1 = std::min(right * kTile, x1);
+    const int by0 = std::max(top * kTile, y0), by1 = std::min(bottom * kTile, y1);
+    return {bx0, by0, bx1 - bx0, by1 - by0};
 }
 
 bool CoverageGrid::Empty() const {

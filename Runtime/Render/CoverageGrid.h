@@ -1,8 +1,9 @@
 #pragma once
 // The tiles of a viewport already covered by opaque pixels, as bits: the renderer
-// walks a camera's sprites front to back, asks whether a sprite's painted box lies
-// wholly in covered tiles (then nothing of it could show), and marks the tiles that
-// lie wholly inside the opaque part of each sprite it keeps. Tiles are coarse so
+// walks a camera's sprites front to back, asks which part of a sprite's painted box
+// lies in tiles not covered yet (none: nothing of it could show; else only that part
+// is drawn), and marks the tiles that lie wholly inside the opaque part of each
+// sprite it keeps. Tiles are coarse so
 // that a sprite costs a few word operations a row of tiles; a tile at the right or
 // bottom edge is cut short by the viewport.
 #include "Runtime/Core/Math.h"
@@ -22,9 +23,10 @@ public:
     // Marks the tiles lying wholly inside the opaque bands of a shape drawn with its
     // top-left pixel at (x, y) (pixels outside the viewport are never drawn).
     void Mark(const OpaqueShape& shape, int x, int y);
-    // True when every pixel of the rectangle inside the viewport lies in covered
-    // tiles (so also when none does).
-    bool Covers(int x, int y, int width, int height) const;
+    // The box around the pixels of the rectangle inside the viewport that lie in
+    // tiles not covered yet; empty (width 0) when there are none. What lies outside
+    // it will be covered by opaque pixels.
+    RectInt UncoveredBox(int x, int y, int width, int height) const;
     bool Empty() const;
     // The parts not covered, as rectangles of viewport pixels (top-left origin):
     // where something behind the sprites kept may still show.

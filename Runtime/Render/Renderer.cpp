@@ -110,6 +110,10 @@ void Renderer::Gather() {
             continue;
         Item it;
         it.renderer = r;
+        it.sprite = r->sprite.get();
+        it.tint = r->color == Color::White() ? Color32{255, 255, 255, 255} : Color32::From(r->color);
+        it.flipX = r->flipX;
+        it.flipY = r->flipY;
         const Transform& t = r->transform();
         it.matrix = t.WorldMatrix();
         it.z = t.worldZ();
@@ -212,7 +216,7 @@ void Renderer::DrawTexture(Texture& texture, const RectInt& source, const SDL_FR
 }
 
 void Renderer::Draw(Texture& texture, const RectInt& source, const SDL_FRect& dest, Color32 tint8,
-                    double angle, SDL_FPoint center, bool flipX, bool flipY) {
+                    double angle, SDL_FPoint center, bool flipX, bool flipY, const SDL_Rect& visible) {
     if (!sdl_ || !(dest.w > 0) || !(dest.h > 0) || source.width < 1 || source.height < 1 || tint8.a == 0)
         return;
     const bool turned = angle != 0;
@@ -232,6 +236,8 @@ void Renderer::Draw(Texture& texture, const RectInt& source, const SDL_FRect& de
                     SDL_Rect d{vp.x + static_cast<int>(dest.x), vp.y + static_cast<int>(dest.y), key.width,
                                key.height};
                     SDL_Rect clip{vp.x, vp.y, vp.w, vp.h};
+                    if (visible.w > 0)
+                        clip = {vp.x + visible.x, vp.y + visible.y, visible.w, visible.h};
                     SDL_SetClipRect(surface_, &clip);
                     SDL_BlitSurface(copy, nullptr, surface_, &d);
                     SDL_SetClipRect(surface_, nullptr);
@@ -285,8 +291,7 @@ void Renderer::Draw(Texture& texture, const RectInt& source, const SDL_FRect& de
 }
 
 void Renderer::Place(const Item& item, const Camera& camera, Vec3 cp, float viewWidth, float viewHeight) {
-    const SpriteRenderer& r = *item.renderer;
-    const Sprite& sprite = *r.sprite;
+    const Sprite& sprite = *item.sprite;
     const Affine2& m = item.matrix;
     float sx, sy, degrees = 0;
     const float eps = 1e-6f;
@@ -302,8 +307,8 @@ void Renderer::Place(const Item& item, const Camera& camera, Vec3 cp, float view
     }
     if (sx == 0 || sy == 0)
         return;
-    const bool mirrorX = r.flipX != (sx < 0);
-    const bool mirrorY = r.flipY != (sy < 0);
+    const bool mirrorX = item.flipX != (sx < 0);
+    const bool mirrorY = item.flipY != (sy < 0);
     Rect l = sprite.localBounds();
     float x0 = mirrorX ? -l.xMax() : l.x, x1 = mirrorX ? -l.x : l.xMax();
     float y0 = mirrorY ? -l.yMax() : l.y, y1 = mirrorY ? -l.y : l.yMax();
@@ -316,8 +321,8 @@ void Renderer::Place(const Item& item, const Camera& camera, Vec3 cp, float view
     const float ax = std::fabs(sx) * k, ay = std::fabs(sy) * k;
     SDL_FRect dest{px + x0 * ax, py - y1 * ay, (x1 - x0) * ax, (y1 - y0) * ay};
     SDL_FPoint center{px - dest.x, py - dest.y};
-    placed_.push_back({sprite.texture().get(), sprite.pixelRect(), dest, Color32::From(r.color), -degrees,
-                       center, mirrorX, mirrorY});
+    placed_.push_back(
+        {sprite.texture().get(), sprite.pixelRect(), dest, item.tint, -degrees, center, mirrorX, mirrorY});
 }
 
 bool Renderer::HideOccluded(int viewWidth, int viewHeight) {
@@ -339,10 +344,13 @@ bool Renderer::HideOccluded(int viewWidth, int viewHeight) {
             continue;
         const int x = static_cast<int>(p->dest.x), y = static_cast<int>(p->dest.y);
         const RectInt& ink = shape->inked();
-        if (coverage_.Covers(x + ink.x, y + ink.y, ink.width, ink.height)) {
+        const RectInt open = coverage_.UncoveredBox(x + ink.x, y + ink.y, ink.width, ink.height);
+        if (open.width == 0) {
             p->hidden = true;
             continue;
         }
+        // Drawn only where it may show: the rest will be under opaque pixels.
+        p->visible = {open.x, open.y, open.width, open.height};
         coverage_.Mark(*shape, x, y);
     }
     return true;
@@ -389,7 +397,7 @@ void Renderer::DrawCamera(Camera& camera) {
             ++stats_.occluded;
             continue;
         }
-        Draw(*p.texture, p.source, p.dest, p.tint, p.angle, p.center, p.flipX, p.flipY);
+        Draw(*p.texture, p.source, p.dest, p.tint, p.angle, p.center, p.flipX, p.flipY, p.visible);
         ++stats_.drawn;
     }
     placed_.clear();

@@ -25,6 +25,7 @@
 namespace rt {
 
 class Camera;
+class Sprite;
 class SpriteRenderer;
 class Texture;
 
@@ -78,14 +79,18 @@ public:
     void Render() override;
 
 private:
+    // What drawing needs of a sprite renderer, read once while its object is at hand.
     struct Item {
         SpriteRenderer* renderer;
+        const Sprite* sprite;
         Affine2 matrix;
         Rect bounds;
         float z;
         int layer;
         long long order; // sorting layer order, then sorting order
         std::uint64_t serial;
+        Color32 tint;
+        bool flipX, flipY;
     };
     // A sprite placed for drawing: DrawTexture's arguments.
     struct Placed {
@@ -97,6 +102,7 @@ private:
         SDL_FPoint center;
         bool flipX, flipY;
         bool hidden = false;
+        SDL_Rect visible{}; // when w > 0: only this part of the viewport can still show
     };
     struct PassEntry {
         int id;
@@ -109,8 +115,9 @@ private:
     void SortItems();
     bool Visible(const Camera& camera, const Item& item, Vec3 cameraPosition, const Rect& orthoView) const;
     void DrawCamera(Camera& camera);
+    // visible: the part of the viewport it may be cut to (when w > 0).
     void Draw(Texture& texture, const RectInt& source, const SDL_FRect& dest, Color32 tint, double angle,
-              SDL_FPoint center, bool flipX, bool flipY);
+              SDL_FPoint center, bool flipX, bool flipY, const SDL_Rect& visible = {});
     void Place(const Item& item, const Camera& camera, Vec3 cameraPosition, float viewWidth,
                float viewHeight);
     bool HideOccluded(int viewWidth, int viewHeight); // false when it cannot here (coverage_ unset)

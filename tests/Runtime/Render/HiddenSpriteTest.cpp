@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <random>
 #include <string>
 #include <vector>
@@ -55,6 +56,8 @@ struct Crowd {
     bool viewport;  // the camera draws into part of the screen only
     bool backdrop;  // two opaque halves behind everything, meeting inside a tile row
 };
+
+void PrintTo(const Crowd& c, std::ostream* os) { *os << c.name; }
 
 class HiddenSpriteTest : public ::testing::TestWithParam<Crowd> {
 protected:
@@ -165,6 +168,8 @@ struct Overlap {
     bool margin;       // the small sprite's picture has a wide clear margin
     int hidden;
 };
+
+void PrintTo(const Overlap& c, std::ostream* os) { *os << c.name; }
 
 class HiddenCountTest : public ::testing::TestWithParam<Overlap> {};
 
