@@ -84,8 +84,12 @@ RectInt CoverageGrid::UncoveredBox(int x, int y, int width, int height) const {
     return {bx0, by0, bx1 - bx0, by1 - by0};
 }
 
-bool CoverageGrid::Empty() const {
-    return std::all_of(bits_.begin(), bits_.end(), [](std::uint64_t w) { return w == 0; });
+float CoverageGrid::CoveredShare() const {
+    long covered = 0;
+    for (std::uint64_t w : bits_)
+        covered += std::popcount(w);
+    const long tiles = static_cast<long>(tilesX_) * tilesY_;
+    return tiles > 0 ? static_cast<float>(covered) / static_cast<float>(tiles) : 0.0f;
 }
 
 void CoverageGrid::Uncovered(std::vector<RectInt>& out) const {

@@ -27,7 +27,8 @@ public:
     // tiles not covered yet; empty (width 0) when there are none. What lies outside
     // it will be covered by opaque pixels.
     RectInt UncoveredBox(int x, int y, int width, int height) const;
-    bool Empty() const;
+    // The share of tiles covered, 0 to 1.
+    float CoveredShare() const;
     // The parts not covered, as rectangles of viewport pixels (top-left origin):
     // where something behind the sprites kept may still show.
     void Uncovered(std::vector<RectInt>& out) const;

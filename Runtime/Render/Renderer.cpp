@@ -325,7 +325,8 @@ void Renderer::Place(const Item& item, const Camera& camera, Vec3 cp, float view
         {sprite.texture().get(), sprite.pixelRect(), dest, item.tint, -degrees, center, mirrorX, mirrorY});
 }
 
-bool Renderer::HideOccluded(int viewWidth, int viewHeight) {
+bool Renderer::HideOccluded(int viewWidth, int viewHeight, int& hidden) {
+    hidden = 0;
     // Only where a sprite lands exactly where this knows: an unturned ready copy,
     // blitted at its truncated position, on the software renderer's screen.
     if (!software_ || !scaledCopies_ || drawingToTarget_ || placed_.empty())
@@ -347,10 +348,19 @@ bool Renderer::HideOccluded(int viewWidth, int viewHeight) {
         const RectInt open = coverage_.UncoveredBox(x + ink.x, y + ink.y, ink.width, ink.height);
         if (open.width == 0) {
             p->hidden = true;
+            ++hidden;
             continue;
         }
-        // Drawn only where it may show: the rest will be under opaque pixels.
-        p->visible = {open.x, open.y, open.width, open.height};
+        // Drawn only where it may show: the rest will be under opaque pixels. A side
+        // that coverage does not cut stays the copy's own (or the viewport's), since
+        // SDL blits a run-length copy cut at its edges more slowly.
+        const int inkX0 = std::max(x + ink.x, 0), inkX1 = std::min(x + ink.x + ink.width, viewWidth);
+        const int inkY0 = std::max(y + ink.y, 0), inkY1 = std::min(y + ink.y + ink.height, viewHeight);
+        const int x0 = open.x > inkX0 ? open.x : 0,
+                  x1 = open.x + open.width < inkX1 ? open.x + open.width : viewWidth;
+        const int y0 = open.y > inkY0 ? open.y : 0,
+                  y1 = open.y + open.height < inkY1 ? open.y + open.height : viewHeight;
+        p->visible = {x0, y0, x1 - x0, y1 - y0};
         coverage_.Mark(*shape, x, y);
     }
     return true;
@@ -380,11 +390,26 @@ void Renderer::DrawCamera(Camera& camera) {
         }
         Place(it, camera, cp, w, h);
     }
-    const bool hiding = occlusionCulling_ && HideOccluded(vp.w, vp.h);
+    // Hiding pays where sprites pile up or a backdrop covers the view (its clear then
+    // goes). A view of scattered sprites hides next to nothing: it is drawn without
+    // the walk for a while (the picture is the same either way), then looked at again.
+    constexpr int kRestFrames = 30;
+    constexpr float kMostlyCovered = 0.9f;
+    bool hiding = false;
+    if (occlusionCulling_ && camera.hidingRest_ > 0) {
+        --camera.hidingRest_;
+    } else if (occlusionCulling_) {
+        int hidden = 0;
+        hiding = HideOccluded(vp.w, vp.h, hidden);
+        if (hiding && hidden * 50 < static_cast<int>(placed_.size()) &&
+            coverage_.CoveredShare() <= kMostlyCovered)
+            camera.hidingRest_ = kRestFrames;
+    }
     if (camera.clearMode == CameraClear::SolidColor) {
         const Color32 background = Color32::From(camera.backgroundColor);
-        if (hiding && !coverage_.Empty()) {
-            // Opaque pixels will cover the rest.
+        // Opaque pixels will cover the rest; clearing a scattered remainder piece by
+        // piece only pays once nearly all of the view is covered.
+        if (hiding && coverage_.CoveredShare() > kMostlyCovered) {
             coverage_.Uncovered(uncovered_);
             Clear(uncovered_, background);
         } else {

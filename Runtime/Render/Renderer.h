@@ -120,7 +120,9 @@ private:
               SDL_FPoint center, bool flipX, bool flipY, const SDL_Rect& visible = {});
     void Place(const Item& item, const Camera& camera, Vec3 cameraPosition, float viewWidth,
                float viewHeight);
-    bool HideOccluded(int viewWidth, int viewHeight); // false when it cannot here (coverage_ unset)
+    // Marks the placed sprites hidden behind opaque ones in front and fills coverage_;
+    // false when it cannot here (coverage_ unset).
+    bool HideOccluded(int viewWidth, int viewHeight, int& hidden);
     void RunPasses();
     void Clear(const SDL_Rect* area, Color32 color);           // the current target
     void Clear(std::span<const RectInt> areas, Color32 color); // parts of the current viewport
