@@ -39,6 +39,10 @@ public:
     template <class T> T* FindFirst() const;
     template <class T> std::vector<T*> FindAll(bool includeInactive = false) const;
     template <class T> std::size_t CountOf() const;
+    // Calls visit(T&) for each component FindAll would return, in the same order,
+    // without building the list (for loops over thousands each frame). The visit
+    // must not create, destroy or (de)activate anything.
+    template <class T, class F> void ForEach(F&& visit) const;
     SceneObject* FindObject(const std::string& name) const; // active objects only
     SceneObject* FindWithTag(const std::string& tag) const;
     std::vector<SceneObject*> FindAllWithTag(const std::string& tag) const;
@@ -132,6 +136,15 @@ template <class T> std::vector<T*> Scene::FindAll(bool includeInactive) const {
             (includeInactive || c->object().activeInHierarchy()))
             out.push_back(static_cast<T*>(c));
     return out;
+}
+
+template <class T, class F> void Scene::ForEach(F&& visit) const {
+    auto it = index_.find(std::type_index(typeid(T)));
+    if (it == index_.end())
+        return;
+    for (Component* c : it->second.items)
+        if (c && !c->IsDestroying() && !c->object().IsDestroying() && c->object().activeInHierarchy())
+            visit(*static_cast<T*>(c));
 }
 
 template <class T> std::size_t Scene::CountOf() const {

@@ -105,9 +105,10 @@ void Renderer::Gather() {
     items_.clear();
     if (!Scene::Exists())
         return;
-    for (SpriteRenderer* r : Scene::Current().FindAll<SpriteRenderer>()) {
+    Scene::Current().ForEach<SpriteRenderer>([this](SpriteRenderer& sr) {
+        SpriteRenderer* r = &sr;
         if (!r->enabled() || !r->sprite || r->color.a <= 0)
-            continue;
+            return;
         Item it;
         it.renderer = r;
         it.sprite = r->sprite.get();
@@ -130,7 +131,7 @@ void Renderer::Gather() {
                    static_cast<long long>(r->sortingOrder);
         it.serial = r->creationSerial();
         items_.push_back(it);
-    }
+    });
     SortItems();
 }
 
