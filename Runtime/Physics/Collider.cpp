@@ -32,8 +32,11 @@ void Collider::WhenLayerChanged() {
     if (!fixture_) {
         // From one layer's tree to another's; its pairs meet the new layer from the next step on.
         ColliderShape shape = layers.entry(*this).shape;
+        bool shadowed = layers.entry(*this).shadow != nullptr;
         layers.RemoveFromTree(*this);
         layers.AddToTree(*this, *box2dBody_, shape);
+        if (PhysicsBody* body = attached_.get(); body && shadowed)
+            body->ApplyMass(); // Box2D weighed the body anew without the old shadow
         return;
     }
     layers.Unlist(*this);
@@ -242,7 +245,7 @@ void Collider::ApplyFrame(const ShapeFrame& frame) {
         Refit(layers.entry(*this).shape.get(), frame);
         if (PhysicsBody* body = attached_.get())
             body->ApplyMass();
-        layers.Refresh(*this);
+        layers.Reshaped(*this);
         return;
     }
     Refit(*fixture_->GetShape(), frame);

@@ -12,6 +12,7 @@
 #include "Runtime/Physics/ShapeMass.h"
 #include "Runtime/Physics/TriggerLayers.h"
 #include "Runtime/Physics/TriggerPairs.h"
+#include "Runtime/Physics/TriggerTreeCheck.h"
 
 #include <box2d/b2_body.h>
 #include <box2d/b2_contact.h>
@@ -162,6 +163,9 @@ void PhysicsWorld::SetTriggerTrees(bool on) {
 
 bool PhysicsWorld::TriggerTreesOn() { return TriggerTreesSwitch(); }
 
+void PhysicsWorld::SetTriggerTreeCheck(bool on) { TriggerTreeCheck::Set(on); }
+std::uint64_t PhysicsWorld::TriggerTreeCheckedPairs() { return TriggerTreeCheck::compared(); }
+
 bool PhysicsWorld::KeepsInTree(const Collider& collider) const {
     int layer = collider.layer();
     return TriggerTreesSwitch() && collider.isTrigger() && ValidLayer(layer) && !LayersCollide(layer, layer);
@@ -277,6 +281,8 @@ void PhysicsWorld::FixedStep() {
     // At the poses Box2D's own collision pass is about to use.
     pairs_->Find(*layers_, *world_, recorder_->notes());
     world_->Step(dt, kVelocityIterations, kPositionIterations);
+    if (TriggerTreeCheck::on())
+        TriggerTreeCheck::Compare(*world_, *pairs_);
     for (PhysicsBody* body : bodies_)
         body->AfterStep();
     layers_->RefreshMoving();

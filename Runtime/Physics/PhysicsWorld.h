@@ -76,10 +76,16 @@ public:
     // moves the colliders already in the world at once, their touching pairs going on.
     static void SetTriggerTrees(bool on);
     static bool TriggerTreesOn();
+    // For tests: colliders joining a tree from now on get a shadow fixture in Box2D as
+    // well, and after each step the pairs of the trees are checked against the
+    // shadows' contacts; a difference is logged as an error (TriggerTreeCheck).
+    static void SetTriggerTreeCheck(bool on);
+    static std::uint64_t TriggerTreeCheckedPairs(); // touching pairs checked so far
 
 private:
     friend class PhysicsBody;
     friend class Collider;
+    friend class TriggerTreeCheck;
 
     enum class Phase : std::uint8_t { Begin, Stay, End };
     static constexpr std::uint32_t kNone = ~0u;

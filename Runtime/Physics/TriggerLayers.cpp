@@ -2,8 +2,10 @@
 
 #include "Runtime/Core/SceneObject.h"
 #include "Runtime/Physics/Collider.h"
+#include "Runtime/Physics/TriggerTreeCheck.h"
 
 #include <box2d/b2_body.h>
+#include <box2d/b2_fixture.h>
 
 namespace rt {
 
@@ -13,13 +15,25 @@ void TriggerLayers::AddToTree(Collider& collider, b2Body& body, const ColliderSh
     if (!tree)
         tree = std::make_unique<TriggerTree>();
     collider.placedLayer_ = layer;
-    tree->Add(collider, body, shape);
+    std::uint32_t slot = tree->Add(collider, body, shape);
+    if (TriggerTreeCheck::on())
+        tree->at(slot).shadow = TriggerTreeCheck::MakeShadow(body, shape.get(), layer, collider.handleId());
     ++inTrees_;
 }
 
 void TriggerLayers::RemoveFromTree(Collider& collider) {
+    TriggerTree::Entry& e = entry(collider);
+    if (e.shadow)
+        e.body->DestroyFixture(e.shadow);
     tree(collider.placedLayer_)->Remove(collider.slot_);
     --inTrees_;
+}
+
+void TriggerLayers::Reshaped(const Collider& collider) const {
+    TriggerTree::Entry& e = entry(collider);
+    if (e.shadow)
+        TriggerTreeCheck::Reshape(*e.shadow, e.shape.get());
+    Refresh(collider);
 }
 
 TriggerTree::Entry& TriggerLayers::entry(const Collider& collider) const {

@@ -28,6 +28,8 @@ public:
     void RemoveFromTree(Collider& collider);
     TriggerTree::Entry& entry(const Collider& collider) const;
     void Refresh(const Collider& collider) const;
+    // After the collider's shape was refitted.
+    void Reshaped(const Collider& collider) const;
 
     // Colliders with a fixture, by the list of their layer.
     static int ListOf(int layer);

@@ -4,6 +4,7 @@
 #include "Runtime/Physics/Collider.h"
 #include "Runtime/Physics/PhysicsWorld.h"
 #include "Runtime/Physics/TriggerLayers.h"
+#include "Runtime/Physics/TriggerTree.h"
 
 #include <box2d/b2_body.h>
 #include <box2d/b2_collision.h>
@@ -19,6 +20,8 @@ struct TriggerPairs::Side {
     Collider* collider;
     const b2Shape* shape;
     const b2Body* body;
+    const b2AABB* box = nullptr; // the shape's box, skin included, if known
+    bool rectangle = false;      // a rectangle along its body's axes
 };
 
 namespace {
@@ -27,6 +30,27 @@ std::uint64_t Bits(HandleId id) { return (std::uint64_t{id.index} << 32) | id.ge
 
 bool Meets(int layer, int list) {
     return list == TriggerLayers::kAnyLayer || PhysicsWorld::LayersCollide(layer, list);
+}
+
+// Clear cases need no distance test: shapes whose boxes lie apart never touch, and a
+// shape whose box lies inside an unturned rectangle touches it. Both by a margin far
+// above the distance b2TestOverlap counts as touching.
+constexpr float kClear = 1e-3f;
+
+bool Apart(const b2AABB& a, const b2AABB& b) {
+    return a.lowerBound.x > b.upperBound.x + kClear || b.lowerBound.x > a.upperBound.x + kClear ||
+           a.lowerBound.y > b.upperBound.y + kClear || b.lowerBound.y > a.upperBound.y + kClear;
+}
+
+// inner's box inside the rectangle of outer (its box less its skin).
+template <class S> bool Inside(const S& inner, const S& outer) {
+    if (!outer.rectangle || !TriggerTree::Unturned(outer.body->GetTransform()))
+        return false;
+    const float margin = outer.shape->m_radius + kClear;
+    return inner.box->lowerBound.x > outer.box->lowerBound.x + margin &&
+           inner.box->lowerBound.y > outer.box->lowerBound.y + margin &&
+           inner.box->upperBound.x < outer.box->upperBound.x - margin &&
+           inner.box->upperBound.y < outer.box->upperBound.y - margin;
 }
 
 ContactNote Note(const Collider& a, const Collider& b, bool begin) {
@@ -93,11 +117,11 @@ void TriggerPairs::WithBox2D(const TriggerLayers& layers, const b2World& world, 
                 const b2Body* body = c->box2dBody_;
                 if (!body->IsEnabled())
                     continue;
-                const Side q{c, c->fixture_->GetShape(), body};
                 b2AABB box;
-                q.shape->ComputeAABB(&box, body->GetTransform(), 0);
+                c->fixture_->GetShape()->ComputeAABB(&box, body->GetTransform(), 0);
+                const Side q{c, c->fixture_->GetShape(), body, &box};
                 tree.Query(box, [&](const TriggerTree::Entry& e) {
-                    Test(q, {e.collider, &e.shape.get(), e.body});
+                    Test(q, {e.collider, &e.shape.get(), e.body, &e.box, e.rectangle});
                     return true;
                 });
             }
@@ -124,7 +148,7 @@ void TriggerPairs::WithBox2D(const TriggerLayers& layers, const b2World& world, 
             continue;
         Search search;
         search.pairs = this;
-        search.self = {e.collider, &e.shape.get(), e.body};
+        search.self = {e.collider, &e.shape.get(), e.body, &e.box, e.rectangle};
         search.layer = layer;
         world.QueryAABB(&search, e.box);
     }
@@ -134,9 +158,9 @@ void TriggerPairs::WithTree(const TriggerTree& small, const TriggerTree& large) 
     for (const TriggerTree::Entry& e : small.entries()) {
         if (e.proxy == b2_nullNode)
             continue;
-        const Side q{e.collider, &e.shape.get(), e.body};
+        const Side q{e.collider, &e.shape.get(), e.body, &e.box, e.rectangle};
         large.Query(e.box, [&](const TriggerTree::Entry& f) {
-            Test(q, {f.collider, &f.shape.get(), f.body});
+            Test(q, {f.collider, &f.shape.get(), f.body, &f.box, f.rectangle});
             return true;
         });
     }
@@ -154,6 +178,14 @@ void TriggerPairs::Test(const Side& x, const Side& y) {
         xPolygon != yPolygon ? xPolygon : x.collider->handleId().index < y.collider->handleId().index;
     const Side& a = xFirst ? x : y;
     const Side& b = xFirst ? y : x;
+    if (x.box && y.box) {
+        if (Apart(*x.box, *y.box))
+            return;
+        if (Inside(x, y) || Inside(y, x)) {
+            Touching(*a.collider, *b.collider);
+            return;
+        }
+    }
     if (b2TestOverlap(a.shape, 0, b.shape, 0, a.body->GetTransform(), b.body->GetTransform()))
         Touching(*a.collider, *b.collider);
 }

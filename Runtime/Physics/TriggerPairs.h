@@ -45,6 +45,12 @@ public:
     bool TakenUp(HandleId a, HandleId b);
     void EndHandedOver(std::vector<ContactNote>& notes);
 
+    // Calls visit(a, b) for every pair kept as touching.
+    template <class Visit> void ForEach(Visit&& visit) const {
+        for (const Pair& p : pairs_)
+            visit(*p.a, *p.b);
+    }
+
 private:
     struct Pair {
         Collider* a; // removed here before either goes

@@ -12,6 +12,7 @@
 #include <vector>
 
 class b2Body;
+class b2Fixture;
 
 namespace rt {
 
@@ -19,12 +20,17 @@ class Collider;
 
 class TriggerTree final {
 public:
+    // What every step reads comes first; the shape, read by the exact tests, last.
     struct Entry {
-        Collider* collider; // removed here before it goes
-        b2Body* body;       // the Box2D body it moves with
-        ColliderShape shape;
+        Collider* collider;      // removed here before it goes
+        b2Body* body;            // the Box2D body it moves with
         int proxy = b2_nullNode; // none while its body is switched off
-        b2AABB box{};            // the shape's own box at the last refresh
+        bool rectangle = false;  // a rectangle along its body's axes
+        b2AABB box;              // the shape's own box (skin included) at the last refresh
+        b2AABB fat;              // its box in the tree, which holds box
+        b2AABB local;            // box in its body's frame
+        ColliderShape shape;
+        b2Fixture* shadow = nullptr; // see TriggerTreeCheck
     };
 
     // Returns the entry's slot; the collider's slot follows it when entries move.
@@ -34,10 +40,12 @@ public:
     const std::vector<Entry>& entries() const { return entries_; }
     std::size_t size() const { return entries_.size(); }
 
-    // The tree box follows the shape where its body is now.
+    // The box follows the shape (which may have been refitted) where its body is now.
     void Refresh(std::uint32_t slot);
     // After a step: every entry on a body that moves.
     void RefreshMoving();
+    // Whether a body's frame is its world's axes, unturned.
+    static bool Unturned(const b2Transform& xf);
     // A switched-off body leaves the tree and comes back.
     void Show(std::uint32_t slot);
     void Hide(std::uint32_t slot);
@@ -55,6 +63,9 @@ private:
         Visit& visit;
         bool QueryCallback(int proxy) { return visit(owner->entries_[owner->slotOf_[proxy]]); }
     };
+
+    static void Reshaped(Entry& e);
+    void Move(Entry& e);
 
     std::vector<Entry> entries_;
     std::vector<std::uint32_t> slotOf_; // by proxy id
