@@ -32,9 +32,10 @@ bool Meets(int layer, int list) {
     return list == TriggerLayers::kAnyLayer || PhysicsWorld::LayersCollide(layer, list);
 }
 
-// Clear cases need no distance test: shapes whose boxes lie apart never touch, and a
-// shape whose box lies inside an unturned rectangle touches it. Both by a margin far
-// above the distance b2TestOverlap counts as touching.
+// Clear cases need no distance test: shapes whose boxes lie apart never touch; a
+// shape whose box lies inside an unturned rectangle touches it, and so do two unturned
+// rectangles that overlap. All by a margin far above the distance b2TestOverlap
+// counts as touching.
 constexpr float kClear = 1e-3f;
 
 bool Apart(const b2AABB& a, const b2AABB& b) {
@@ -42,15 +43,30 @@ bool Apart(const b2AABB& a, const b2AABB& b) {
            a.lowerBound.y > b.upperBound.y + kClear || b.lowerBound.y > a.upperBound.y + kClear;
 }
 
+template <class S> bool Upright(const S& side) {
+    return side.rectangle && TriggerTree::Unturned(side.body->GetTransform());
+}
+
 // inner's box inside the rectangle of outer (its box less its skin).
 template <class S> bool Inside(const S& inner, const S& outer) {
-    if (!outer.rectangle || !TriggerTree::Unturned(outer.body->GetTransform()))
+    if (!Upright(outer))
         return false;
     const float margin = outer.shape->m_radius + kClear;
     return inner.box->lowerBound.x > outer.box->lowerBound.x + margin &&
            inner.box->lowerBound.y > outer.box->lowerBound.y + margin &&
            inner.box->upperBound.x < outer.box->upperBound.x - margin &&
            inner.box->upperBound.y < outer.box->upperBound.y - margin;
+}
+
+// Two rectangles (their boxes less their skins) that overlap.
+template <class S> bool Overlap(const S& a, const S& b) {
+    if (!Upright(a) || !Upright(b))
+        return false;
+    const float margin = a.shape->m_radius + b.shape->m_radius + kClear;
+    return a.box->lowerBound.x < b.box->upperBound.x - margin &&
+           b.box->lowerBound.x < a.box->upperBound.x - margin &&
+           a.box->lowerBound.y < b.box->upperBound.y - margin &&
+           b.box->lowerBound.y < a.box->upperBound.y - margin;
 }
 
 ContactNote Note(const Collider& a, const Collider& b, bool begin) {
@@ -181,7 +197,7 @@ void TriggerPairs::Test(const Side& x, const Side& y) {
     if (x.box && y.box) {
         if (Apart(*x.box, *y.box))
             return;
-        if (Inside(x, y) || Inside(y, x)) {
+        if (Overlap(x, y) || Inside(x, y) || Inside(y, x)) {
             Touching(*a.collider, *b.collider);
             return;
         }

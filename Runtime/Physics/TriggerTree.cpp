@@ -44,6 +44,20 @@ bool Rectangle(const b2Shape& shape) {
 
 } // namespace
 
+namespace {
+
+// Room a tree box leaves around its shape beyond Box2D's own margin: a swimming fish
+// leaves its box every dozen steps or so instead of every few, and the few colliders
+// that search the tree each step find a few more candidates.
+constexpr float kSlack = 0.4f;
+
+b2AABB Slack(const b2AABB& box) {
+    const b2Vec2 slack(kSlack, kSlack);
+    return {box.lowerBound - slack, box.upperBound + slack};
+}
+
+} // namespace
+
 bool TriggerTree::Unturned(const b2Transform& xf) { return xf.q.s == 0 && xf.q.c == 1; }
 
 std::uint32_t TriggerTree::Add(Collider& collider, b2Body& body, const ColliderShape& shape) {
@@ -74,7 +88,7 @@ void TriggerTree::Show(std::uint32_t slot) {
     if (e.proxy != b2_nullNode)
         return;
     e.box = BoxOf(e.shape.get(), e.body->GetTransform());
-    e.proxy = tree_.CreateProxy(e.box, nullptr);
+    e.proxy = tree_.CreateProxy(Slack(e.box), nullptr);
     e.fat = tree_.GetFatAABB(e.proxy);
     auto id = static_cast<std::size_t>(e.proxy);
     if (slotOf_.size() <= id)
@@ -115,7 +129,7 @@ void TriggerTree::Move(Entry& e) {
                                     : BoxOf(e.shape.get(), xf);
     // Most steps a shape stays inside its tree box: no call into the tree then.
     if (!e.fat.Contains(box)) {
-        tree_.MoveProxy(e.proxy, box, box.GetCenter() - e.box.GetCenter());
+        tree_.MoveProxy(e.proxy, Slack(box), box.GetCenter() - e.box.GetCenter());
         e.fat = tree_.GetFatAABB(e.proxy);
     }
     e.box = box;
