@@ -15,7 +15,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 
 namespace {
@@ -46,14 +45,12 @@ protected:
 
 TEST_P(TriggerTreesScenarioTest, TheTreesPairAsBox2DDoes) {
     const LevelCase& c = GetParam();
-    const char* seed = std::getenv("TT_SEED");
-    const char* seconds = std::getenv("TT_SEC");
-    rt::HeadlessDriver driver({.seed = seed ? std::strtoull(seed, nullptr, 10) : 7});
+    rt::HeadlessDriver driver({.seed = 7});
     app::Autopilot pilot(100000);
     ASSERT_TRUE(driver.Load(c.scene));
     ASSERT_TRUE(driver.StepUntil([] { return rt::Time::timeScale() == 1; }, 600));
     const std::uint64_t before = rt::PhysicsWorld::TriggerTreeCheckedPairs();
-    const int frames = static_cast<int>((seconds ? std::atof(seconds) : c.seconds) * 60);
+    const int frames = static_cast<int>(c.seconds * 60);
     for (int i = 0; i < frames; ++i)
         driver.Step(1, [&](long frame) { pilot.BeforeFrame(frame); });
     EXPECT_GT(rt::PhysicsWorld::Current().treeColliderCount(), 0u);
