@@ -73,9 +73,11 @@ rt::RectPlacement Slot(rt::Vec2 anchor, rt::Vec2 pivot, rt::Vec2 position) {
 // The tip panel: a card clear of the satiety gauge and the event display above and
 // of the touch controls in the corners. Low on the screen, its bottom edge sits 24
 // units up on a wide phone (966 units tall), 68 on a 16:9 screen and 400 upright
-// (1920 tall), above the stick. Upright the play band is tall enough for a second
-// place, just below the event display (566 units down), taken when the player is
-// under the first. Its close button is 110 units tall, 48 px on the smallest phone.
+// (1920 tall), above the stick. A card that would appear over the player goes to
+// its high place instead: sideways just below the side panels (192 units down),
+// where the event display would lie under it, so only while no event is shown;
+// upright just below the event display (566 down). Its close button is 110 units
+// tall, 48 px on the smallest phone.
 void BuildTipPanel(rt::SceneObject& holder, TutorialManager& manager) {
     // The see-through's own group sits above the card's, which the manager fades.
     auto& layer = ui::Stretch(holder, "TutorialPanelLayer");
@@ -87,8 +89,10 @@ void BuildTipPanel(rt::SceneObject& holder, TutorialManager& manager) {
                  {.anchor = low.anchorMin, .pivot = low.pivot, .position = low.position, .size = kTipSize});
     card.AddComponent<rt::CanvasGroup>();
     auto& slots = card.AddComponent<TipCardSlots>();
-    slots.landscape = {low};
+    slots.landscape = {low, Slot({0.5f, 1}, {0.5f, 1}, {0, -210})};
     slots.portrait = {low, Slot({0.5f, 1}, {0.5f, 1}, {0, -600})};
+    // The magnifier's canvas is drawn over the tips'.
+    slots.keepClearOf = {"EventDisplay", "Magnifier"};
     seeThrough.card = &rt::RectTransform::On(card);
     auto& back =
         ui::Panel(card, "TutorialPanelBack",

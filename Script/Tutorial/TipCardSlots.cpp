@@ -1,13 +1,29 @@
 #include "Script/Tutorial/TipCardSlots.h"
 
 #include "Runtime/Core/Scene.h"
+#include "Runtime/UI/Graphic.h"
 #include "Runtime/UI/RectTransform.h"
-#include "Script/Event/MagnifyArea.h"
 #include "Script/Tutorial/PlayInSight.h"
 
 #include <algorithm>
 
 namespace game {
+
+namespace {
+
+// The screen boxes of everything drawn under the object, itself included.
+void ShownBoxes(const rt::SceneObject& o, std::vector<rt::Rect>& out) {
+    if (!o.activeInHierarchy())
+        return;
+    const auto* graphic = o.GetComponent<rt::Graphic>();
+    const auto* rect = o.GetComponent<rt::RectTransform>();
+    if (graphic && graphic->enabled() && rect)
+        out.push_back(PlayInSight::ScreenBoxOf(*rect));
+    for (std::size_t i = 0; i < o.childCount(); ++i)
+        ShownBoxes(o.child(i), out);
+}
+
+} // namespace
 
 const std::vector<rt::RectPlacement>& TipCardSlots::slots() const {
     return rt::OrientationLayout::IsPortrait() ? portrait : landscape;
@@ -28,15 +44,12 @@ void TipCardSlots::Take(std::size_t index) {
 
 bool TipCardSlots::IsClear() const {
     const rt::Rect box = PlayInSight::ScreenBoxOf(rt::RectTransform::On(object()));
-    auto hides = [&](const rt::Rect& b) { return PlayInSight::Overlap(box, b); };
-    const auto play = PlayInSight::ScreenBoxes();
-    if (std::any_of(play.begin(), play.end(), hides))
-        return false;
-    // The lens's canvas is drawn over the tips'.
-    for (const MagnifyArea* lens : rt::FindAll<MagnifyArea>())
-        if (const auto* r = lens->GetComponent<rt::RectTransform>(); r && hides(PlayInSight::ScreenBoxOf(*r)))
-            return false;
-    return true;
+    std::vector<rt::Rect> covered = PlayInSight::ScreenBoxes();
+    for (const std::string& name : keepClearOf)
+        if (const rt::SceneObject* o = rt::Scene::Current().FindObject(name))
+            ShownBoxes(*o, covered);
+    return std::none_of(covered.begin(), covered.end(),
+                        [&](const rt::Rect& b) { return PlayInSight::Overlap(box, b); });
 }
 
 void TipCardSlots::Choose() {

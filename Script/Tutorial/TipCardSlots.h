@@ -1,13 +1,14 @@
 #pragma once
 // Where a tip card appears: a few places for each screen shape, tried in order
 // each time the card is shown; it takes the first that hides neither the player's
-// fish nor a danger near it, nor lies under the magnifier, else the first. The
-// card then stays put while it is up (turning the screen chooses again): moving
-// under the player is the see-through's business.
+// fish nor a danger near it, nor any shown part of the level's UI named in
+// `keepClearOf`, else the first. The card then stays put while it is up (turning
+// the screen chooses again): play passing under it is the see-through's business.
 #include "Runtime/Core/Component.h"
 #include "Runtime/UI/OrientationLayout.h"
 
 #include <cstddef>
+#include <string>
 #include <vector>
 
 namespace game {
@@ -16,6 +17,9 @@ class TipCardSlots final : public rt::Component {
 public:
     std::vector<rt::RectPlacement> landscape;
     std::vector<rt::RectPlacement> portrait;
+    // Elements of the level's UI, by name, that the card may not cover while any
+    // part of them is shown (the first places are clear of them anyway).
+    std::vector<std::string> keepClearOf;
 
     // The places for the screen as it is now.
     const std::vector<rt::RectPlacement>& slots() const;

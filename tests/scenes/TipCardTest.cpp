@@ -1,7 +1,8 @@
 // A tip over the play of "1-1": the card turns see-through while the player's
 // fish, or a fish near it that would eat it, is under the card, and opaque again
-// once the water under it is clear; its button still closes it while faint.
-// Upright, a card appears in the place where the player is not.
+// once the water under it is clear; its button still closes it while faint. A card
+// appears in a place where the player is not, if that leaves the event display and
+// the puzzle's magnifier clear.
 #include "Content/ControlSettings.h"
 #include "Runtime/Core/Scene.h"
 #include "Runtime/Platform/HeadlessDriver.h"
@@ -42,7 +43,6 @@ protected:
         ASSERT_TRUE(player);
         player->useMouseControl = false;
         seeThrough = driver->scene().FindFirst<game::TipCardSeeThrough>();
-        slots = driver->scene().FindFirst<game::TipCardSlots>(); // hidden with the card: found once shown
         ASSERT_TRUE(seeThrough);
     }
     void TearDown() override {
@@ -80,12 +80,16 @@ protected:
     std::optional<rt::HeadlessDriver> driver;
     game::PlayerController* player = nullptr;
     game::TipCardSeeThrough* seeThrough = nullptr;
-    game::TipCardSlots* slots = nullptr;
 };
 
 TEST_F(TipCardTest, SeeThroughWhileThePlayerOrADangerNearItIsUnderTheCard) {
     Open(1280, 720, game::ControlMode::Keyboard);
+    // High in the water, so that the card takes its low place, with room above it.
+    PlacePlayer({0, 5, 0});
+    driver->Step(2);
     ShowTip("tip_level_progress");
+    ASSERT_EQ(scenetest::FindAnywhere(*driver, "TutorialPanel").GetComponent<game::TipCardSlots>()->slot(),
+              0u);
     // A unit clear of the card's top edge; the camera holds still while the player
     // stays within its dead zone (5 units either side of the middle).
     const rt::Rect card = Card();
@@ -136,31 +140,46 @@ TEST_F(TipCardTest, SeeThroughWhileThePlayerOrADangerNearItIsUnderTheCard) {
     EXPECT_TRUE(driver->log().Contains("教程已关闭"));
 }
 
-TEST_F(TipCardTest, UprightTheCardAppearsWhereThePlayerIsNot) {
-    Open(720, 1280, game::ControlMode::Joystick);
-    ShowTip("tip_level_progress");
-    slots = driver->scene().FindFirst<game::TipCardSlots>();
-    ASSERT_TRUE(slots);
-    ASSERT_EQ(slots->slots().size(), 2u);
+TEST_F(TipCardTest, ACardAppearsWhereThePlayerIsNotIfThatLeavesTheEventDisplayAndTheLensClear) {
     struct Case {
+        int w, h;
+        game::ControlMode mode;
+        rt::Key event; // the test key of an event whose own tip appears as it starts; None: no event
         std::size_t playerUnder, expected;
     };
-    // The tips are opened by hand, one after another: only the place matters.
-    const char* tips[] = {"tip_satiety_half", "event_Mirror"};
-    const Case cases[] = {{0, 1}, {1, 0}};
-    for (std::size_t i = 0; i < 2; ++i) {
-        const Case& c = cases[i];
-        SCOPED_TRACE(c.playerUnder);
-        scenetest::Press(*driver, "TutorialCloseButton");
-        ASSERT_FALSE(scenetest::Visible(*driver, "TutorialPanel"));
-        slots->Take(c.playerUnder);
+    const Case cases[] = {
+        {1280, 720, game::ControlMode::Keyboard, rt::Key::None, 0, 1},
+        {1280, 720, game::ControlMode::Keyboard, rt::Key::None, 1, 0},
+        // Sideways the high place would cover the event display: the card stays low.
+        {1280, 720, game::ControlMode::Keyboard, rt::Key::Alpha7, 0, 0},
+        {720, 1280, game::ControlMode::Joystick, rt::Key::None, 0, 1},
+        {720, 1280, game::ControlMode::Joystick, rt::Key::None, 1, 0},
+        {720, 1280, game::ControlMode::Joystick, rt::Key::Alpha7, 0, 1},
+        // Upright the puzzle's magnifier, drawn over the tips, lies across the high place.
+        {720, 1280, game::ControlMode::Joystick, rt::Key::Alpha4, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.w << "x" << c.h << (c.event != rt::Key::None ? " event" : "")
+                                          << ", the player under place " << c.playerUnder);
+        Open(c.w, c.h, c.mode);
+        auto* places = scenetest::FindAnywhere(*driver, "TutorialPanel").GetComponent<game::TipCardSlots>();
+        ASSERT_TRUE(places);
+        ASSERT_EQ(places->slots().size(), 2u);
+        places->Take(c.playerUnder);
         PlacePlayer(UnderCard(0.5f, 0.5f));
         driver->Step(2);
         ASSERT_TRUE(PlayInSight::Overlap(Card(), PlayInSight::ScreenBoxes().front()));
-        ShowTip(tips[i]);
-        EXPECT_EQ(slots->slot(), c.expected);
-        EXPECT_FALSE(seeThrough->IsSeeThrough());
-        EXPECT_NEAR(DrawnAlpha(), 1.0f, 1e-4f);
+        if (c.event != rt::Key::None) {
+            scenetest::Tap(*driver, c.event);
+            ASSERT_TRUE(driver->StepUntil([&] { return scenetest::Visible(*driver, "TutorialPanel"); }, 30));
+        } else {
+            ShowTip("tip_level_progress");
+        }
+        EXPECT_EQ(places->slot(), c.expected);
+        EXPECT_EQ(PlayInSight::Overlap(Card(), PlayInSight::ScreenBoxes().front()),
+                  c.expected == c.playerUnder);
+        driver.reset();
+        scenetest::EndTestMode();
     }
 }
 

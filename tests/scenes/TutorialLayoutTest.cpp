@@ -149,7 +149,8 @@ TEST_P(TutorialLayout, EveryTipFitsItsPanelClearOfTheHudAndTheControls) {
         Find("TutorialCloseHint").GetComponent<rt::TextLabel>()->text = "按 Space 键关闭";
     driver->Step(1);
     CheckLabels(panel);
-    // Every place the card may take on this screen.
+    // Every place the card may take on this screen; the parts it keeps clear of
+    // while they are shown only in its first place.
     auto* slots = panel.GetComponent<game::TipCardSlots>();
     ASSERT_TRUE(slots);
     for (std::size_t slot = 0; slot < slots->slots().size(); ++slot) {
@@ -158,8 +159,12 @@ TEST_P(TutorialLayout, EveryTipFitsItsPanelClearOfTheHudAndTheControls) {
         driver->Step(1);
         const Box tip = ScreenBox(panel);
         EXPECT_TRUE(tip.Inside(GetParam().w, GetParam().h));
-        for (const char* part : hud)
-            EXPECT_FALSE(tip.Overlaps(ScreenBox(Find(part)))) << part;
+        for (const char* part : hud) {
+            const auto& kept = slots->keepClearOf;
+            if (slot == 0 || std::find(kept.begin(), kept.end(), part) == kept.end()) {
+                EXPECT_FALSE(tip.Overlaps(ScreenBox(Find(part)))) << part;
+            }
+        }
     }
 }
 
