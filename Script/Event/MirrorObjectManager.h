@@ -10,10 +10,6 @@
 #include <utility>
 #include <vector>
 
-namespace rt {
-class Camera;
-}
-
 namespace game {
 
 class MirrorObjectManager final : public rt::Component {

@@ -9,11 +9,6 @@
 
 namespace game {
 
-float TipCardSeeThrough::alpha() const {
-    const rt::CanvasGroup* g = group.get();
-    return g ? g->alpha : 1;
-}
-
 void TipCardSeeThrough::LateFrame() {
     if (!group) {
         rt::CanvasGroup* found = GetComponent<rt::CanvasGroup>();

@@ -21,7 +21,6 @@ public:
 
     // The play under the card this frame.
     bool IsSeeThrough() const { return playUnder; }
-    float alpha() const;
 
 protected:
     void LateFrame() override;
