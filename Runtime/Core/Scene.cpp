@@ -37,6 +37,7 @@ SceneObject& Scene::CreateObject(std::string name, SceneObject* parent) {
     auto obj = std::make_unique<SceneObject>(*this, std::move(name));
     SceneObject& ref = *obj;
     if (parent) {
+        parent->NoteChange();
         ref.parent_ = parent;
         ref.activeInHierarchy_ = parent->activeInHierarchy_;
         parent->children_.push_back(std::move(obj));
@@ -49,12 +50,22 @@ SceneObject& Scene::CreateObject(std::string name, SceneObject* parent) {
 void Scene::Register(Component& c, const std::vector<std::type_index>& types) {
     c.allIndex_ = all_.size();
     all_.push_back(&c);
-    allSkips_.push_back(0);
+    allSkips_.push_back(kNotRunning);
     for (const auto& t : types) {
         Bucket& b = index_[t];
         c.indexSlots_.push_back({&b, b.items.size()});
         b.items.push_back(&c);
     }
+}
+
+void Scene::NoteRunState(const Component& c) {
+    if (c.allIndex_ >= all_.size() || all_[c.allIndex_] != &c)
+        return;
+    unsigned char& bits = allSkips_[c.allIndex_];
+    if (c.live_ && c.started_ && !c.destroying_)
+        bits &= static_cast<unsigned char>(~kNotRunning);
+    else
+        bits |= kNotRunning;
 }
 
 void Scene::Unregister(Component& c) {
@@ -67,7 +78,8 @@ void Scene::Unregister(Component& c) {
         auto* b = static_cast<Bucket*>(slot.bucket);
         if (slot.index < b->items.size() && b->items[slot.index] == &c) {
             b->items[slot.index] = nullptr;
-            ++b->holes;
+            if (b->holes++ == 0)
+                bucketsWithHoles_.push_back(b);
         }
     }
     c.indexSlots_.clear();
@@ -88,19 +100,21 @@ void Scene::Compact(bool always) {
         for (std::size_t i = 0; i < all_.size(); ++i) {
             all_[i]->allIndex_ = i;
             allSkips_[i] = all_[i]->skips_;
+            NoteRunState(*all_[i]);
         }
         allHoles_ = 0;
     }
-    for (auto& [type, b] : index_) {
-        if (!WorthCompacting(b.holes, b.items.size(), always))
-            continue;
-        std::erase(b.items, nullptr);
-        for (std::size_t i = 0; i < b.items.size(); ++i)
-            for (auto& slot : b.items[i]->indexSlots_)
-                if (slot.bucket == &b)
+    std::erase_if(bucketsWithHoles_, [always](Bucket* b) {
+        if (!WorthCompacting(b->holes, b->items.size(), always))
+            return false;
+        std::erase(b->items, nullptr);
+        for (std::size_t i = 0; i < b->items.size(); ++i)
+            for (auto& slot : b->items[i]->indexSlots_)
+                if (slot.bucket == b)
                     slot.index = i;
-        b.holes = 0;
-    }
+        b->holes = 0;
+        return true;
+    });
 }
 
 std::size_t Scene::componentCount() const {
@@ -142,17 +156,18 @@ void Scene::RunStarts() {
 }
 
 // The loops read the skip bits from a compact array first, so components without
-// the callback cost no visit to their memory; the bits a base callback sets are
-// copied back after each call.
+// the callback, and those not running (inactive panels, components not started
+// yet), cost no visit to their memory; the bits a base callback sets are copied
+// back after each call.
 template <unsigned char Skip, class Call> void Scene::RunEach(Call call) {
     const std::size_t n = all_.size();
     for (std::size_t i = 0; i < n; ++i) {
-        if (allSkips_[i] & Skip)
+        if (allSkips_[i] & (Skip | kNotRunning))
             continue;
         if (Component* c = all_[i]; c && !(c->skips_ & Skip) && c->live_ && c->started_ && !c->destroying_) {
             call(*c);
             if (Component* after = all_.size() > i ? all_[i] : nullptr; after == c)
-                allSkips_[i] = c->skips_;
+                allSkips_[i] = static_cast<unsigned char>(c->skips_ | (allSkips_[i] & kNotRunning));
         }
     }
 }
@@ -189,8 +204,11 @@ void Scene::Destroy(SceneObject& object) {
     // Components are marked too, so from now on no loop, start, contact or routine reaches them.
     auto mark = [](auto& self, SceneObject& o) -> void {
         o.destroying_ = true;
-        for (auto& c : o.components_)
+        o.NoteChange();
+        for (auto& c : o.components_) {
             c->destroying_ = true;
+            c->RunStateChanged();
+        }
         for (auto& ch : o.children_)
             self(self, *ch);
     };
@@ -202,6 +220,8 @@ void Scene::Destroy(Component& component) {
     if (component.destroying_)
         return;
     component.destroying_ = true;
+    component.RunStateChanged();
+    component.object().NoteChange();
     destroyComponents_.emplace_back(component);
 }
 
@@ -234,6 +254,7 @@ void Scene::DestroyNow(std::vector<SceneObject*> tops, std::vector<Component*> l
     std::vector<Ref<SceneObject>> topRefs;
     auto collect = [&](auto& self, SceneObject& o) -> void {
         o.destroying_ = true;
+        o.NoteChange();
         for (auto& c : o.components_)
             doomed.push_back(c.get());
         for (auto& ch : o.children_)
@@ -247,6 +268,7 @@ void Scene::DestroyNow(std::vector<SceneObject*> tops, std::vector<Component*> l
     for (Component* c : loose) {
         looseRefs.emplace_back(*c);
         doomed.push_back(c);
+        c->object().NoteChange();
     }
     if (!doomed.empty())
         ++deletions_;
@@ -256,13 +278,14 @@ void Scene::DestroyNow(std::vector<SceneObject*> tops, std::vector<Component*> l
     for (Component* c : doomed) {
         refs.emplace_back(*c);
         c->destroying_ = true;
+        c->RunStateChanged();
     }
     for (auto& r : refs) {
         Component* c = r.get();
         if (!c)
             continue;
         if (c->live_) {
-            c->live_ = false;
+            c->live_ = false; // going already: no loop reaches it
             c->WhenDisabled();
         }
         if (c->created_)
