@@ -4,7 +4,9 @@
 #include "Runtime/Core/Log.h"
 #include "Runtime/Core/RoutineScheduler.h"
 
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 
 #include <algorithm>
 #include <unordered_set>
@@ -155,14 +157,32 @@ void Scene::RunStarts() {
     pendingStart_.clear();
 }
 
-// The loops read the skip bits from a compact array first, so components without
-// the callback, and those not running (inactive panels, components not started
-// yet), cost no visit to their memory; the bits a base callback sets are copied
-// back after each call.
+namespace {
+// Whether every byte of `bytes` has one of `bits` set (eight components at once).
+bool AllHave(std::uint64_t bytes, unsigned char bits) {
+    constexpr std::uint64_t kOnes = 0x0101010101010101ull;
+    const std::uint64_t v = bytes & (kOnes * bits);
+    return ((v - kOnes) & ~v & (kOnes << 7)) == 0; // no byte of v is zero
+}
+} // namespace
+
+// The loops read the skip bits from a compact array first, eight at a time, so
+// components without the callback, and those not running (inactive panels,
+// components not started yet), cost no visit to their memory; the bits a base
+// callback sets are copied back after each call.
 template <unsigned char Skip, class Call> void Scene::RunEach(Call call) {
+    constexpr unsigned char kIdle = Skip | kNotRunning;
     const std::size_t n = all_.size();
     for (std::size_t i = 0; i < n; ++i) {
-        if (allSkips_[i] & (Skip | kNotRunning))
+        if (i + 8 <= n) {
+            std::uint64_t eight;
+            std::memcpy(&eight, allSkips_.data() + i, sizeof eight);
+            if (AllHave(eight, kIdle)) {
+                i += 7;
+                continue;
+            }
+        }
+        if (allSkips_[i] & kIdle)
             continue;
         if (Component* c = all_[i]; c && !(c->skips_ & Skip) && c->live_ && c->started_ && !c->destroying_) {
             call(*c);
