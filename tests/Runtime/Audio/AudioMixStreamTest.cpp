@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -206,6 +207,27 @@ TEST(AudioMixStreamTest, TheSameCommandsMixTheSameStream) {
                      r[static_cast<std::size_t>(i)].Stop();
          },
          3273068099439615128ull},
+        {"limiter let go and caught again", 0.02f, 14, 32,
+         [](Rig& r) {
+             r.Add(audiotest::Level(0.5f), true).Play();
+             r.Add(Square(kRate / 10), true).Play();
+         },
+         [](Rig& r, int f) {
+             if (f == 2 || f == 10)
+                 r[1].Stop();
+             if (f == 8)
+                 r[1].Play();
+         },
+         9679364097630905579ull},
+        {"bad samples", 0.02f, 4, 32,
+         [](Rig& r) {
+             std::vector<float> s(3000, 0.25f);
+             s[100] = std::numeric_limits<float>::quiet_NaN();
+             s[1500] = std::numeric_limits<float>::infinity();
+             s[2000] = -std::numeric_limits<float>::infinity();
+             r.Add(rt::AudioClip::FromSamples("bad", 1, kRate, std::move(s)), true).Play();
+         },
+         [](Rig&, int) {}, 16935144798016474252ull},
     };
     for (const Case& c : cases) {
         std::size_t samples = 0;
