@@ -228,6 +228,23 @@ TEST(AudioMixStreamTest, TheSameCommandsMixTheSameStream) {
              r.Add(rt::AudioClip::FromSamples("bad", 1, kRate, std::move(s)), true).Play();
          },
          [](Rig&, int) {}, 16935144798016474252ull},
+        {"a crowd of effects", 1.0f / 60.0f, 10, 32,
+         [](Rig& r) {
+             r.Add(Stereo(kRate, kRate), true, 0.4f).Play();
+             r.Add(nullptr, false, 0.8f);
+         },
+         [](Rig& r, int f) {
+             if (f == 0 || f == 3)
+                 for (int i = 0; i < 9; ++i)
+                     r[1].PlayOneShot(audiotest::Ramp(static_cast<std::size_t>(400 + 350 * i)), 0.1f);
+             if (f == 2)
+                 r[0].SetVolume(0.9f);
+             if (f == 5)
+                 r[1].PlayOneShot(Stereo(900, 22050), 0.5f);
+             if (f == 7)
+                 r[1].Stop();
+         },
+         11132398528824753055ull},
     };
     for (const Case& c : cases) {
         std::size_t samples = 0;
