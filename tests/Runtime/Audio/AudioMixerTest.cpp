@@ -171,6 +171,24 @@ TEST(AudioMixerTest, ReconfiguringToTheSameOutputKeepsTheOpenDevice) {
     EXPECT_EQ(mixer.output().stats().submitted, 0) << "a new configuration re-opens it";
 }
 
+TEST(AudioMixerTest, TheHostStoppingWithABlockInFlightFinishesItAndLetsGoOfItsClips) {
+    std::weak_ptr<rt::AudioClip> watched;
+    {
+        rt::Host host;
+        auto& mixer = host.Module<rt::AudioMixer>(); // with a device where there is one: the block goes out
+        std::shared_ptr<rt::AudioClip> clip = audiotest::Ramp(kRate);
+        watched = clip;
+        auto& source = host.scene().CreateObject("s").AddComponent<rt::AudioSource>();
+        for (int i = 0; i < 12; ++i) // enough voices to be handed to the mixing thread
+            source.PlayOneShot(clip, 0.05f);
+        clip.reset();
+        host.Frame(0.02f);
+        EXPECT_EQ(mixer.voicesHeard(), 12);
+        host.scene().DestroyImmediate(source.object());
+    }
+    EXPECT_TRUE(watched.expired());
+}
+
 using ClipPromise = std::promise<std::shared_ptr<rt::AudioClip>>;
 
 TEST(AudioMixerTest, APendingClipThatArrivesLatePlaysFromItsStartAtItsVolume) {
