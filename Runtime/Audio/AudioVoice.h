@@ -29,7 +29,7 @@ public:
     bool Render(float* out, int frames, int outputRate, float gain, bool loop);
     // Ends where Render ends, with the same result, without reading a sample.
     bool Step(int frames, int outputRate, float gain, bool loop);
-    // Moves on as a voice over the audible cap does, without sound.
+    // Moves on in one sum, without sound (a voice over the audible cap).
     bool Advance(int frames, int outputRate, bool loop);
 
     // Settles whether the samples are here (a clip that arrived late starts over
