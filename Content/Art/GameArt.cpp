@@ -132,31 +132,31 @@ const std::map<std::string, Recipe>& Recipes() {
     return recipes;
 }
 
-// A picture's pixels, made on any thread; textures are made on the main thread.
+// A picture's pixels, made on any thread, in rows bottom up as textures keep them;
+// textures are made on the main thread.
 struct Pixels {
     int width = 0, height = 0;
-    std::vector<rt::Color32> topDown;
+    std::vector<rt::Color32> bottomUp;
 };
 
 Pixels Paint(const Recipe& recipe) {
     art::PixelImage image = recipe.draw();
-    Pixels out{image.width(), image.height(), {}};
-    out.topDown.reserve(image.pixels().size());
-    for (const rt::Color& c : image.pixels())
-        out.topDown.push_back(rt::Color32::From(c));
+    const int w = image.width(), h = image.height();
+    Pixels out{w, h, std::vector<rt::Color32>(image.pixels().size())};
+    for (int y = 0; y < h; ++y) {
+        const rt::Color* from = &image.at(0, y);
+        rt::Color32* to = out.bottomUp.data() + static_cast<std::size_t>(h - 1 - y) * w;
+        for (int x = 0; x < w; ++x)
+            to[x] = rt::Color32::From(from[x]);
+    }
     if (recipe.enlarge > 1) {
         // The painter's cost grows with the area; a smooth enlargement costs little.
-        std::vector<rt::Color32> bottomUp;
-        bottomUp.reserve(out.topDown.size());
-        for (int y = out.height - 1; y >= 0; --y)
-            bottomUp.insert(bottomUp.end(), out.topDown.begin() + static_cast<std::ptrdiff_t>(y) * out.width,
-                            out.topDown.begin() + static_cast<std::ptrdiff_t>(y + 1) * out.width);
-        const int w = rt::RoundToInt(static_cast<float>(out.width) * recipe.enlarge);
-        const int h = rt::RoundToInt(static_cast<float>(out.height) * recipe.enlarge);
+        const int bigW = rt::RoundToInt(static_cast<float>(w) * recipe.enlarge);
+        const int bigH = rt::RoundToInt(static_cast<float>(h) * recipe.enlarge);
         std::vector<rt::Color32> big;
-        rt::PixelResampler::Resample(bottomUp, out.width, rt::FilterMode::Linear,
-                                     {{0, 0, out.width, out.height}, w, h}, big);
-        out = {w, h, std::move(big)};
+        rt::PixelResampler::Resample(out.bottomUp, w, rt::FilterMode::Linear, {{0, 0, w, h}, bigW, bigH}, big,
+                                     rt::PixelResampler::RowOrder::BottomUp);
+        out = {bigW, bigH, std::move(big)};
     }
     return out;
 }
@@ -172,15 +172,15 @@ rt::GeneratorRegistry<Pixels>& Painted() {
 }
 
 // On the main thread: textures join the renderer's device resources.
-std::shared_ptr<rt::Texture> TextureOf(const Pixels& pixels, const std::string& name) {
-    return rt::Texture::FromTopDown(pixels.width, pixels.height, pixels.topDown, name);
+std::shared_ptr<rt::Texture> TextureOf(Pixels pixels, const std::string& name) {
+    return rt::Texture::FromPixels(pixels.width, pixels.height, std::move(pixels.bottomUp), name);
 }
 
 std::shared_ptr<rt::Sprite> Make(const std::string& name, const Recipe& recipe) {
     std::optional<Pixels> pixels = Painted().Take(name);
     if (!pixels)
         return nullptr;
-    auto texture = TextureOf(*pixels, name);
+    auto texture = TextureOf(std::move(*pixels), name);
     if (!texture)
         return nullptr;
     return rt::Sprite::Create(

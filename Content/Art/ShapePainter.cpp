@@ -9,11 +9,13 @@
 namespace game::art {
 
 Paint Solid(rt::Color c) {
-    return [c](float, float) { return c; };
+    return Paint([c](float, float) { return c; }, true);
 }
 
 Paint VerticalGradient(float y0, rt::Color top, float y1, rt::Color bottom) {
-    return [=](float, float y) { return rt::Color::Lerp(top, bottom, (y - y0) / std::max(1e-3f, y1 - y0)); };
+    return Paint(
+        [=](float, float y) { return rt::Color::Lerp(top, bottom, (y - y0) / std::max(1e-3f, y1 - y0)); },
+        true);
 }
 
 Paint RadialGradient(float cx, float cy, float radius, rt::Color inner, rt::Color outer) {
@@ -23,44 +25,58 @@ Paint RadialGradient(float cx, float cy, float radius, rt::Color inner, rt::Colo
     };
 }
 
-void ShapePainter::FillShape(float x0, float y0, float x1, float y1,
-                             const std::function<bool(float, float)>& inside, const Paint& paint,
-                             bool clipToPainted, const EdgeDistance& edgeDistance) {
+namespace {
+
+constexpr int kGrid = 4;
+// A pixel's samples lie within 0.53 px of its centre; a little more keeps rounding
+// in the inside tests from ever deciding a sample the other way.
+constexpr float kSampleReach = 0.6f;
+
+// The shapes' tests are templates here, so that the sixteen samples of an edge pixel
+// and the distance bound are inlined calls; the public FillShape passes its functions.
+template <bool kHasEdge, class Inside, class Edge>
+void FillWith(PixelImage& image, float x0, float y0, float x1, float y1, const Inside& inside,
+              const Paint& paint, bool clipToPainted, const Edge& edgeDistance) {
     int ix0 = std::max(0, static_cast<int>(std::floor(x0)));
     int iy0 = std::max(0, static_cast<int>(std::floor(y0)));
-    int ix1 = std::min(image_.width() - 1, static_cast<int>(std::ceil(x1)));
-    int iy1 = std::min(image_.height() - 1, static_cast<int>(std::ceil(y1)));
-    constexpr int kGrid = 4;
-    // A pixel's samples lie within 0.53 px of its centre; a little more keeps rounding
-    // in the inside tests from ever deciding a sample the other way.
-    constexpr float kSampleReach = 0.6f;
-    auto blendWhole = [&](int x, int y) {
-        float coverage = 1.0f;
-        if (clipToPainted) {
-            if (image_.at(x, y).a <= 0.01f)
-                return;
-            coverage *= image_.at(x, y).a;
-        }
-        image_.Blend(x, y, paint(x + 0.5f, y + 0.5f), coverage);
-    };
+    int ix1 = std::min(image.width() - 1, static_cast<int>(std::ceil(x1)));
+    int iy1 = std::min(image.height() - 1, static_cast<int>(std::ceil(y1)));
+    const bool rowPaint = paint.sameAlongRows();
     for (int y = iy0; y <= iy1; ++y) {
         if (rt::WorkerPool::ShuttingDown()) // at exit nobody will see it: do not hold the exit up
             return;
+        const float cy = y + 0.5f;
+        // A paint that depends on y alone has one colour for the whole row.
+        const rt::Color rowColour = rowPaint ? paint(ix0 + 0.5f, cy) : rt::Color{};
+        auto colourAt = [&](int x) { return rowPaint ? rowColour : paint(x + 0.5f, cy); };
+        auto blendWhole = [&](int x) {
+            float coverage = 1.0f;
+            if (clipToPainted) {
+                if (image.at(x, y).a <= 0.01f)
+                    return;
+                coverage *= image.at(x, y).a;
+            }
+            image.Blend(x, y, colourAt(x), coverage);
+        };
         for (int x = ix0; x <= ix1; ++x) {
-            if (edgeDistance) {
+            if constexpr (kHasEdge) {
                 // The bound shrinks by at most a pixel per pixel, so the pixels up to
                 // (distance - reach) further along the row are as far from the edge.
-                float d = edgeDistance(x + 0.5f, y + 0.5f);
+                float d = edgeDistance(x + 0.5f, cy);
                 if (d > kSampleReach) {
                     int last = std::min(ix1, x + static_cast<int>(d - kSampleReach));
-                    if (inside(x + 0.5f, y + 0.5f))
-                        for (int k = x; k <= last; ++k)
-                            blendWhole(k, y);
+                    if (inside(x + 0.5f, cy)) {
+                        if (rowPaint && !clipToPainted)
+                            image.BlendRow(x, last, y, rowColour);
+                        else
+                            for (int k = x; k <= last; ++k)
+                                blendWhole(k);
+                    }
                     x = last;
                     continue;
                 }
             }
-            if (clipToPainted && image_.at(x, y).a <= 0.01f)
+            if (clipToPainted && image.at(x, y).a <= 0.01f)
                 continue;
             int hits = 0;
             for (int sy = 0; sy < kGrid; ++sy)
@@ -70,16 +86,32 @@ void ShapePainter::FillShape(float x0, float y0, float x1, float y1,
                 continue;
             float coverage = static_cast<float>(hits) / (kGrid * kGrid);
             if (clipToPainted)
-                coverage *= image_.at(x, y).a;
-            image_.Blend(x, y, paint(x + 0.5f, y + 0.5f), coverage);
+                coverage *= image.at(x, y).a;
+            image.Blend(x, y, colourAt(x), coverage);
         }
     }
 }
 
+} // namespace
+
+void ShapePainter::FillShape(float x0, float y0, float x1, float y1,
+                             const std::function<bool(float, float)>& inside, const Paint& paint,
+                             bool clipToPainted, const EdgeDistance& edgeDistance) {
+    if (edgeDistance)
+        FillWith<true>(image_, x0, y0, x1, y1, inside, paint, clipToPainted, edgeDistance);
+    else
+        FillWith<false>(image_, x0, y0, x1, y1, inside, paint, clipToPainted, edgeDistance);
+}
+
 void ShapePainter::Fill(const Paint& paint) {
-    for (int y = 0; y < image_.height(); ++y)
+    for (int y = 0; y < image_.height(); ++y) {
+        if (paint.sameAlongRows() && image_.width() > 0) {
+            image_.BlendRow(0, image_.width() - 1, y, paint(0.5f, y + 0.5f));
+            continue;
+        }
         for (int x = 0; x < image_.width(); ++x)
             image_.Blend(x, y, paint(x + 0.5f, y + 0.5f), 1);
+    }
 }
 
 namespace {
@@ -109,15 +141,15 @@ auto EllipseDistance(float cx, float cy, float rx, float ry, float degrees) {
 
 void ShapePainter::FillEllipse(float cx, float cy, float rx, float ry, float degrees, const Paint& paint) {
     float r = std::max(rx, ry);
-    FillShape(cx - r, cy - r, cx + r, cy + r, EllipseTest(cx, cy, rx, ry, degrees), paint, false,
-              EllipseDistance(cx, cy, rx, ry, degrees));
+    FillWith<true>(image_, cx - r, cy - r, cx + r, cy + r, EllipseTest(cx, cy, rx, ry, degrees), paint, false,
+                   EllipseDistance(cx, cy, rx, ry, degrees));
 }
 
 void ShapePainter::FillEllipseClipped(float cx, float cy, float rx, float ry, float degrees,
                                       const Paint& paint) {
     float r = std::max(rx, ry);
-    FillShape(cx - r, cy - r, cx + r, cy + r, EllipseTest(cx, cy, rx, ry, degrees), paint, true,
-              EllipseDistance(cx, cy, rx, ry, degrees));
+    FillWith<true>(image_, cx - r, cy - r, cx + r, cy + r, EllipseTest(cx, cy, rx, ry, degrees), paint, true,
+                   EllipseDistance(cx, cy, rx, ry, degrees));
 }
 
 void ShapePainter::StrokeEllipse(float cx, float cy, float rx, float ry, float degrees, float width,
@@ -129,9 +161,9 @@ void ShapePainter::StrokeEllipse(float cx, float cy, float rx, float ry, float d
     auto outerDistance = EllipseDistance(cx, cy, orx, ory, degrees);
     auto innerDistance = EllipseDistance(cx, cy, irx, iry, degrees);
     float r = std::max(rx, ry) + width;
-    FillShape(
-        cx - r, cy - r, cx + r, cy + r, [&](float x, float y) { return outer(x, y) && !inner(x, y); }, paint,
-        false, [&](float x, float y) { return std::min(outerDistance(x, y), innerDistance(x, y)); });
+    FillWith<true>(
+        image_, cx - r, cy - r, cx + r, cy + r, [&](float x, float y) { return outer(x, y) && !inner(x, y); },
+        paint, false, [&](float x, float y) { return std::min(outerDistance(x, y), innerDistance(x, y)); });
 }
 
 namespace {
@@ -153,8 +185,8 @@ void ShapePainter::FillPolygon(const std::vector<rt::Vec2>& pts, const Paint& pa
         y0 = std::min(y0, p.y);
         y1 = std::max(y1, p.y);
     }
-    FillShape(
-        x0, y0, x1, y1,
+    FillWith<true>(
+        image_, x0, y0, x1, y1,
         [&](float x, float y) {
             // Even-odd crossing test.
             bool in = false;
@@ -198,8 +230,8 @@ auto RoundedRectDistance(float x, float y, float w, float h, float r) {
 } // namespace
 
 void ShapePainter::FillRoundedRect(float x, float y, float w, float h, float radius, const Paint& paint) {
-    FillShape(x, y, x + w, y + h, RoundedRectTest(x, y, w, h, radius), paint, false,
-              RoundedRectDistance(x, y, w, h, radius));
+    FillWith<true>(image_, x, y, x + w, y + h, RoundedRectTest(x, y, w, h, radius), paint, false,
+                   RoundedRectDistance(x, y, w, h, radius));
 }
 
 void ShapePainter::StrokeRoundedRect(float x, float y, float w, float h, float radius, float width,
@@ -209,16 +241,17 @@ void ShapePainter::StrokeRoundedRect(float x, float y, float w, float h, float r
     auto inner = RoundedRectTest(x + width, y + width, w - 2 * width, h - 2 * width, innerRadius);
     auto outerDistance = RoundedRectDistance(x, y, w, h, radius);
     auto innerDistance = RoundedRectDistance(x + width, y + width, w - 2 * width, h - 2 * width, innerRadius);
-    FillShape(
-        x, y, x + w, y + h, [&](float px, float py) { return outer(px, py) && !inner(px, py); }, paint, false,
+    FillWith<true>(
+        image_, x, y, x + w, y + h, [&](float px, float py) { return outer(px, py) && !inner(px, py); },
+        paint, false,
         [&](float px, float py) { return std::min(outerDistance(px, py), innerDistance(px, py)); });
 }
 
 void ShapePainter::FillCapsule(rt::Vec2 a, rt::Vec2 b, float radius, const Paint& paint) {
     rt::Vec2 ab = b - a;
     float len2 = std::max(1e-6f, rt::Vec2::Dot(ab, ab));
-    FillShape(
-        std::min(a.x, b.x) - radius, std::min(a.y, b.y) - radius, std::max(a.x, b.x) + radius,
+    FillWith<true>(
+        image_, std::min(a.x, b.x) - radius, std::min(a.y, b.y) - radius, std::max(a.x, b.x) + radius,
         std::max(a.y, b.y) + radius,
         [&](float x, float y) {
             rt::Vec2 p{x, y};

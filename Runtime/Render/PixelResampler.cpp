@@ -1,5 +1,7 @@
 #include "Runtime/Render/PixelResampler.h"
 
+#include "Runtime/Core/Float4.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -13,15 +15,25 @@ struct Tap {
 };
 
 // For each output position along one axis, the source pixels (0..srcLen-1 within
-// the block) it reads and their weights. mirrored reverses the axis.
-std::vector<std::vector<Tap>> Taps(int srcLen, int dstLen, bool mirrored, FilterMode filter) {
-    std::vector<std::vector<Tap>> taps(static_cast<std::size_t>(dstLen));
+// the block) it reads and their weights: taps[first[o]] up to taps[first[o + 1]].
+// One flat list, so the loops below walk memory in order.
+struct AxisTaps {
+    std::vector<int> first;
+    std::vector<Tap> taps;
+};
+
+// mirrored reverses the axis.
+AxisTaps Taps(int srcLen, int dstLen, bool mirrored, FilterMode filter) {
+    AxisTaps axis;
+    axis.first.reserve(static_cast<std::size_t>(dstLen) + 1);
+    axis.taps.reserve(static_cast<std::size_t>(dstLen) * 2);
     const float ratio = static_cast<float>(srcLen) / static_cast<float>(dstLen);
     for (int o = 0; o < dstLen; ++o) {
+        axis.first.push_back(static_cast<int>(axis.taps.size()));
         float u = (static_cast<float>(o) + 0.5f) * ratio;
         if (mirrored)
             u = static_cast<float>(srcLen) - u;
-        auto& list = taps[static_cast<std::size_t>(o)];
+        auto& list = axis.taps;
         if (filter == FilterMode::Point) {
             list.push_back({std::clamp(static_cast<int>(std::floor(u)), 0, srcLen - 1), 1.0f});
             continue;
@@ -37,6 +49,7 @@ std::vector<std::vector<Tap>> Taps(int srcLen, int dstLen, bool mirrored, Filter
         float lo = u - ratio / 2, hi = u + ratio / 2;
         int first = std::max(0, static_cast<int>(std::floor(lo)));
         int last = std::min(srcLen - 1, static_cast<int>(std::ceil(hi)) - 1);
+        const std::size_t start = list.size();
         float total = 0;
         for (int i = first; i <= last; ++i) {
             float w = std::min(hi, static_cast<float>(i + 1)) - std::max(lo, static_cast<float>(i));
@@ -45,10 +58,111 @@ std::vector<std::vector<Tap>> Taps(int srcLen, int dstLen, bool mirrored, Filter
                 total += w;
             }
         }
-        for (auto& t : list)
-            t.weight /= total;
+        for (std::size_t t = start; t < list.size(); ++t)
+            list[t].weight /= total;
     }
-    return taps;
+    axis.first.push_back(static_cast<int>(axis.taps.size()));
+    return axis;
+}
+
+// A source pixel as floats, converted once a row rather than once a tap: red, green,
+// blue and one, so that one product gives a tap's weighted colour and its weight.
+struct PixelF {
+    Float4 rgb1;
+    float a;
+};
+
+// The rows of the block as floats, converted when first read: every output row
+// reads a few source rows, and neighbouring output rows mostly the same ones.
+class RowCache {
+public:
+    RowCache(const std::vector<Color32>& px, int texW, const RectInt& block, int slots)
+        : px_(px), texW_(texW), block_(block), rows_(static_cast<std::size_t>(slots)),
+          held_(static_cast<std::size_t>(slots), -1) {
+        for (auto& row : rows_)
+            row.resize(static_cast<std::size_t>(block.width));
+    }
+
+    const PixelF* Row(int index) {
+        const std::size_t slot = static_cast<std::size_t>(index) % rows_.size();
+        if (held_[slot] != index) {
+            const Color32* in = px_.data() + static_cast<std::size_t>(block_.y + index) * texW_ + block_.x;
+            PixelF* out = rows_[slot].data();
+            for (int x = 0; x < block_.width; ++x)
+                out[x] = {Float4{static_cast<float>(in[x].r), static_cast<float>(in[x].g),
+                                 static_cast<float>(in[x].b), 1.0f},
+                          static_cast<float>(in[x].a)};
+            held_[slot] = index;
+        }
+        return rows_[slot].data();
+    }
+
+private:
+    const std::vector<Color32>& px_;
+    int texW_;
+    RectInt block_;
+    std::vector<std::vector<PixelF>> rows_;
+    std::vector<int> held_;
+};
+
+int MostTaps(const AxisTaps& axis) {
+    int most = 0;
+    for (std::size_t o = 0; o + 1 < axis.first.size(); ++o)
+        most = std::max(most, axis.first[o + 1] - axis.first[o]);
+    return most;
+}
+
+// The count of taps every output position has, or 0 when it varies.
+int UniformTaps(const AxisTaps& axis) {
+    const int count = axis.first.size() > 1 ? axis.first[1] - axis.first[0] : 0;
+    for (std::size_t o = 0; o + 1 < axis.first.size(); ++o)
+        if (axis.first[o + 1] - axis.first[o] != count)
+            return 0;
+    return count;
+}
+
+struct RowTaps {
+    const PixelF* const* rows; // the source rows of this output row's vertical taps
+    const float* weights;
+    int count;
+};
+
+// One output row. kX and kY are the taps per pixel when fixed (1 or 2: the compiler
+// unrolls them), 0 when they vary. Every sum adds the same products in the same order
+// as a plain pixel-by-pixel loop, so the bytes do not depend on the arrangement.
+template <int kX, int kY>
+bool ResampleRow(const AxisTaps& xs, const RowTaps& ys, Float4 tint, int dw, Color32* dst) {
+    bool opaque = true;
+    const Tap* xTaps = xs.taps.data();
+    const int* xFirst = xs.first.data();
+    const int yCount = kY > 0 ? kY : ys.count;
+    for (int ox = 0; ox < dw; ++ox) {
+        const Tap* tx = xTaps + xFirst[ox];
+        const int xCount = kX > 0 ? kX : xFirst[ox + 1] - xFirst[ox];
+        // Lanes: red, green, blue and the weights' sum (alpha).
+        Float4 sum{0, 0, 0, 0};
+        for (int j = 0; j < yCount; ++j) {
+            const PixelF* row = ys.rows[j];
+            const float yw = ys.weights[j];
+            for (int i = 0; i < xCount; ++i) {
+                const PixelF& p = row[tx[i].index];
+                const float w = tx[i].weight * yw * p.a;
+                sum += p.rgb1 * w;
+            }
+        }
+        Color32 c;
+        const float a = sum[3];
+        if (a > 0) {
+            // Lane 3 becomes a * tint alpha, the alpha's own formula.
+            const Float4 q = sum / Float4{a, a, a, 1.0f} * tint + 0.5f;
+            const Int4 bytes = __builtin_convertvector(Clamp(q, Splat(0), Splat(255)), Int4);
+            c = {static_cast<std::uint8_t>(bytes[0]), static_cast<std::uint8_t>(bytes[1]),
+                 static_cast<std::uint8_t>(bytes[2]), static_cast<std::uint8_t>(bytes[3])};
+        }
+        opaque = opaque && c.a == 255;
+        dst[ox] = c;
+    }
+    return opaque;
 }
 
 } // namespace
@@ -59,46 +173,42 @@ bool PixelResampler::Resample(const Texture& source, const ScaledCopyKey& key,
 }
 
 bool PixelResampler::Resample(const std::vector<Color32>& px, int texW, FilterMode filter,
-                              const ScaledCopyKey& key, std::vector<Color32>& topDown) {
+                              const ScaledCopyKey& key, std::vector<Color32>& out, RowOrder order) {
     const int sw = key.source.width, sh = key.source.height;
     const int dw = key.width, dh = key.height;
-    topDown.assign(static_cast<std::size_t>(dw) * static_cast<std::size_t>(dh), Color32{});
+    out.assign(static_cast<std::size_t>(dw) * static_cast<std::size_t>(dh), Color32{});
     if (sw <= 0 || sh <= 0 || dw <= 0 || dh <= 0)
         return false;
     // Rows of the output go top down; source rows are counted from the bottom, so
     // the vertical taps run on a mirrored axis unless the picture is flipped.
-    auto xs = Taps(sw, dw, key.flipX, filter);
-    auto ys = Taps(sh, dh, !key.flipY, filter);
-    const float tr = key.tint.r / 255.0f, tg = key.tint.g / 255.0f, tb = key.tint.b / 255.0f,
-                ta = key.tint.a / 255.0f;
+    const AxisTaps xs = Taps(sw, dw, key.flipX, filter);
+    const AxisTaps ys = Taps(sh, dh, !key.flipY, filter);
+    // Consecutive output rows read overlapping runs of source rows: one slot more
+    // than the widest run keeps every row of a run and the next run's new ones apart.
+    RowCache rows(px, texW, key.source, MostTaps(ys) + 1);
+    const Float4 tint{key.tint.r / 255.0f, key.tint.g / 255.0f, key.tint.b / 255.0f, key.tint.a / 255.0f};
+    // Enlarging reads two taps an axis and point filtering one: those loops unrolled.
+    const int xUniform = UniformTaps(xs), yUniform = UniformTaps(ys);
+    auto row = &ResampleRow<0, 0>;
+    if (xUniform == 2 && yUniform == 2)
+        row = &ResampleRow<2, 2>;
+    else if (xUniform == 1 && yUniform == 1)
+        row = &ResampleRow<1, 1>;
+    std::vector<const PixelF*> srcRows(static_cast<std::size_t>(MostTaps(ys)));
+    std::vector<float> yWeights(srcRows.size());
     bool opaque = true;
     for (int oy = 0; oy < dh; ++oy) {
-        const auto& ty = ys[static_cast<std::size_t>(oy)];
-        for (int ox = 0; ox < dw; ++ox) {
-            const auto& tx = xs[static_cast<std::size_t>(ox)];
-            float r = 0, g = 0, b = 0, a = 0;
-            for (const Tap& y : ty) {
-                const Color32* row =
-                    px.data() + static_cast<std::size_t>(key.source.y + y.index) * texW + key.source.x;
-                for (const Tap& x : tx) {
-                    const Color32& p = row[x.index];
-                    float w = x.weight * y.weight * p.a;
-                    r += p.r * w;
-                    g += p.g * w;
-                    b += p.b * w;
-                    a += w;
-                }
-            }
-            Color32 out;
-            if (a > 0) {
-                out.r = static_cast<std::uint8_t>(std::clamp(r / a * tr + 0.5f, 0.0f, 255.0f));
-                out.g = static_cast<std::uint8_t>(std::clamp(g / a * tg + 0.5f, 0.0f, 255.0f));
-                out.b = static_cast<std::uint8_t>(std::clamp(b / a * tb + 0.5f, 0.0f, 255.0f));
-                out.a = static_cast<std::uint8_t>(std::clamp(a * ta + 0.5f, 0.0f, 255.0f));
-            }
-            opaque = opaque && out.a == 255;
-            topDown[static_cast<std::size_t>(oy) * dw + ox] = out;
+        const int y0 = ys.first[static_cast<std::size_t>(oy)];
+        const int yCount = ys.first[static_cast<std::size_t>(oy) + 1] - y0;
+        for (int j = 0; j < yCount; ++j) {
+            const Tap& tap = ys.taps[static_cast<std::size_t>(y0 + j)];
+            srcRows[static_cast<std::size_t>(j)] = rows.Row(tap.index);
+            yWeights[static_cast<std::size_t>(j)] = tap.weight;
         }
+        const int outRow = order == RowOrder::TopDown ? oy : dh - 1 - oy;
+        opaque = row(xs, {srcRows.data(), yWeights.data(), yCount}, tint, dw,
+                     out.data() + static_cast<std::size_t>(outRow) * dw) &&
+                 opaque;
     }
     return opaque;
 }
