@@ -7,6 +7,7 @@
 #include "Runtime/Core/GeneratorRegistry.h"
 #include "Runtime/Core/Log.h"
 #include "Runtime/Core/ResourceStore.h"
+#include "Runtime/Core/WorkerPool.h"
 #include "Runtime/Render/Color32.h"
 #include "Runtime/Render/PixelResampler.h"
 #include "Runtime/Render/Sprite.h"
@@ -224,12 +225,13 @@ void GameArt::PrefetchSmall() {
     Painted().Prefetch(small);
 }
 
+// Behind everything else: a background not shown yet is for a later scene.
 void GameArt::PrefetchBackgrounds() {
     std::vector<std::string> large;
     for (const std::string& name : Painted().names())
         if (name.starts_with("bg_"))
             large.push_back(name);
-    Painted().Prefetch(large);
+    Painted().Prefetch(large, rt::WorkerPool::Background());
 }
 
 std::vector<std::string> GameArt::Names() {

@@ -21,7 +21,11 @@ Paint RadialGradient(float cx, float cy, float radius, rt::Color inner, rt::Colo
 
 class ShapePainter final {
 public:
-    explicit ShapePainter(PixelImage& image) : image_(image) {}
+    explicit ShapePainter(PixelImage& image) : image_(image), lastRow_(image.height() - 1) {}
+    // Paints rows firstRow..lastRow only: bands of one picture painted side by side,
+    // each with every shape, come out as the picture painted in one pass.
+    ShapePainter(PixelImage& image, int firstRow, int lastRow)
+        : image_(image), firstRow_(firstRow), lastRow_(lastRow) {}
 
     void Fill(const Paint& paint);
     void FillEllipse(float cx, float cy, float rx, float ry, float degrees, const Paint& paint);
@@ -42,6 +46,7 @@ public:
 
 private:
     PixelImage& image_;
+    int firstRow_ = 0, lastRow_;
 };
 
 } // namespace game::art

@@ -6,6 +6,7 @@
 #include "Runtime/Core/GeneratorRegistry.h"
 #include "Runtime/Core/Log.h"
 #include "Runtime/Core/ResourceStore.h"
+#include "Runtime/Core/WorkerPool.h"
 
 #include <algorithm>
 #include <chrono>
@@ -98,7 +99,7 @@ std::shared_ptr<rt::AudioClip> GameSounds::Later(const std::string& requested) {
     const std::string name = Canonical(requested);
     if (MusicMakers().Has(name))
         return rt::ResourceStore::Instance().Cached<rt::AudioClip>("sound:" + name, [&]() -> Clip {
-            return rt::AudioClip::Pending(name, MusicMakers().TakeLater(name));
+            return rt::AudioClip::Pending(name, MusicMakers().TakeLater(name, rt::WorkerPool::Background()));
         });
     const Clip* clip = EffectMakers().Get(name);
     if (!clip) {
@@ -125,8 +126,10 @@ double GameSounds::LookupSeconds() {
     return EffectMakers().lookupSeconds() + MusicMakers().lookupSeconds() + musicWaitSeconds;
 }
 
+// Music on the background pool: no frame waits for it (it plays once made), and on
+// a small machine it must not slow the pictures and effects a scene waits for.
 void GameSounds::PrefetchAll() {
-    MusicMakers().Prefetch();
+    MusicMakers().Prefetch(rt::WorkerPool::Background());
     EffectMakers().Prefetch();
 }
 
@@ -134,7 +137,7 @@ void GameSounds::Prefetch(const std::vector<std::string>& names) {
     std::vector<std::string> canonical;
     for (const std::string& name : names)
         canonical.push_back(Canonical(name));
-    MusicMakers().Prefetch(canonical);
+    MusicMakers().Prefetch(canonical, rt::WorkerPool::Background());
     EffectMakers().Prefetch(canonical);
 }
 

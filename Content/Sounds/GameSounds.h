@@ -1,9 +1,9 @@
 #pragma once
 // The game's sounds, all synthesised: short effects and looping music tracks.
 // Each clip is made the first time it is asked for, or ahead of it on worker
-// threads (PrefetchAll, Prefetch). Effects are kept for the run. Music is kept in
-// the resource store's cache once a scene first needs it, so a track that nothing
-// plays any more goes when unused assets are unloaded.
+// threads (PrefetchAll, Prefetch; music on the background pool, behind the rest). Effects are kept for the
+// run. Music is kept in the resource store's cache once a scene first needs it, so a track that nothing plays
+// any more goes when unused assets are unloaded.
 //
 // Effects: "eat", "hit", "levelup", "gameover", "event", "error", "success",
 // "shot", "teleport", "stutter", "click", "life_lost", "invincibility", "mirror",

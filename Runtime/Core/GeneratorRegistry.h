@@ -64,10 +64,10 @@ public:
         return out;
     }
 
-    // Take without waiting: the value arrives in the future when a worker has made
-    // it (queued now unless it is queued or being made already). Null at once for
-    // an unknown name. One promise per name at a time.
-    std::shared_future<T> TakeLater(const std::string& name) {
+    // Take without waiting: the value arrives in the future when a worker of the
+    // pool has made it (queued now unless it is queued or being made already). Null
+    // at once for an unknown name. One promise per name at a time.
+    std::shared_future<T> TakeLater(const std::string& name, WorkerPool& pool = WorkerPool::Shared()) {
         auto it = entries_.find(name);
         if (it == entries_.end()) {
             std::promise<T> none;
@@ -85,21 +85,21 @@ public:
                 return future;
             }
         }
-        Queue(entry);
+        Queue(entry, pool);
         return future;
     }
 
     // Seconds callers of Get and Take spent making or waiting, for start-up figures.
     double lookupSeconds() const { return lookupSeconds_; }
 
-    // Queues every value not made yet on the worker pool, in registration order.
-    void Prefetch() { Prefetch(names_); }
-    void Prefetch(const std::vector<std::string>& names) {
+    // Queues every value not made yet on the pool, in registration order.
+    void Prefetch(WorkerPool& pool = WorkerPool::Shared()) { Prefetch(names_, pool); }
+    void Prefetch(const std::vector<std::string>& names, WorkerPool& pool = WorkerPool::Shared()) {
         for (const std::string& name : names) {
             auto it = entries_.find(name);
             if (it == entries_.end())
                 continue;
-            Queue(it->second);
+            Queue(it->second, pool);
         }
     }
 
@@ -127,7 +127,7 @@ private:
         std::optional<std::promise<T>> promise; // a TakeLater waiting for the value
     };
 
-    static void Queue(std::shared_ptr<Entry> entry) {
+    static void Queue(std::shared_ptr<Entry> entry, WorkerPool& pool) {
         {
             std::lock_guard lock(entry->mutex);
             if (entry->state != State::Idle || entry->queued)
@@ -136,7 +136,7 @@ private:
         }
         // The task shares the entry, so it stays safe whichever of the pool and
         // this registry goes first at exit.
-        WorkerPool::Shared().Post([entry] {
+        pool.Post([entry] {
             std::unique_lock lock(entry->mutex);
             if (entry->queued)
                 Make(*entry, lock);

@@ -1,6 +1,7 @@
 #include "Runtime/Render/PixelResampler.h"
 
 #include "Runtime/Core/Float4.h"
+#include "Runtime/Core/WorkerPool.h"
 
 #include <algorithm>
 #include <cmath>
@@ -183,9 +184,6 @@ bool PixelResampler::Resample(const std::vector<Color32>& px, int texW, FilterMo
     // the vertical taps run on a mirrored axis unless the picture is flipped.
     const AxisTaps xs = Taps(sw, dw, key.flipX, filter);
     const AxisTaps ys = Taps(sh, dh, !key.flipY, filter);
-    // Consecutive output rows read overlapping runs of source rows: one slot more
-    // than the widest run keeps every row of a run and the next run's new ones apart.
-    RowCache rows(px, texW, key.source, MostTaps(ys) + 1);
     const Float4 tint{key.tint.r / 255.0f, key.tint.g / 255.0f, key.tint.b / 255.0f, key.tint.a / 255.0f};
     // Enlarging reads two taps an axis and point filtering one: those loops unrolled.
     const int xUniform = UniformTaps(xs), yUniform = UniformTaps(ys);
@@ -194,22 +192,44 @@ bool PixelResampler::Resample(const std::vector<Color32>& px, int texW, FilterMo
         row = &ResampleRow<2, 2>;
     else if (xUniform == 1 && yUniform == 1)
         row = &ResampleRow<1, 1>;
-    std::vector<const PixelF*> srcRows(static_cast<std::size_t>(MostTaps(ys)));
-    std::vector<float> yWeights(srcRows.size());
-    bool opaque = true;
-    for (int oy = 0; oy < dh; ++oy) {
-        const int y0 = ys.first[static_cast<std::size_t>(oy)];
-        const int yCount = ys.first[static_cast<std::size_t>(oy) + 1] - y0;
-        for (int j = 0; j < yCount; ++j) {
-            const Tap& tap = ys.taps[static_cast<std::size_t>(y0 + j)];
-            srcRows[static_cast<std::size_t>(j)] = rows.Row(tap.index);
-            yWeights[static_cast<std::size_t>(j)] = tap.weight;
+    const int mostTaps = MostTaps(ys);
+    auto outputRows = [&](int from, int to) {
+        // Consecutive output rows read overlapping runs of source rows: one slot more
+        // than the widest run keeps every row of a run and the next run's new ones apart.
+        RowCache rows(px, texW, key.source, mostTaps + 1);
+        std::vector<const PixelF*> srcRows(static_cast<std::size_t>(mostTaps));
+        std::vector<float> yWeights(srcRows.size());
+        bool opaque = true;
+        for (int oy = from; oy < to; ++oy) {
+            const int y0 = ys.first[static_cast<std::size_t>(oy)];
+            const int yCount = ys.first[static_cast<std::size_t>(oy) + 1] - y0;
+            for (int j = 0; j < yCount; ++j) {
+                const Tap& tap = ys.taps[static_cast<std::size_t>(y0 + j)];
+                srcRows[static_cast<std::size_t>(j)] = rows.Row(tap.index);
+                yWeights[static_cast<std::size_t>(j)] = tap.weight;
+            }
+            const int outRow = order == RowOrder::TopDown ? oy : dh - 1 - oy;
+            opaque = row(xs, {srcRows.data(), yWeights.data(), yCount}, tint, dw,
+                         out.data() + static_cast<std::size_t>(outRow) * dw) &&
+                     opaque;
         }
-        const int outRow = order == RowOrder::TopDown ? oy : dh - 1 - oy;
-        opaque = row(xs, {srcRows.data(), yWeights.data(), yCount}, tint, dw,
-                     out.data() + static_cast<std::size_t>(outRow) * dw) &&
-                 opaque;
-    }
+        return opaque;
+    };
+    // A large copy (a background) goes in blocks of rows to whichever threads are free:
+    // each row's pixels are the same whoever makes them.
+    constexpr long kSplitPixels = 1 << 18;
+    constexpr int kBlockRows = 32;
+    if (static_cast<long>(dw) * dh < kSplitPixels || dh <= kBlockRows)
+        return outputRows(0, dh);
+    const int blocks = (dh + kBlockRows - 1) / kBlockRows;
+    std::vector<char> opaqueBlocks(static_cast<std::size_t>(blocks));
+    WorkerPool::ParallelFor(blocks, [&](int b) {
+        opaqueBlocks[static_cast<std::size_t>(b)] =
+            outputRows(b * kBlockRows, std::min(dh, (b + 1) * kBlockRows));
+    });
+    bool opaque = true;
+    for (char o : opaqueBlocks)
+        opaque = opaque && o;
     return opaque;
 }
 
