@@ -4,6 +4,7 @@
 #include "Content/Art/EventArt.h"
 #include "Content/Art/FishArt.h"
 #include "Content/Art/SceneArt.h"
+#include "Content/Art/ShapePainter.h"
 #include "Runtime/Core/GeneratorRegistry.h"
 #include "Runtime/Core/Log.h"
 #include "Runtime/Core/ResourceStore.h"
@@ -32,13 +33,26 @@ art::PixelImage Padded(const art::PixelImage& picture, int width, int height) {
     return out;
 }
 
+// A large picture painted in bands of rows side by side, each band with every shape.
+struct Banded {
+    int width, height;
+    std::function<void(art::ShapePainter&)> paint;
+};
+
 struct Recipe {
-    std::function<art::PixelImage()> draw;
+    std::function<art::PixelImage()> draw; // or, for large pictures, banded
     float pixelsPerUnit;
     rt::Vec2 pivot{0.5f, 0.5f};
     // Painted this many times smaller and enlarged smoothly: for large, soft pictures.
     float enlarge = 1;
+    Banded banded{};
 };
+
+Recipe Sea(int width, int height, art::SeaPalette palette, std::uint32_t seed, float enlarge = 1) {
+    return {{}, 50, {0.5f, 0.5f}, enlarge, {width, height, [=](art::ShapePainter& p) {
+                                                art::PaintSea(p, width, height, palette, seed);
+                                            }}};
+}
 
 const std::map<std::string, Recipe>& Recipes() {
     using namespace art;
@@ -64,15 +78,14 @@ const std::map<std::string, Recipe>& Recipes() {
         {"bullet", {[] { return DrawBullet(48); }, 160 / kWorldUnit}},
         {"heart_full", {[] { return DrawHeart(64, false); }, 100}},
         {"heart_hollow", {[] { return DrawHeart(64, true); }, 100}},
-        {"bg_reef", {[] { return DrawSeaBackground(1600, 500, ReefPalette(), 11); }, 50}},
+        {"bg_reef", Sea(1600, 500, ReefPalette(), 11)},
         // The same reef for a level about two and a half views wide, shown at its own
         // size (68 x 27 units): the puzzle cuts its pieces where the picture is shown.
-        {"bg_reef_wide",
-         {[] { return DrawSeaBackground(1360, 540, ReefPalette(), 11); }, 50, {0.5f, 0.5f}, 2.5f}},
-        {"bg_kelp", {[] { return DrawSeaBackground(1600, 500, KelpPalette(), 23); }, 50}},
-        {"bg_trench", {[] { return DrawSeaBackground(1600, 500, TrenchPalette(), 37); }, 50}},
-        {"bg_belly", {[] { return DrawSeaBackground(1600, 500, BellyPalette(), 41); }, 50}},
-        {"bg_lagoon", {[] { return DrawSeaBackground(1600, 500, LagoonPalette(), 53); }, 50}},
+        {"bg_reef_wide", Sea(1360, 540, ReefPalette(), 11, 2.5f)},
+        {"bg_kelp", Sea(1600, 500, KelpPalette(), 23)},
+        {"bg_trench", Sea(1600, 500, TrenchPalette(), 37)},
+        {"bg_belly", Sea(1600, 500, BellyPalette(), 41)},
+        {"bg_lagoon", Sea(1600, 500, LagoonPalette(), 53)},
         {"panel",
          {[] {
               return DrawPanel(256, 256, {0.04f, 0.14f, 0.3f, 0.92f}, {0.55f, 0.85f, 1, 1}, 28);
@@ -140,22 +153,52 @@ struct Pixels {
     std::vector<rt::Color32> bottomUp;
 };
 
-Pixels Paint(const Recipe& recipe) {
-    art::PixelImage image = recipe.draw();
-    const int w = image.width(), h = image.height();
-    Pixels out{w, h, std::vector<rt::Color32>(image.pixels().size())};
-    for (int y = 0; y < h; ++y) {
-        const rt::Color* from = &image.at(0, y);
-        rt::Color32* to = out.bottomUp.data() + static_cast<std::size_t>(h - 1 - y) * w;
-        for (int x = 0; x < w; ++x)
+// Rows of a painted picture (top down) into bottom-up bytes.
+void ToBytes(const art::PixelImage& image, int firstRow, Pixels& out) {
+    for (int row = 0; row < image.height(); ++row) {
+        const rt::Color* from = &image.at(0, row);
+        rt::Color32* to =
+            out.bottomUp.data() + static_cast<std::size_t>(out.height - 1 - (firstRow + row)) * out.width;
+        for (int x = 0; x < image.width(); ++x)
             to[x] = rt::Color32::From(from[x]);
     }
-    if (recipe.enlarge > 1) {
+}
+
+Pixels Paint(const Recipe& recipe) {
+    if (!recipe.banded.paint) {
+        art::PixelImage image = recipe.draw();
+        Pixels out{image.width(), image.height(), std::vector<rt::Color32>(image.pixels().size())};
+        ToBytes(image, 0, out);
+        return out;
+    }
+    const Banded& banded = recipe.banded;
+    Pixels out{banded.width, banded.height,
+               std::vector<rt::Color32>(static_cast<std::size_t>(banded.width) * banded.height)};
+    const bool enlarged = recipe.enlarge > 1;
+    const int bigW = rt::RoundToInt(static_cast<float>(out.width) * recipe.enlarge);
+    const int bigH = rt::RoundToInt(static_cast<float>(out.height) * recipe.enlarge);
+    std::vector<rt::Color32> big;
+    // Each band is painted in a small picture of its own, kept by its thread for the
+    // next band, and goes straight into the bytes: the whole picture is never held in
+    // floats. Beside the bands, one more part readies the enlargement's memory.
+    constexpr int kBandRows = 24;
+    const int bands = (out.height + kBandRows - 1) / kBandRows;
+    rt::WorkerPool::ParallelFor(bands + (enlarged ? 1 : 0), [&](int part) {
+        if (part == bands) {
+            big.resize(static_cast<std::size_t>(bigW) * bigH);
+            return;
+        }
+        thread_local art::PixelImage band(0, 0);
+        const int firstRow = part * kBandRows;
+        band.Reset(out.width, std::min(kBandRows, out.height - firstRow));
+        art::ShapePainter painter(band, firstRow);
+        banded.paint(painter);
+        ToBytes(band, firstRow, out);
+    });
+    if (enlarged) {
         // The painter's cost grows with the area; a smooth enlargement costs little.
-        const int bigW = rt::RoundToInt(static_cast<float>(w) * recipe.enlarge);
-        const int bigH = rt::RoundToInt(static_cast<float>(h) * recipe.enlarge);
-        std::vector<rt::Color32> big;
-        rt::PixelResampler::Resample(out.bottomUp, w, rt::FilterMode::Linear, {{0, 0, w, h}, bigW, bigH}, big,
+        rt::PixelResampler::Resample(out.bottomUp, out.width, rt::FilterMode::Linear,
+                                     {{0, 0, out.width, out.height}, bigW, bigH}, big,
                                      rt::PixelResampler::RowOrder::BottomUp);
         out = {bigW, bigH, std::move(big)};
     }

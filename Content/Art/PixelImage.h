@@ -14,6 +14,13 @@ public:
     PixelImage(int width, int height)
         : width_(width), height_(height), pixels_(std::size_t(width) * height, rt::Color::Clear()) {}
 
+    // A clear picture of a new size, in the memory this one already holds.
+    void Reset(int width, int height) {
+        width_ = width;
+        height_ = height;
+        pixels_.assign(std::size_t(width) * height, rt::Color::Clear());
+    }
+
     int width() const { return width_; }
     int height() const { return height_; }
     rt::Color& at(int x, int y) { return pixels_[std::size_t(y) * width_ + x]; }

@@ -1,9 +1,7 @@
 #include "Content/Art/SceneArt.h"
 
 #include "Content/Art/ShapePainter.h"
-#include "Runtime/Core/WorkerPool.h"
 
-#include <algorithm>
 #include <cmath>
 #include <random>
 
@@ -50,9 +48,6 @@ SeaPalette LagoonPalette() {
     return p;
 }
 
-namespace {
-
-// Every shape of the sea, in order, with the painter's band of rows.
 void PaintSea(ShapePainter& p, int W, int H, const SeaPalette& pal, std::uint32_t seed) {
     std::mt19937 rng(seed);
     auto uni = [&](float a, float b) { return std::uniform_real_distribution<float>(a, b)(rng); };
@@ -107,21 +102,6 @@ void PaintSea(ShapePainter& p, int W, int H, const SeaPalette& pal, std::uint32_
         p.StrokeEllipse(x, y, r, r, 0, std::max(1.0f, r * 0.25f), Solid({1, 1, 1, 0.35f}));
         p.FillCircle(x - r * 0.35f, y - r * 0.35f, r * 0.25f, Solid({1, 1, 1, 0.5f}));
     }
-}
-
-} // namespace
-
-PixelImage DrawSeaBackground(int W, int H, const SeaPalette& pal, std::uint32_t seed) {
-    PixelImage img(W, H);
-    // The largest pictures, painted in bands of rows side by side: each band draws every
-    // shape from the same random numbers over its own rows, so the pixels are those of
-    // one pass over the whole picture.
-    constexpr int kBandRows = 24;
-    rt::WorkerPool::ParallelFor((H + kBandRows - 1) / kBandRows, [&](int band) {
-        ShapePainter p(img, band * kBandRows, std::min(H, (band + 1) * kBandRows) - 1);
-        PaintSea(p, W, H, pal, seed);
-    });
-    return img;
 }
 
 PixelImage DrawHeart(int size, bool hollow) {

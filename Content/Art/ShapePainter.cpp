@@ -34,34 +34,31 @@ constexpr float kSampleReach = 0.6f;
 
 // The shapes' tests are templates here, so that the sixteen samples of an edge pixel
 // and the distance bound are inlined calls; the public FillShape passes its functions.
-// The painter's band of rows.
-struct Rows {
-    int first, last;
-};
-
+// firstRow: the picture row that is the image's row 0 (the painter's band).
 template <bool kHasEdge, class Inside, class Edge>
-void FillWith(PixelImage& image, Rows rows, float x0, float y0, float x1, float y1, const Inside& inside,
+void FillWith(PixelImage& image, int firstRow, float x0, float y0, float x1, float y1, const Inside& inside,
               const Paint& paint, bool clipToPainted, const Edge& edgeDistance) {
     int ix0 = std::max(0, static_cast<int>(std::floor(x0)));
-    int iy0 = std::max({0, rows.first, static_cast<int>(std::floor(y0))});
+    int iy0 = std::max(firstRow, static_cast<int>(std::floor(y0)));
     int ix1 = std::min(image.width() - 1, static_cast<int>(std::ceil(x1)));
-    int iy1 = std::min({image.height() - 1, rows.last, static_cast<int>(std::ceil(y1))});
+    int iy1 = std::min(firstRow + image.height() - 1, static_cast<int>(std::ceil(y1)));
     const bool rowPaint = paint.sameAlongRows();
     for (int y = iy0; y <= iy1; ++y) {
         if (rt::WorkerPool::ShuttingDown()) // at exit nobody will see it: do not hold the exit up
             return;
         const float cy = y + 0.5f;
+        const int row = y - firstRow; // in the image
         // A paint that depends on y alone has one colour for the whole row.
         const rt::Color rowColour = rowPaint ? paint(ix0 + 0.5f, cy) : rt::Color{};
         auto colourAt = [&](int x) { return rowPaint ? rowColour : paint(x + 0.5f, cy); };
         auto blendWhole = [&](int x) {
             float coverage = 1.0f;
             if (clipToPainted) {
-                if (image.at(x, y).a <= 0.01f)
+                if (image.at(x, row).a <= 0.01f)
                     return;
-                coverage *= image.at(x, y).a;
+                coverage *= image.at(x, row).a;
             }
-            image.Blend(x, y, colourAt(x), coverage);
+            image.Blend(x, row, colourAt(x), coverage);
         };
         for (int x = ix0; x <= ix1; ++x) {
             if constexpr (kHasEdge) {
@@ -72,7 +69,7 @@ void FillWith(PixelImage& image, Rows rows, float x0, float y0, float x1, float 
                     int last = std::min(ix1, x + static_cast<int>(d - kSampleReach));
                     if (inside(x + 0.5f, cy)) {
                         if (rowPaint && !clipToPainted)
-                            image.BlendRow(x, last, y, rowColour);
+                            image.BlendRow(x, last, row, rowColour);
                         else
                             for (int k = x; k <= last; ++k)
                                 blendWhole(k);
@@ -81,7 +78,7 @@ void FillWith(PixelImage& image, Rows rows, float x0, float y0, float x1, float 
                     continue;
                 }
             }
-            if (clipToPainted && image.at(x, y).a <= 0.01f)
+            if (clipToPainted && image.at(x, row).a <= 0.01f)
                 continue;
             int hits = 0;
             for (int sy = 0; sy < kGrid; ++sy)
@@ -91,8 +88,8 @@ void FillWith(PixelImage& image, Rows rows, float x0, float y0, float x1, float 
                 continue;
             float coverage = static_cast<float>(hits) / (kGrid * kGrid);
             if (clipToPainted)
-                coverage *= image.at(x, y).a;
-            image.Blend(x, y, colourAt(x), coverage);
+                coverage *= image.at(x, row).a;
+            image.Blend(x, row, colourAt(x), coverage);
         }
     }
 }
@@ -103,21 +100,20 @@ void ShapePainter::FillShape(float x0, float y0, float x1, float y1,
                              const std::function<bool(float, float)>& inside, const Paint& paint,
                              bool clipToPainted, const EdgeDistance& edgeDistance) {
     if (edgeDistance)
-        FillWith<true>(image_, {firstRow_, lastRow_}, x0, y0, x1, y1, inside, paint, clipToPainted,
-                       edgeDistance);
+        FillWith<true>(image_, firstRow_, x0, y0, x1, y1, inside, paint, clipToPainted, edgeDistance);
     else
-        FillWith<false>(image_, {firstRow_, lastRow_}, x0, y0, x1, y1, inside, paint, clipToPainted,
-                        edgeDistance);
+        FillWith<false>(image_, firstRow_, x0, y0, x1, y1, inside, paint, clipToPainted, edgeDistance);
 }
 
 void ShapePainter::Fill(const Paint& paint) {
-    for (int y = std::max(0, firstRow_); y <= std::min(image_.height() - 1, lastRow_); ++y) {
+    for (int row = 0; row < image_.height(); ++row) {
+        const float cy = firstRow_ + row + 0.5f;
         if (paint.sameAlongRows() && image_.width() > 0) {
-            image_.BlendRow(0, image_.width() - 1, y, paint(0.5f, y + 0.5f));
+            image_.BlendRow(0, image_.width() - 1, row, paint(0.5f, cy));
             continue;
         }
         for (int x = 0; x < image_.width(); ++x)
-            image_.Blend(x, y, paint(x + 0.5f, y + 0.5f), 1);
+            image_.Blend(x, row, paint(x + 0.5f, cy), 1);
     }
 }
 
@@ -148,17 +144,15 @@ auto EllipseDistance(float cx, float cy, float rx, float ry, float degrees) {
 
 void ShapePainter::FillEllipse(float cx, float cy, float rx, float ry, float degrees, const Paint& paint) {
     float r = std::max(rx, ry);
-    FillWith<true>(image_, {firstRow_, lastRow_}, cx - r, cy - r, cx + r, cy + r,
-                   EllipseTest(cx, cy, rx, ry, degrees), paint, false,
-                   EllipseDistance(cx, cy, rx, ry, degrees));
+    FillWith<true>(image_, firstRow_, cx - r, cy - r, cx + r, cy + r, EllipseTest(cx, cy, rx, ry, degrees),
+                   paint, false, EllipseDistance(cx, cy, rx, ry, degrees));
 }
 
 void ShapePainter::FillEllipseClipped(float cx, float cy, float rx, float ry, float degrees,
                                       const Paint& paint) {
     float r = std::max(rx, ry);
-    FillWith<true>(image_, {firstRow_, lastRow_}, cx - r, cy - r, cx + r, cy + r,
-                   EllipseTest(cx, cy, rx, ry, degrees), paint, true,
-                   EllipseDistance(cx, cy, rx, ry, degrees));
+    FillWith<true>(image_, firstRow_, cx - r, cy - r, cx + r, cy + r, EllipseTest(cx, cy, rx, ry, degrees),
+                   paint, true, EllipseDistance(cx, cy, rx, ry, degrees));
 }
 
 void ShapePainter::StrokeEllipse(float cx, float cy, float rx, float ry, float degrees, float width,
@@ -171,7 +165,7 @@ void ShapePainter::StrokeEllipse(float cx, float cy, float rx, float ry, float d
     auto innerDistance = EllipseDistance(cx, cy, irx, iry, degrees);
     float r = std::max(rx, ry) + width;
     FillWith<true>(
-        image_, {firstRow_, lastRow_}, cx - r, cy - r, cx + r, cy + r,
+        image_, firstRow_, cx - r, cy - r, cx + r, cy + r,
         [&](float x, float y) { return outer(x, y) && !inner(x, y); }, paint, false,
         [&](float x, float y) { return std::min(outerDistance(x, y), innerDistance(x, y)); });
 }
@@ -196,7 +190,7 @@ void ShapePainter::FillPolygon(const std::vector<rt::Vec2>& pts, const Paint& pa
         y1 = std::max(y1, p.y);
     }
     FillWith<true>(
-        image_, {firstRow_, lastRow_}, x0, y0, x1, y1,
+        image_, firstRow_, x0, y0, x1, y1,
         [&](float x, float y) {
             // Even-odd crossing test.
             bool in = false;
@@ -240,8 +234,8 @@ auto RoundedRectDistance(float x, float y, float w, float h, float r) {
 } // namespace
 
 void ShapePainter::FillRoundedRect(float x, float y, float w, float h, float radius, const Paint& paint) {
-    FillWith<true>(image_, {firstRow_, lastRow_}, x, y, x + w, y + h, RoundedRectTest(x, y, w, h, radius),
-                   paint, false, RoundedRectDistance(x, y, w, h, radius));
+    FillWith<true>(image_, firstRow_, x, y, x + w, y + h, RoundedRectTest(x, y, w, h, radius), paint, false,
+                   RoundedRectDistance(x, y, w, h, radius));
 }
 
 void ShapePainter::StrokeRoundedRect(float x, float y, float w, float h, float radius, float width,
@@ -252,7 +246,7 @@ void ShapePainter::StrokeRoundedRect(float x, float y, float w, float h, float r
     auto outerDistance = RoundedRectDistance(x, y, w, h, radius);
     auto innerDistance = RoundedRectDistance(x + width, y + width, w - 2 * width, h - 2 * width, innerRadius);
     FillWith<true>(
-        image_, {firstRow_, lastRow_}, x, y, x + w, y + h,
+        image_, firstRow_, x, y, x + w, y + h,
         [&](float px, float py) { return outer(px, py) && !inner(px, py); }, paint, false,
         [&](float px, float py) { return std::min(outerDistance(px, py), innerDistance(px, py)); });
 }
@@ -261,7 +255,7 @@ void ShapePainter::FillCapsule(rt::Vec2 a, rt::Vec2 b, float radius, const Paint
     rt::Vec2 ab = b - a;
     float len2 = std::max(1e-6f, rt::Vec2::Dot(ab, ab));
     FillWith<true>(
-        image_, {firstRow_, lastRow_}, std::min(a.x, b.x) - radius, std::min(a.y, b.y) - radius,
+        image_, firstRow_, std::min(a.x, b.x) - radius, std::min(a.y, b.y) - radius,
         std::max(a.x, b.x) + radius, std::max(a.y, b.y) + radius,
         [&](float x, float y) {
             rt::Vec2 p{x, y};

@@ -21,11 +21,11 @@ Paint RadialGradient(float cx, float cy, float radius, rt::Color inner, rt::Colo
 
 class ShapePainter final {
 public:
-    explicit ShapePainter(PixelImage& image) : image_(image), lastRow_(image.height() - 1) {}
-    // Paints rows firstRow..lastRow only: bands of one picture painted side by side,
-    // each with every shape, come out as the picture painted in one pass.
-    ShapePainter(PixelImage& image, int firstRow, int lastRow)
-        : image_(image), firstRow_(firstRow), lastRow_(lastRow) {}
+    explicit ShapePainter(PixelImage& image) : image_(image) {}
+    // The image holds a band of a taller picture, from picture row firstRow down;
+    // shapes keep picture coordinates. Bands painted side by side, each with every
+    // shape, come out as the picture painted in one pass.
+    ShapePainter(PixelImage& band, int firstRow) : image_(band), firstRow_(firstRow) {}
 
     void Fill(const Paint& paint);
     void FillEllipse(float cx, float cy, float rx, float ry, float degrees, const Paint& paint);
@@ -46,7 +46,7 @@ public:
 
 private:
     PixelImage& image_;
-    int firstRow_ = 0, lastRow_;
+    int firstRow_ = 0;
 };
 
 } // namespace game::art

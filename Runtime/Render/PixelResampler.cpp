@@ -177,9 +177,13 @@ bool PixelResampler::Resample(const std::vector<Color32>& px, int texW, FilterMo
                               const ScaledCopyKey& key, std::vector<Color32>& out, RowOrder order) {
     const int sw = key.source.width, sh = key.source.height;
     const int dw = key.width, dh = key.height;
-    out.assign(static_cast<std::size_t>(dw) * static_cast<std::size_t>(dh), Color32{});
-    if (sw <= 0 || sh <= 0 || dw <= 0 || dh <= 0)
+    if (sw <= 0 || sh <= 0 || dw <= 0 || dh <= 0) {
+        out.assign(static_cast<std::size_t>(std::max(dw, 0)) * static_cast<std::size_t>(std::max(dh, 0)),
+                   Color32{});
         return false;
+    }
+    // Every pixel is written below: memory the caller readied is used as it is.
+    out.resize(static_cast<std::size_t>(dw) * static_cast<std::size_t>(dh));
     // Rows of the output go top down; source rows are counted from the bottom, so
     // the vertical taps run on a mirrored axis unless the picture is flipped.
     const AxisTaps xs = Taps(sw, dw, key.flipX, filter);
