@@ -5,10 +5,15 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace rt {
 
 using Float4 = float __attribute__((vector_size(16)));
 using Int4 = std::int32_t __attribute__((vector_size(16)));
+using Byte4 = std::uint8_t __attribute__((vector_size(4)));
 
 inline Float4 Splat(float v) { return Float4{v, v, v, v}; }
 
@@ -25,5 +30,17 @@ inline Float4 LoadFloat4(const void* from) {
     return v;
 }
 inline void StoreFloat4(void* to, Float4 v) { std::memcpy(to, &v, sizeof v); }
+// Four whole numbers in 0..255 into four bytes of memory (a Color32).
+inline void StoreBytes(void* to, Int4 v) {
+#if defined(__SSE2__)
+    // Two packing steps instead of taking the lanes apart one by one.
+    const __m128i words = _mm_packs_epi32(reinterpret_cast<__m128i>(v), reinterpret_cast<__m128i>(v));
+    const int bytes = _mm_cvtsi128_si32(_mm_packus_epi16(words, words));
+    std::memcpy(to, &bytes, sizeof bytes);
+#else
+    const Byte4 bytes = __builtin_convertvector(v, Byte4);
+    std::memcpy(to, &bytes, sizeof bytes);
+#endif
+}
 
 } // namespace rt

@@ -156,9 +156,8 @@ bool ResampleRow(const AxisTaps& xs, const RowTaps& ys, Float4 tint, int dw, Col
         if (a > 0) {
             // Lane 3 becomes a * tint alpha, the alpha's own formula.
             const Float4 q = sum / Float4{a, a, a, 1.0f} * tint + 0.5f;
-            const Int4 bytes = __builtin_convertvector(Clamp(q, Splat(0), Splat(255)), Int4);
-            c = {static_cast<std::uint8_t>(bytes[0]), static_cast<std::uint8_t>(bytes[1]),
-                 static_cast<std::uint8_t>(bytes[2]), static_cast<std::uint8_t>(bytes[3])};
+            // Truncated to whole numbers, then to bytes: the lanes already lie in 0..255.
+            StoreBytes(&c, __builtin_convertvector(Clamp(q, Splat(0), Splat(255)), Int4));
         }
         opaque = opaque && c.a == 255;
         dst[ox] = c;

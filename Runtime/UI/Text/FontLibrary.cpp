@@ -4,6 +4,7 @@
 #include "Runtime/UI/Text/TextStyle.h"
 #include "Runtime/UI/Text/Utf8.h"
 
+#include <SDL_rwops.h>
 #include <SDL_ttf.h>
 
 #include <algorithm>
@@ -74,9 +75,36 @@ int FontLibrary::ttfUsers() { return gTtfUsers; }
 
 void FontLibrary::Clear() { fonts_.clear(); }
 
-FontLibrary::FontPtr FontLibrary::Open(const std::string& path, int size) const {
+FontLibrary::FontPtr FontLibrary::Probe(const std::string& path, int size) const {
     const long face = path == options_.defaultFont ? options_.defaultFace : 0;
     return FontPtr(TTF_OpenFontIndex(path.c_str(), size, face));
+}
+
+const std::vector<unsigned char>* FontLibrary::FileBytes(const std::string& path) {
+    auto found = files_.find(path);
+    if (found == files_.end()) {
+        std::vector<unsigned char> bytes;
+        if (SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb")) {
+            const Sint64 size = SDL_RWsize(file);
+            if (size > 0) {
+                bytes.resize(static_cast<std::size_t>(size));
+                if (SDL_RWread(file, bytes.data(), 1, bytes.size()) != bytes.size())
+                    bytes.clear();
+            }
+            SDL_RWclose(file);
+        }
+        found = files_.emplace(path, std::move(bytes)).first;
+    }
+    return found->second.empty() ? nullptr : &found->second;
+}
+
+FontLibrary::FontPtr FontLibrary::Open(const std::string& path, int size) {
+    const std::vector<unsigned char>* bytes = FileBytes(path);
+    if (!bytes)
+        return Probe(path, size); // and SDL_ttf says why it cannot
+    const long face = path == options_.defaultFont ? options_.defaultFace : 0;
+    return FontPtr(TTF_OpenFontIndexRW(SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())), 1,
+                                       size, face));
 }
 
 std::string FontLibrary::FindFallback() const {
@@ -98,7 +126,7 @@ std::string FontLibrary::FindFallback() const {
         return sa != sb ? sa : a < b;
     });
     for (const auto& file : files) {
-        if (Open(file.string(), 16))
+        if (Probe(file.string(), 16))
             return file.string();
     }
     return {};
@@ -111,11 +139,11 @@ const std::string& FontLibrary::ResolvedPath(const std::string& requested) {
         return found->second;
     std::string used;
     if (ttfReady_) {
-        if (Open(path, 16)) {
+        if (Probe(path, 16)) {
             used = path;
         } else {
             Log::Error("Text: font '{0}' could not be opened: {1}", path, TTF_GetError());
-            if (path != options_.defaultFont && Open(options_.defaultFont, 16))
+            if (path != options_.defaultFont && Probe(options_.defaultFont, 16))
                 used = options_.defaultFont;
             else
                 used = FindFallback();

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 struct _TTF_Font;
 typedef struct _TTF_Font TTF_Font;
@@ -90,11 +91,19 @@ private:
     float Size(TTF_Font* font, std::string_view text);
     const GlyphWidth& WidthOf(OpenFont& font, char32_t c);
 
-    FontPtr Open(const std::string& path, int size) const;
+    // From the file's bytes in memory when they can be read, else from the file.
+    FontPtr Open(const std::string& path, int size);
+    // Only whether the file opens as a font: nothing is kept.
+    FontPtr Probe(const std::string& path, int size) const;
+    const std::vector<unsigned char>* FileBytes(const std::string& path);
     std::string FindFallback() const;
 
     FontLibraryOptions options_;
     bool ttfReady_ = false;
+    // A font file read once: FreeType then takes each glyph from memory instead of
+    // seeking and reading in the file (a syscall or two a glyph). Declared before the
+    // fonts, which read it, so that it goes after them.
+    std::map<std::string, std::vector<unsigned char>> files_; // empty: not readable
     std::unordered_map<FontRequest, OpenFont, FontRequestHash> fonts_;
     std::map<std::string, std::string> resolved_; // requested file -> file used ("" = none)
     std::string scratch_;                         // NUL-terminated copy for SDL_ttf
