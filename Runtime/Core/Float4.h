@@ -30,6 +30,21 @@ inline Float4 LoadFloat4(const void* from) {
     return v;
 }
 inline void StoreFloat4(void* to, Float4 v) { std::memcpy(to, &v, sizeof v); }
+// Four bytes of memory (a Color32) as four floats.
+inline Float4 BytesToFloat4(const void* from) {
+#if defined(__SSE2__)
+    int packed;
+    std::memcpy(&packed, from, sizeof packed);
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i words = _mm_unpacklo_epi8(_mm_cvtsi32_si128(packed), zero);
+    return reinterpret_cast<Float4>(_mm_cvtepi32_ps(_mm_unpacklo_epi16(words, zero)));
+#else
+    Byte4 bytes;
+    std::memcpy(&bytes, from, sizeof bytes);
+    return __builtin_convertvector(bytes, Float4);
+#endif
+}
+
 // Four whole numbers in 0..255 into four bytes of memory (a Color32).
 inline void StoreBytes(void* to, Int4 v) {
 #if defined(__SSE2__)

@@ -23,6 +23,30 @@ struct AxisTaps {
     std::vector<Tap> taps;
 };
 
+// The horizontal taps as two plain lists, for loops the compiler can vectorise.
+struct FlatTaps {
+    std::vector<int> first, index;
+    std::vector<float> weight;
+
+    // Each position gets at least `count` taps, the added ones of weight zero: adding
+    // zero to a sum that is never negative changes no bit, and a fixed count unrolls.
+    FlatTaps(const AxisTaps& axis, int count) {
+        for (std::size_t o = 0; o + 1 < axis.first.size(); ++o) {
+            first.push_back(static_cast<int>(index.size()));
+            const int from = axis.first[o], to = axis.first[o + 1];
+            for (int t = from; t < to; ++t) {
+                index.push_back(axis.taps[static_cast<std::size_t>(t)].index);
+                weight.push_back(axis.taps[static_cast<std::size_t>(t)].weight);
+            }
+            for (int t = to - from; t < count; ++t) {
+                index.push_back(axis.taps[static_cast<std::size_t>(to - 1)].index);
+                weight.push_back(0.0f);
+            }
+        }
+        first.push_back(static_cast<int>(index.size()));
+    }
+};
+
 // mirrored reverses the axis.
 AxisTaps Taps(int srcLen, int dstLen, bool mirrored, FilterMode filter) {
     AxisTaps axis;
@@ -66,44 +90,55 @@ AxisTaps Taps(int srcLen, int dstLen, bool mirrored, FilterMode filter) {
     return axis;
 }
 
-// A source pixel as floats, converted once a row rather than once a tap: red, green,
-// blue and one, so that one product gives a tap's weighted colour and its weight.
-struct PixelF {
-    Float4 rgb1;
-    float a;
-};
-
 // The rows of the block as floats, converted when first read: every output row
-// reads a few source rows, and neighbouring output rows mostly the same ones.
+// reads a few source rows, and neighbouring output rows mostly the same ones. A pixel
+// is red, green, blue and one, so that one product gives a tap's weighted colour and
+// its weight; the alphas are kept beside.
 class RowCache {
 public:
     RowCache(const std::vector<Color32>& px, int texW, const RectInt& block, int slots)
-        : px_(px), texW_(texW), block_(block), rows_(static_cast<std::size_t>(slots)),
-          held_(static_cast<std::size_t>(slots), -1) {
-        for (auto& row : rows_)
-            row.resize(static_cast<std::size_t>(block.width));
+        : px_(px), texW_(texW), block_(block), rows_(static_cast<std::size_t>(slots)) {
+        for (Slot& slot : rows_) {
+            slot.rgb1.resize(static_cast<std::size_t>(block.width));
+            slot.alpha.resize(static_cast<std::size_t>(block.width));
+        }
     }
 
-    const PixelF* Row(int index) {
-        const std::size_t slot = static_cast<std::size_t>(index) % rows_.size();
-        if (held_[slot] != index) {
-            const Color32* in = px_.data() + static_cast<std::size_t>(block_.y + index) * texW_ + block_.x;
-            PixelF* out = rows_[slot].data();
-            for (int x = 0; x < block_.width; ++x)
-                out[x] = {Float4{static_cast<float>(in[x].r), static_cast<float>(in[x].g),
-                                 static_cast<float>(in[x].b), 1.0f},
-                          static_cast<float>(in[x].a)};
-            held_[slot] = index;
-        }
-        return rows_[slot].data();
-    }
+    const Float4* Row(int index) { return Hold(index).rgb1.data(); }
+    const float* Alpha(int index) { return Hold(index).alpha.data(); }
+    // Whether every pixel of the row is opaque (alpha 255).
+    bool Opaque(int index) { return Hold(index).opaque; }
 
 private:
+    struct Slot {
+        int held = -1;
+        bool opaque = false;
+        std::vector<Float4> rgb1;
+        std::vector<float> alpha;
+    };
+
+    Slot& Hold(int index) {
+        Slot& slot = rows_[static_cast<std::size_t>(index) % rows_.size()];
+        if (slot.held != index) {
+            const Color32* in = px_.data() + static_cast<std::size_t>(block_.y + index) * texW_ + block_.x;
+            bool opaque = true;
+            for (int x = 0; x < block_.width; ++x) {
+                Float4 f = BytesToFloat4(&in[x]);
+                slot.alpha[static_cast<std::size_t>(x)] = f[3];
+                f[3] = 1.0f;
+                slot.rgb1[static_cast<std::size_t>(x)] = f;
+                opaque = opaque && in[x].a == 255;
+            }
+            slot.held = index;
+            slot.opaque = opaque;
+        }
+        return slot;
+    }
+
     const std::vector<Color32>& px_;
     int texW_;
     RectInt block_;
-    std::vector<std::vector<PixelF>> rows_;
-    std::vector<int> held_;
+    std::vector<Slot> rows_;
 };
 
 int MostTaps(const AxisTaps& axis) {
@@ -123,8 +158,11 @@ int UniformTaps(const AxisTaps& axis) {
 }
 
 struct RowTaps {
-    const PixelF* const* rows; // the source rows of this output row's vertical taps
+    const Float4* const* rows; // the source rows of this output row's vertical taps
+    // For vertical tap j, from j * stride: each horizontal tap's weight times j's weight
+    // times the alpha it reads, the weight of its colour in the sum.
     const float* weights;
+    std::size_t stride;
     int count;
 };
 
@@ -132,24 +170,21 @@ struct RowTaps {
 // unrolls them), 0 when they vary. Every sum adds the same products in the same order
 // as a plain pixel-by-pixel loop, so the bytes do not depend on the arrangement.
 template <int kX, int kY>
-bool ResampleRow(const AxisTaps& xs, const RowTaps& ys, Float4 tint, int dw, Color32* dst) {
+bool ResampleRow(const FlatTaps& xs, const RowTaps& ys, Float4 tint, int dw, Color32* dst) {
     bool opaque = true;
-    const Tap* xTaps = xs.taps.data();
+    const int* xIndex = xs.index.data();
     const int* xFirst = xs.first.data();
     const int yCount = kY > 0 ? kY : ys.count;
     for (int ox = 0; ox < dw; ++ox) {
-        const Tap* tx = xTaps + xFirst[ox];
-        const int xCount = kX > 0 ? kX : xFirst[ox + 1] - xFirst[ox];
+        const int t0 = xFirst[ox];
+        const int xCount = kX > 0 ? kX : xFirst[ox + 1] - t0;
         // Lanes: red, green, blue and the weights' sum (alpha).
         Float4 sum{0, 0, 0, 0};
         for (int j = 0; j < yCount; ++j) {
-            const PixelF* row = ys.rows[j];
-            const float yw = ys.weights[j];
-            for (int i = 0; i < xCount; ++i) {
-                const PixelF& p = row[tx[i].index];
-                const float w = tx[i].weight * yw * p.a;
-                sum += p.rgb1 * w;
-            }
+            const Float4* row = ys.rows[j];
+            const float* w = ys.weights + static_cast<std::size_t>(j) * ys.stride + t0;
+            for (int i = 0; i < xCount; ++i)
+                sum += row[xIndex[t0 + i]] * w[i];
         }
         Color32 c;
         const float a = sum[3];
@@ -163,6 +198,23 @@ bool ResampleRow(const AxisTaps& xs, const RowTaps& ys, Float4 tint, int dw, Col
         dst[ox] = c;
     }
     return opaque;
+}
+
+// The weights of one output row's taps: (x weight * y weight) * alpha, as a pixel-by-
+// pixel loop has them, in plain loops over every horizontal tap (vectorised for rows
+// that are wholly opaque).
+void TapWeights(const FlatTaps& xs, float yWeight, RowCache& rows, int row, float* out) {
+    const std::size_t count = xs.weight.size();
+    const float* xw = xs.weight.data();
+    if (rows.Opaque(row)) {
+        for (std::size_t t = 0; t < count; ++t)
+            out[t] = xw[t] * yWeight * 255.0f;
+        return;
+    }
+    const float* alpha = rows.Alpha(row);
+    const int* index = xs.index.data();
+    for (std::size_t t = 0; t < count; ++t)
+        out[t] = xw[t] * yWeight * alpha[index[t]];
 }
 
 } // namespace
@@ -185,34 +237,43 @@ bool PixelResampler::Resample(const std::vector<Color32>& px, int texW, FilterMo
     out.resize(static_cast<std::size_t>(dw) * static_cast<std::size_t>(dh));
     // Rows of the output go top down; source rows are counted from the bottom, so
     // the vertical taps run on a mirrored axis unless the picture is flipped.
-    const AxisTaps xs = Taps(sw, dw, key.flipX, filter);
+    const AxisTaps xAxis = Taps(sw, dw, key.flipX, filter);
     const AxisTaps ys = Taps(sh, dh, !key.flipY, filter);
     const Float4 tint{key.tint.r / 255.0f, key.tint.g / 255.0f, key.tint.b / 255.0f, key.tint.a / 255.0f};
-    // Enlarging reads two taps an axis and point filtering one: those loops unrolled.
-    const int xUniform = UniformTaps(xs), yUniform = UniformTaps(ys);
+    // Enlarging reads two taps an axis and point filtering one; shrinking to under half
+    // three or four: those loops unrolled.
+    const int xUniform = UniformTaps(xAxis), yUniform = UniformTaps(ys), xMost = MostTaps(xAxis);
     auto row = &ResampleRow<0, 0>;
+    int xPadded = 0;
     if (xUniform == 2 && yUniform == 2)
         row = &ResampleRow<2, 2>;
     else if (xUniform == 1 && yUniform == 1)
         row = &ResampleRow<1, 1>;
+    else if (xMost == 3 || xMost == 4) {
+        row = xMost == 3 ? &ResampleRow<3, 0> : &ResampleRow<4, 0>;
+        xPadded = xMost;
+    }
+    const FlatTaps xs(xAxis, xPadded);
     const int mostTaps = MostTaps(ys);
     auto outputRows = [&](int from, int to) {
         // Consecutive output rows read overlapping runs of source rows: one slot more
         // than the widest run keeps every row of a run and the next run's new ones apart.
         RowCache rows(px, texW, key.source, mostTaps + 1);
-        std::vector<const PixelF*> srcRows(static_cast<std::size_t>(mostTaps));
-        std::vector<float> yWeights(srcRows.size());
+        std::vector<const Float4*> srcRows(static_cast<std::size_t>(mostTaps));
+        const std::size_t stride = xs.weight.size();
+        std::vector<float> weights(srcRows.size() * stride);
         bool opaque = true;
         for (int oy = from; oy < to; ++oy) {
             const int y0 = ys.first[static_cast<std::size_t>(oy)];
             const int yCount = ys.first[static_cast<std::size_t>(oy) + 1] - y0;
             for (int j = 0; j < yCount; ++j) {
                 const Tap& tap = ys.taps[static_cast<std::size_t>(y0 + j)];
+                TapWeights(xs, tap.weight, rows, tap.index,
+                           weights.data() + static_cast<std::size_t>(j) * stride);
                 srcRows[static_cast<std::size_t>(j)] = rows.Row(tap.index);
-                yWeights[static_cast<std::size_t>(j)] = tap.weight;
             }
             const int outRow = order == RowOrder::TopDown ? oy : dh - 1 - oy;
-            opaque = row(xs, {srcRows.data(), yWeights.data(), yCount}, tint, dw,
+            opaque = row(xs, {srcRows.data(), weights.data(), stride, yCount}, tint, dw,
                          out.data() + static_cast<std::size_t>(outRow) * dw) &&
                      opaque;
         }
