@@ -5,6 +5,7 @@
 #include "Content/Art/FishArt.h"
 #include "Content/Art/SceneArt.h"
 #include "Content/Art/ShapePainter.h"
+#include "Runtime/Core/Float4.h"
 #include "Runtime/Core/GeneratorRegistry.h"
 #include "Runtime/Core/Log.h"
 #include "Runtime/Core/ResourceStore.h"
@@ -159,8 +160,10 @@ void ToBytes(const art::PixelImage& image, int firstRow, Pixels& out) {
         const rt::Color* from = &image.at(0, row);
         rt::Color32* to =
             out.bottomUp.data() + static_cast<std::size_t>(out.height - 1 - (firstRow + row)) * out.width;
-        for (int x = 0; x < image.width(); ++x)
-            to[x] = rt::Color32::From(from[x]);
+        for (int x = 0; x < image.width(); ++x) { // Color32::From, four channels at a time
+            const rt::Float4 c = rt::Clamp(rt::LoadFloat4(&from[x]), rt::Splat(0), rt::Splat(1)) * 255.0f;
+            rt::StoreBytes(&to[x], rt::RoundHalfUp(c));
+        }
     }
 }
 

@@ -17,6 +17,13 @@ using Byte4 = std::uint8_t __attribute__((vector_size(4)));
 
 inline Float4 Splat(float v) { return Float4{v, v, v, v}; }
 
+// Each lane rounded to a whole number, halves up, as std::lround rounds values from
+// 0 to 2^31: adding the half in double is exact, so truncating then rounds right.
+inline Int4 RoundHalfUp(Float4 v) {
+    using Double4 = double __attribute__((vector_size(32)));
+    return __builtin_convertvector(__builtin_convertvector(v, Double4) + 0.5, Int4);
+}
+
 // std::clamp on each lane.
 inline Float4 Clamp(Float4 v, Float4 lo, Float4 hi) {
     v = v < lo ? lo : v;
