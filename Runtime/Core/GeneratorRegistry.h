@@ -69,11 +69,8 @@ public:
     // at once for an unknown name. One promise per name at a time.
     std::shared_future<T> TakeLater(const std::string& name, WorkerPool& pool = WorkerPool::Shared()) {
         auto it = entries_.find(name);
-        if (it == entries_.end()) {
-            std::promise<T> none;
-            none.set_value(T{});
-            return none.get_future().share();
-        }
+        if (it == entries_.end())
+            return Ready(T{});
         const std::shared_ptr<Entry>& entry = it->second;
         std::shared_future<T> future;
         {
@@ -84,6 +81,29 @@ public:
                 Deliver(*entry);
                 return future;
             }
+        }
+        Queue(entry, pool);
+        return future;
+    }
+
+    // Get without waiting: the value, kept here as Get keeps it, arrives in the future
+    // when a worker of the pool has made it (queued now unless it is queued or being
+    // made already); at once when made. Empty at once for an unknown name.
+    std::shared_future<T> GetLater(const std::string& name, WorkerPool& pool = WorkerPool::Shared()) {
+        auto it = entries_.find(name);
+        if (it == entries_.end())
+            return Ready(T{});
+        const std::shared_ptr<Entry>& entry = it->second;
+        std::shared_future<T> future;
+        {
+            std::lock_guard lock(entry->mutex);
+            if (entry->state == State::Made)
+                return Ready(*entry->value);
+            if (!entry->kept.valid()) {
+                entry->keptPromise.emplace();
+                entry->kept = entry->keptPromise->get_future().share();
+            }
+            future = entry->kept;
         }
         Queue(entry, pool);
         return future;
@@ -111,6 +131,7 @@ public:
             entry->changed.wait(lock, [&] { return entry->state != State::Making; });
             entry->value.reset();
             entry->state = State::Idle;
+            entry->kept = {};
         }
     }
 
@@ -124,8 +145,16 @@ private:
         State state = State::Idle;
         bool queued = false; // a prefetch task will make it unless someone does first
         std::optional<T> value;
-        std::optional<std::promise<T>> promise; // a TakeLater waiting for the value
+        std::optional<std::promise<T>> promise;     // a TakeLater waiting for the value
+        std::optional<std::promise<T>> keptPromise; // GetLater's, kept until made
+        std::shared_future<T> kept;                 // what GetLater hands out
     };
+
+    static std::shared_future<T> Ready(T value) {
+        std::promise<T> made;
+        made.set_value(std::move(value));
+        return made.get_future().share();
+    }
 
     static void Queue(std::shared_ptr<Entry> entry, WorkerPool& pool) {
         {
@@ -143,9 +172,16 @@ private:
         });
     }
 
-    // A made value goes to a waiting TakeLater, which takes it out.
+    // A made value goes to the futures of GetLater (a copy) and of a waiting
+    // TakeLater, which takes it out.
     static void Deliver(Entry& entry) {
-        if (!entry.promise || entry.state != State::Made)
+        if (entry.state != State::Made)
+            return;
+        if (entry.keptPromise) {
+            entry.keptPromise->set_value(*entry.value);
+            entry.keptPromise.reset();
+        }
+        if (!entry.promise)
             return;
         entry.promise->set_value(std::move(*entry.value));
         entry.promise.reset();
