@@ -80,31 +80,20 @@ FontLibrary::FontPtr FontLibrary::Probe(const std::string& path, int size) const
     return FontPtr(TTF_OpenFontIndex(path.c_str(), size, face));
 }
 
-const std::vector<unsigned char>* FontLibrary::FileBytes(const std::string& path) {
+const FontFile* FontLibrary::File(const std::string& path) {
     auto found = files_.find(path);
-    if (found == files_.end()) {
-        std::vector<unsigned char> bytes;
-        if (SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb")) {
-            const Sint64 size = SDL_RWsize(file);
-            if (size > 0) {
-                bytes.resize(static_cast<std::size_t>(size));
-                if (SDL_RWread(file, bytes.data(), 1, bytes.size()) != bytes.size())
-                    bytes.clear();
-            }
-            SDL_RWclose(file);
-        }
-        found = files_.emplace(path, std::move(bytes)).first;
-    }
-    return found->second.empty() ? nullptr : &found->second;
+    if (found == files_.end())
+        found = files_.emplace(path, std::make_unique<FontFile>(path)).first;
+    return found->second->empty() ? nullptr : found->second.get();
 }
 
 FontLibrary::FontPtr FontLibrary::Open(const std::string& path, int size) {
-    const std::vector<unsigned char>* bytes = FileBytes(path);
-    if (!bytes)
+    const FontFile* file = File(path);
+    if (!file)
         return Probe(path, size); // and SDL_ttf says why it cannot
     const long face = path == options_.defaultFont ? options_.defaultFace : 0;
-    return FontPtr(TTF_OpenFontIndexRW(SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())), 1,
-                                       size, face));
+    return FontPtr(
+        TTF_OpenFontIndexRW(SDL_RWFromConstMem(file->data(), static_cast<int>(file->size())), 1, size, face));
 }
 
 std::string FontLibrary::FindFallback() const {

@@ -3,13 +3,14 @@
 // (file, pixel size, bold, italic, outline). A missing file is reported once and
 // replaced by the default font, else by the first usable font under the
 // fallback folder.
+#include "Runtime/UI/Text/FontFile.h"
+
 #include <cstddef>
 #include <map>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
-#include <vector>
 
 struct _TTF_Font;
 typedef struct _TTF_Font TTF_Font;
@@ -95,15 +96,14 @@ private:
     FontPtr Open(const std::string& path, int size);
     // Only whether the file opens as a font: nothing is kept.
     FontPtr Probe(const std::string& path, int size) const;
-    const std::vector<unsigned char>* FileBytes(const std::string& path);
+    const FontFile* File(const std::string& path); // null when it cannot be read
     std::string FindFallback() const;
 
     FontLibraryOptions options_;
     bool ttfReady_ = false;
-    // A font file read once: FreeType then takes each glyph from memory instead of
-    // seeking and reading in the file (a syscall or two a glyph). Declared before the
-    // fonts, which read it, so that it goes after them.
-    std::map<std::string, std::vector<unsigned char>> files_; // empty: not readable
+    // Each font file's bytes, once: declared before the fonts, which read them, so
+    // that they go after the fonts.
+    std::map<std::string, std::unique_ptr<FontFile>> files_;
     std::unordered_map<FontRequest, OpenFont, FontRequestHash> fonts_;
     std::map<std::string, std::string> resolved_; // requested file -> file used ("" = none)
     std::string scratch_;                         // NUL-terminated copy for SDL_ttf
