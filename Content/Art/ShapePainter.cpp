@@ -1,8 +1,10 @@
 #include "Content/Art/ShapePainter.h"
 
+#include "Runtime/Core/Float4.h"
 #include "Runtime/Core/WorkerPool.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -31,6 +33,29 @@ constexpr int kGrid = 4;
 // A pixel's samples lie within 0.53 px of its centre; a little more keeps rounding
 // in the inside tests from ever deciding a sample the other way.
 constexpr float kSampleReach = 0.6f;
+
+// The sample columns of a pixel, from its left edge.
+const rt::Float4 kSampleColumns{0.5f / kGrid, 1.5f / kGrid, 2.5f / kGrid, 3.5f / kGrid};
+
+// Lanes of a mask that are set (-1), counted.
+int Count(rt::Int4 lanes) { return -(lanes[0] + lanes[1] + lanes[2] + lanes[3]); }
+
+// How many of pixel (x, y)'s samples lie inside. A test that can answer for a row of
+// samples at once (Lanes: the four at x + kSampleColumns) does, with the same
+// arithmetic in each lane as for a single sample.
+template <class Inside> int Hits(const Inside& inside, int x, int y) {
+    static_assert(kGrid == 4, "a row of samples is one vector");
+    int hits = 0;
+    for (int sy = 0; sy < kGrid; ++sy) {
+        const float sampleY = y + (sy + 0.5f) / kGrid;
+        if constexpr (requires { inside.Lanes(0.0f, 0.0f); })
+            hits += Count(inside.Lanes(static_cast<float>(x), sampleY));
+        else
+            for (int sx = 0; sx < kGrid; ++sx)
+                hits += inside(x + (sx + 0.5f) / kGrid, sampleY);
+    }
+    return hits;
+}
 
 // The shapes' tests are templates here, so that the sixteen samples of an edge pixel
 // and the distance bound are inlined calls; the public FillShape passes its functions.
@@ -80,10 +105,7 @@ void FillWith(PixelImage& image, int firstRow, float x0, float y0, float x1, flo
             }
             if (clipToPainted && image.at(x, row).a <= 0.01f)
                 continue;
-            int hits = 0;
-            for (int sy = 0; sy < kGrid; ++sy)
-                for (int sx = 0; sx < kGrid; ++sx)
-                    hits += inside(x + (sx + 0.5f) / kGrid, y + (sy + 0.5f) / kGrid);
+            const int hits = Hits(inside, x, y);
             if (hits == 0)
                 continue;
             float coverage = static_cast<float>(hits) / (kGrid * kGrid);
@@ -118,15 +140,33 @@ void ShapePainter::Fill(const Paint& paint) {
 }
 
 namespace {
-auto EllipseTest(float cx, float cy, float rx, float ry, float degrees) {
-    float rad = degrees * rt::kDegToRad;
-    float c = std::cos(rad), s = std::sin(rad);
-    return [=](float x, float y) {
+struct EllipseTest {
+    float cx, cy, rx, ry, c, s;
+
+    EllipseTest(float cx_, float cy_, float rx_, float ry_, float degrees)
+        : cx(cx_), cy(cy_), rx(rx_), ry(ry_), c(std::cos(degrees * rt::kDegToRad)),
+          s(std::sin(degrees * rt::kDegToRad)) {}
+
+    bool operator()(float x, float y) const {
         float dx = x - cx, dy = y - cy;
         float u = dx * c + dy * s, v = -dx * s + dy * c;
         return (u * u) / (rx * rx) + (v * v) / (ry * ry) <= 1.0f;
-    };
-}
+    }
+    rt::Int4 Lanes(float x, float y) const {
+        const rt::Float4 dx = (rt::Splat(x) + kSampleColumns) - cx;
+        const float dy = y - cy;
+        const rt::Float4 u = dx * c + dy * s, v = -dx * s + dy * c;
+        return (u * u) / (rx * rx) + (v * v) / (ry * ry) <= 1.0f;
+    }
+};
+
+// Inside the first and not the second: a ring.
+template <class Outer, class Inner> struct RingTest {
+    Outer outer;
+    Inner inner;
+    bool operator()(float x, float y) const { return outer(x, y) && !inner(x, y); }
+    rt::Int4 Lanes(float x, float y) const { return outer.Lanes(x, y) & ~inner.Lanes(x, y); }
+};
 
 // In the ellipse's own frame scaled to a unit circle, distances shrink by at most
 // 1 / min(rx, ry); so |scaled radius - 1| * min(rx, ry) never overstates the distance.
@@ -159,15 +199,13 @@ void ShapePainter::StrokeEllipse(float cx, float cy, float rx, float ry, float d
                                  const Paint& paint) {
     float orx = rx + width / 2, ory = ry + width / 2;
     float irx = std::max(0.1f, rx - width / 2), iry = std::max(0.1f, ry - width / 2);
-    auto outer = EllipseTest(cx, cy, orx, ory, degrees);
-    auto inner = EllipseTest(cx, cy, irx, iry, degrees);
+    const RingTest<EllipseTest, EllipseTest> ring{EllipseTest(cx, cy, orx, ory, degrees),
+                                                  EllipseTest(cx, cy, irx, iry, degrees)};
     auto outerDistance = EllipseDistance(cx, cy, orx, ory, degrees);
     auto innerDistance = EllipseDistance(cx, cy, irx, iry, degrees);
     float r = std::max(rx, ry) + width;
-    FillWith<true>(
-        image_, firstRow_, cx - r, cy - r, cx + r, cy + r,
-        [&](float x, float y) { return outer(x, y) && !inner(x, y); }, paint, false,
-        [&](float x, float y) { return std::min(outerDistance(x, y), innerDistance(x, y)); });
+    FillWith<true>(image_, firstRow_, cx - r, cy - r, cx + r, cy + r, ring, paint, false,
+                   [&](float x, float y) { return std::min(outerDistance(x, y), innerDistance(x, y)); });
 }
 
 namespace {
@@ -177,6 +215,58 @@ float SegmentDistance(rt::Vec2 p, rt::Vec2 a, rt::Vec2 b) {
     float t = len2 > 0 ? std::clamp(rt::Vec2::Dot(p - a, ab) / len2, 0.0f, 1.0f) : 0.0f;
     return (p - (a + ab * t)).Length();
 }
+
+// The even-odd crossing test. Where an edge crosses a line of samples depends on the
+// line's y alone: it is worked out once for each of the few lines in use (a pixel's
+// four sample rows and its centre, the same all along a row of pixels), and each
+// sample then only compares.
+class PolygonTest {
+public:
+    explicit PolygonTest(const std::vector<rt::Vec2>& points) : points_(points) {}
+
+    bool operator()(float x, float y) const {
+        bool in = false;
+        for (float crossing : Crossings(y))
+            in = in != (x < crossing);
+        return in;
+    }
+    rt::Int4 Lanes(float x, float y) const {
+        const rt::Float4 xs = rt::Splat(x) + kSampleColumns;
+        rt::Int4 in{0, 0, 0, 0};
+        for (float crossing : Crossings(y))
+            in ^= xs < crossing;
+        return in;
+    }
+
+private:
+    struct Line {
+        float y = 0;
+        bool held = false;
+        std::vector<float> crossings;
+    };
+
+    const std::vector<float>& Crossings(float y) const {
+        for (const Line& line : lines_)
+            if (line.held && line.y == y)
+                return line.crossings;
+        Line& line = lines_[next_];
+        next_ = (next_ + 1) % lines_.size();
+        line.y = y;
+        line.held = true;
+        line.crossings.clear();
+        for (std::size_t i = 0, j = points_.size() - 1; i < points_.size(); j = i++) {
+            const rt::Vec2& a = points_[i];
+            const rt::Vec2& b = points_[j];
+            if ((a.y > y) != (b.y > y))
+                line.crossings.push_back((b.x - a.x) * (y - a.y) / (b.y - a.y) + a.x);
+        }
+        return line.crossings;
+    }
+
+    const std::vector<rt::Vec2>& points_;
+    mutable std::array<Line, kGrid + 2> lines_;
+    mutable std::size_t next_ = 0;
+};
 } // namespace
 
 void ShapePainter::FillPolygon(const std::vector<rt::Vec2>& pts, const Paint& paint) {
@@ -189,27 +279,23 @@ void ShapePainter::FillPolygon(const std::vector<rt::Vec2>& pts, const Paint& pa
         y0 = std::min(y0, p.y);
         y1 = std::max(y1, p.y);
     }
-    FillWith<true>(
-        image_, firstRow_, x0, y0, x1, y1,
-        [&](float x, float y) {
-            // Even-odd crossing test.
-            bool in = false;
-            for (std::size_t i = 0, j = pts.size() - 1; i < pts.size(); j = i++) {
-                const auto& a = pts[i];
-                const auto& b = pts[j];
-                if ((a.y > y) != (b.y > y) && x < (b.x - a.x) * (y - a.y) / (b.y - a.y) + a.x)
-                    in = !in;
-            }
-            return in;
-        },
-        paint, false,
-        [&](float x, float y) {
-            rt::Vec2 p{x, y};
-            float best = std::numeric_limits<float>::max();
-            for (std::size_t i = 0, j = pts.size() - 1; i < pts.size(); j = i++)
-                best = std::min(best, SegmentDistance(p, pts[j], pts[i]));
-            return best;
-        });
+    // The nearest edge: squared distances compared, one root taken.
+    struct Edge {
+        rt::Vec2 a, ab;
+        float len2;
+    };
+    std::vector<Edge> edges;
+    for (std::size_t i = 0, j = pts.size() - 1; i < pts.size(); j = i++)
+        edges.push_back({pts[j], pts[i] - pts[j], rt::Vec2::Dot(pts[i] - pts[j], pts[i] - pts[j])});
+    FillWith<true>(image_, firstRow_, x0, y0, x1, y1, PolygonTest(pts), paint, false, [&](float x, float y) {
+        const rt::Vec2 p{x, y};
+        float best = std::numeric_limits<float>::max();
+        for (const Edge& e : edges) {
+            const float t = e.len2 > 0 ? std::clamp(rt::Vec2::Dot(p - e.a, e.ab) / e.len2, 0.0f, 1.0f) : 0.0f;
+            best = std::min(best, (p - (e.a + e.ab * t)).SqrLength());
+        }
+        return std::sqrt(best);
+    });
 }
 
 namespace {
@@ -251,22 +337,35 @@ void ShapePainter::StrokeRoundedRect(float x, float y, float w, float h, float r
         [&](float px, float py) { return std::min(outerDistance(px, py), innerDistance(px, py)); });
 }
 
+namespace {
+struct CapsuleTest {
+    rt::Vec2 a, ab;
+    float len2, radius;
+
+    bool operator()(float x, float y) const {
+        rt::Vec2 p{x, y};
+        float t = std::clamp(rt::Vec2::Dot(p - a, ab) / len2, 0.0f, 1.0f);
+        rt::Vec2 d = p - (a + ab * t);
+        return d.SqrLength() <= radius * radius;
+    }
+    rt::Int4 Lanes(float x, float y) const {
+        const rt::Float4 px = rt::Splat(x) + kSampleColumns;
+        const rt::Float4 t =
+            rt::Clamp(((px - a.x) * ab.x + (y - a.y) * ab.y) / len2, rt::Splat(0), rt::Splat(1));
+        const rt::Float4 dx = px - (a.x + ab.x * t), dy = y - (a.y + ab.y * t);
+        return dx * dx + dy * dy <= radius * radius;
+    }
+};
+} // namespace
+
 void ShapePainter::FillCapsule(rt::Vec2 a, rt::Vec2 b, float radius, const Paint& paint) {
     rt::Vec2 ab = b - a;
     float len2 = std::max(1e-6f, rt::Vec2::Dot(ab, ab));
-    FillWith<true>(
-        image_, firstRow_, std::min(a.x, b.x) - radius, std::min(a.y, b.y) - radius,
-        std::max(a.x, b.x) + radius, std::max(a.y, b.y) + radius,
-        [&](float x, float y) {
-            rt::Vec2 p{x, y};
-            float t = std::clamp(rt::Vec2::Dot(p - a, ab) / len2, 0.0f, 1.0f);
-            rt::Vec2 d = p - (a + ab * t);
-            return d.SqrLength() <= radius * radius;
-        },
-        paint, false,
-        [&](float x, float y) {
-            return std::fabs(SegmentDistance({x, y}, a, b) - radius);
-        });
+    FillWith<true>(image_, firstRow_, std::min(a.x, b.x) - radius, std::min(a.y, b.y) - radius,
+                   std::max(a.x, b.x) + radius, std::max(a.y, b.y) + radius, CapsuleTest{a, ab, len2, radius},
+                   paint, false, [&](float x, float y) {
+                       return std::fabs(SegmentDistance({x, y}, a, b) - radius);
+                   });
 }
 
 } // namespace game::art
