@@ -24,6 +24,9 @@ rt::TemplateRef Template(const char* name) { return rt::ResourceStore::Instance(
 void BuildMirrors(rt::Scene& scene, const FieldPlan& field, rt::SceneObject& host, EventManager& events) {
     auto& manager = host.AddComponent<MirrorObjectManager>();
     manager.randomShowCount = 2;
+    // A phone held upright sees about a third of the reef: the panes revealed are
+    // the ones it shows, or are brought into it, a unit clear of its edges.
+    manager.viewMargin = 1;
     auto& group = scene.CreateObject("MirrorObjects");
     manager.mainObject = &group;
     // Panes spread along the reef, a little off the middle line, so that two of
