@@ -91,8 +91,8 @@ void EventEffectsBuilder::Build(LevelContext& level) {
     stutter.detectionRange = 13;
     stutter.stutterFishThreshold = 4;
     stutter.afterimagePrefab = Template("PlayerAfterimage");
-    stutter.stutterSound = GameSounds::Get("stutter");
-    stutter.afterimageEatSound = GameSounds::Get("afterimage_eat");
+    stutter.stutterSound = GameSounds::Later("stutter");
+    stutter.afterimageEatSound = GameSounds::Later("afterimage_eat");
     // The player's own circle is 0.34 picture heights at its starting size of 0.25:
     // the copy reaches as far.
     stutter.afterimageRadiusPerSize = 0.34f * kWorldUnit / 0.25f;
