@@ -2,6 +2,7 @@
 
 #include "Runtime/Core/Scene.h"
 #include "Runtime/Input/Input.h"
+#include "Runtime/Render/Camera.h"
 #include "Runtime/UI/PointerHandler.h"
 #include "Runtime/UI/RectTransform.h"
 
@@ -54,6 +55,12 @@ unsigned char KindOf(const Component& c) {
 
 bool Invertible(const Affine2& m) { return std::fabs(m.a * m.d - m.b * m.c) > 1e-12f; }
 
+// The depth a screen-camera canvas sits at follows its camera's.
+float CameraDepth(const Canvas& canvas) {
+    const Camera* camera = canvas.worldCamera.get();
+    return camera ? camera->transform().position().z : 0.0f;
+}
+
 bool Same(const Affine2& x, const Affine2& y) {
     return x.a == y.a && x.b == y.b && x.c == y.c && x.d == y.d && x.tx == y.tx && x.ty == y.ty;
 }
@@ -87,10 +94,12 @@ void UILayout::ReadCanvas(const Canvas& canvas, bool root) {
                  .planeDistance = canvas.planeDistance,
                  .placedByCamera = root && canvas.renderMode != CanvasRenderMode::ScreenOverlay,
                  .toScreen = {},
-                 .toWorld = {}};
+                 .toWorld = {},
+                 .cameraDepth = 0};
     if (r.placedByCamera) {
         r.toScreen = canvas.CanvasToScreen();
         r.toWorld = canvas.CanvasToWorld();
+        r.cameraDepth = CameraDepth(canvas);
     }
     canvasReads_.push_back(r);
     if (!root)
@@ -166,8 +175,8 @@ bool UILayout::IsCurrent(const Scene& scene) const {
             c->overrideSorting != r.overrideSorting || !(c->worldCamera.id() == r.worldCamera) ||
             c->planeDistance != r.planeDistance)
             return false;
-        if (r.placedByCamera &&
-            (!Same(c->CanvasToScreen(), r.toScreen) || !Same(c->CanvasToWorld(), r.toWorld)))
+        if (r.placedByCamera && (!Same(c->CanvasToScreen(), r.toScreen) ||
+                                 !Same(c->CanvasToWorld(), r.toWorld) || CameraDepth(*c) != r.cameraDepth))
             return false;
     }
     for (const ScalerRead& r : scalerReads_) {

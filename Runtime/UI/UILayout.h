@@ -83,6 +83,7 @@ private:
         // Root canvases placed through a camera: where they were (the camera may move).
         bool placedByCamera;
         Affine2 toScreen, toWorld;
+        float cameraDepth;
     };
     struct ScalerRead {
         Ref<const CanvasScaler> scaler;

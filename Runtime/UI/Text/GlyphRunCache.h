@@ -28,7 +28,7 @@ struct GlyphRun {
 
 struct GlyphRunLimits {
     std::size_t maxRuns = 512;
-    std::size_t maxBytes = 32u << 20; // texels × 4
+    std::size_t maxBytes = 32u << 20; // texels × 4, kept pixels counted alike
 };
 
 struct GlyphRunStats {

@@ -1,6 +1,7 @@
 #include "UITestKit.h"
 
 #include "Runtime/Core/Format.h"
+#include "Runtime/Render/Camera.h"
 #include "Runtime/UI/CanvasGroup.h"
 #include "Runtime/UI/OrientationLayout.h"
 
@@ -145,6 +146,25 @@ TEST_F(UILayoutTest, EveryKindOfChangeIsLaidOutAsAFreshLayoutWould) {
         EXPECT_EQ(followed, Shown());
         EXPECT_NE(followed, before) << "the change shows";
     }
+}
+
+TEST_F(UILayoutTest, AWorldCanvasFollowsTheCameraItIsSeenThrough) {
+    auto& eye = host.scene().CreateObject("Camera");
+    eye.SetTag(rt::Camera::kMainTag);
+    eye.transform().SetPosition(rt::Vec3(0, 0, -10));
+    eye.AddComponent<rt::Camera>().orthographicSize = 5;
+    auto& world = uitest::MakeCanvas(host.scene(), "World");
+    world.renderMode = rt::CanvasRenderMode::WorldSpace;
+    rt::RectTransform::On(world.object()).SetSizeDelta({4, 2});
+    uitest::MakeImage(world.object(), "Sign", uitest::Square({0, 0}, 1));
+    host.Frame(0.02f);
+    const std::string before = Shown();
+    eye.transform().SetPosition(rt::Vec3(2, 1, -10)); // the camera is no part of any canvas
+    host.Frame(0.02f);
+    const std::string followed = Shown();
+    rt::UISystem::Get().Refresh();
+    EXPECT_EQ(followed, Shown());
+    EXPECT_NE(followed, before);
 }
 
 TEST_F(UILayoutTest, NothingIsLaidOutWhileNothingChanges) {
