@@ -31,6 +31,7 @@
 #include "Runtime/Physics/BoxCollider.h"
 #include "Runtime/Physics/PhysicsWorld.h"
 #include "Runtime/Platform/HeadlessDriver.h"
+#include "Runtime/Render/Renderer.h"
 #include "Runtime/UI/UISystem.h"
 #include "Script/Event/UIManager.h"
 #include "Script/Fish/Fish.h"
@@ -207,8 +208,9 @@ void RunLevel(benchmark::State& state, bool draw) {
         bare.Step();
 
     using Clock = std::chrono::steady_clock;
-    double levelSeconds = 0, box2dSeconds = 0;
+    double levelSeconds = 0, box2dSeconds = 0, drawMs = 0;
     const std::uint64_t layoutsBefore = rt::UISystem::Get().layout().builds();
+    auto& renderer = driver.host().Module<rt::Renderer>();
     for (auto _ : state) {
         hold.Apply();
         driver.log().Clear();
@@ -218,6 +220,7 @@ void RunLevel(benchmark::State& state, bool draw) {
             auto t0 = Clock::now();
             driver.Step(1);
             level += std::chrono::duration<double>(Clock::now() - t0).count();
+            drawMs += renderer.stats().milliseconds;
         }
         auto t1 = Clock::now();
         for (int i = 0; i < kBareSteps; ++i)
@@ -233,6 +236,11 @@ void RunLevel(benchmark::State& state, bool draw) {
     state.counters["ratio"] = box2dSeconds > 0 ? levelSeconds / box2dSeconds : 0;
     state.counters["layouts"] =
         static_cast<double>(rt::UISystem::Get().layout().builds() - layoutsBefore) / frames;
+    if (draw) {
+        state.counters["draw_ms"] = drawMs / frames;
+        state.counters["drawn"] = renderer.stats().drawn;
+        state.counters["hidden"] = renderer.stats().occluded;
+    }
     state.counters["fish"] = static_cast<double>(rt::Scene::Current().CountOf<game::Fish>());
 }
 

@@ -120,7 +120,8 @@ void DebugOverlay::DrawFigures() {
                 static_cast<double>(Memory::HeapReserved()) / kMiB);
     if (Renderer* r = Host::Current().FindModule<Renderer>()) {
         const Renderer::Stats& st = r->stats();
-        ImGui::Text("Sprites %d drawn, %d culled, %d cameras", st.drawn, st.culled, st.cameras);
+        ImGui::Text("Sprites %d drawn, %d culled, %d hidden, %d cameras", st.drawn, st.culled, st.occluded,
+                    st.cameras);
     }
 }
 

@@ -60,6 +60,10 @@ public:
     // The first enabled camera on an active object, else null.
     static Camera* First();
     static Camera* MainOrFirst();
+
+private:
+    friend class Renderer;
+    int hidingRest_ = 0; // frames the renderer draws this view without hiding, since it found little to hide
 };
 
 } // namespace rt

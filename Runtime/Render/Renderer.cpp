@@ -9,7 +9,9 @@
 #include "Runtime/Render/Texture.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <utility>
 
 namespace rt {
 
@@ -25,6 +27,11 @@ SDL_Rect ViewportRect(const Camera& camera) {
     int y0 = RoundToInt(r.y), y1 = RoundToInt(r.yMax());
     int h = camera.targetHeight();
     return {x0, h - y1, x1 - x0, y1 - y0};
+}
+
+// The ready copy a draw of this size takes on a software renderer.
+ScaledCopyKey CopyKey(const RectInt& source, const SDL_FRect& dest, bool flipX, bool flipY, Color32 tint) {
+    return {source, RoundToInt(dest.w), RoundToInt(dest.h), flipX, flipY, tint};
 }
 
 bool CoversTarget(const Camera& camera) {
@@ -103,6 +110,10 @@ void Renderer::Gather() {
             continue;
         Item it;
         it.renderer = r;
+        it.sprite = r->sprite.get();
+        it.tint = r->color == Color::White() ? Color32{255, 255, 255, 255} : Color32::From(r->color);
+        it.flipX = r->flipX;
+        it.flipY = r->flipY;
         const Transform& t = r->transform();
         it.matrix = t.WorldMatrix();
         it.z = t.worldZ();
@@ -120,12 +131,61 @@ void Renderer::Gather() {
         it.serial = r->creationSerial();
         items_.push_back(it);
     }
+    SortItems();
+}
+
+void Renderer::SortItems() {
     auto before = [](const Item& a, const Item& b) {
         return a.order != b.order ? a.order < b.order : a.serial < b.serial;
     };
-    // Usually already in order (creation order, one layer): skip the sort then.
-    if (!std::is_sorted(items_.begin(), items_.end(), before))
+    bool sorted = true, byCreation = true;
+    for (std::size_t i = 1; i < items_.size() && (sorted || byCreation); ++i) {
+        sorted = sorted && !before(items_[i], items_[i - 1]);
+        byCreation = byCreation && items_[i - 1].serial < items_[i].serial;
+    }
+    if (sorted)
+        return;
+    if (!byCreation) {
         std::sort(items_.begin(), items_.end(), before);
+        return;
+    }
+    // In creation order, a stable sort by sorting order alone gives drawing order; a
+    // frame holds a handful of sorting orders, so count each one's items into place.
+    constexpr std::size_t kMaxOrders = 64;
+    buckets_.clear();
+    bucketOf_.resize(items_.size());
+    std::size_t last = 0;
+    for (std::size_t i = 0; i < items_.size(); ++i) {
+        const long long order = items_[i].order;
+        if (last >= buckets_.size() || buckets_[last].order != order) {
+            last = 0;
+            while (last < buckets_.size() && buckets_[last].order != order)
+                ++last;
+            if (last == buckets_.size()) {
+                if (buckets_.size() == kMaxOrders) {
+                    std::stable_sort(items_.begin(), items_.end(),
+                                     [](const Item& a, const Item& b) { return a.order < b.order; });
+                    return;
+                }
+                buckets_.push_back({order, 0});
+            }
+        }
+        ++buckets_[last].start;
+        bucketOf_[i] = static_cast<std::uint8_t>(last);
+    }
+    // Counts become each order's first place.
+    std::vector<Bucket*> byOrder;
+    for (Bucket& b : buckets_)
+        byOrder.push_back(&b);
+    std::sort(byOrder.begin(), byOrder.end(),
+              [](const Bucket* a, const Bucket* b) { return a->order < b->order; });
+    std::size_t next = 0;
+    for (Bucket* b : byOrder)
+        next += std::exchange(b->start, next);
+    sorted_.resize(items_.size());
+    for (std::size_t i = 0; i < items_.size(); ++i)
+        sorted_[buckets_[bucketOf_[i]].start++] = items_[i];
+    items_.swap(sorted_);
 }
 
 bool Renderer::Visible(const Camera& camera, const Item& item, Vec3 cameraPosition,
@@ -152,16 +212,18 @@ std::vector<SpriteRenderer*> Renderer::DrawList(const Camera& camera) {
 
 void Renderer::DrawTexture(Texture& texture, const RectInt& source, const SDL_FRect& dest, const Color& tint,
                            double angle, SDL_FPoint center, bool flipX, bool flipY) {
-    if (!sdl_ || !(dest.w > 0) || !(dest.h > 0) || source.width < 1 || source.height < 1)
-        return;
-    Color32 tint8 = Color32::From(tint);
-    if (tint8.a == 0)
+    Draw(texture, source, dest, Color32::From(tint), angle, center, flipX, flipY);
+}
+
+void Renderer::Draw(Texture& texture, const RectInt& source, const SDL_FRect& dest, Color32 tint8,
+                    double angle, SDL_FPoint center, bool flipX, bool flipY, const SDL_Rect& visible) {
+    if (!sdl_ || !(dest.w > 0) || !(dest.h > 0) || source.width < 1 || source.height < 1 || tint8.a == 0)
         return;
     const bool turned = angle != 0;
     if (turned)
         ++stats_.rotated;
     if (software_ && scaledCopies_) {
-        ScaledCopyKey key{source, RoundToInt(dest.w), RoundToInt(dest.h), flipX, flipY, tint8};
+        const ScaledCopyKey key = CopyKey(source, dest, flipX, flipY, tint8);
         if (key.width >= 1 && key.height >= 1) {
             // Straight onto the screen's surface: the same pixels as the renderer's copy
             // (within a level of rounding), minus the walk over transparent pixels.
@@ -174,6 +236,8 @@ void Renderer::DrawTexture(Texture& texture, const RectInt& source, const SDL_FR
                     SDL_Rect d{vp.x + static_cast<int>(dest.x), vp.y + static_cast<int>(dest.y), key.width,
                                key.height};
                     SDL_Rect clip{vp.x, vp.y, vp.w, vp.h};
+                    if (visible.w > 0)
+                        clip = {vp.x + visible.x, vp.y + visible.y, visible.w, visible.h};
                     SDL_SetClipRect(surface_, &clip);
                     SDL_BlitSurface(copy, nullptr, surface_, &d);
                     SDL_SetClipRect(surface_, nullptr);
@@ -226,9 +290,8 @@ void Renderer::DrawTexture(Texture& texture, const RectInt& source, const SDL_FR
     SDL_RenderCopyExF(sdl_, t, &src, &dest, angle, &center, static_cast<SDL_RendererFlip>(flip));
 }
 
-void Renderer::DrawItem(const Item& item, const Camera& camera, Vec3 cp, float viewWidth, float viewHeight) {
-    const SpriteRenderer& r = *item.renderer;
-    const Sprite& sprite = *r.sprite;
+void Renderer::Place(const Item& item, const Camera& camera, Vec3 cp, float viewWidth, float viewHeight) {
+    const Sprite& sprite = *item.sprite;
     const Affine2& m = item.matrix;
     float sx, sy, degrees = 0;
     const float eps = 1e-6f;
@@ -244,8 +307,8 @@ void Renderer::DrawItem(const Item& item, const Camera& camera, Vec3 cp, float v
     }
     if (sx == 0 || sy == 0)
         return;
-    const bool mirrorX = r.flipX != (sx < 0);
-    const bool mirrorY = r.flipY != (sy < 0);
+    const bool mirrorX = item.flipX != (sx < 0);
+    const bool mirrorY = item.flipY != (sy < 0);
     Rect l = sprite.localBounds();
     float x0 = mirrorX ? -l.xMax() : l.x, x1 = mirrorX ? -l.x : l.xMax();
     float y0 = mirrorY ? -l.yMax() : l.y, y1 = mirrorY ? -l.y : l.yMax();
@@ -258,8 +321,49 @@ void Renderer::DrawItem(const Item& item, const Camera& camera, Vec3 cp, float v
     const float ax = std::fabs(sx) * k, ay = std::fabs(sy) * k;
     SDL_FRect dest{px + x0 * ax, py - y1 * ay, (x1 - x0) * ax, (y1 - y0) * ay};
     SDL_FPoint center{px - dest.x, py - dest.y};
-    DrawTexture(*sprite.texture(), sprite.pixelRect(), dest, r.color, -degrees, center, mirrorX, mirrorY);
-    ++stats_.drawn;
+    placed_.push_back(
+        {sprite.texture().get(), sprite.pixelRect(), dest, item.tint, -degrees, center, mirrorX, mirrorY});
+}
+
+bool Renderer::HideOccluded(int viewWidth, int viewHeight, int& hidden) {
+    hidden = 0;
+    // Only where a sprite lands exactly where this knows: an unturned ready copy,
+    // blitted at its truncated position, on the software renderer's screen.
+    if (!software_ || !scaledCopies_ || drawingToTarget_ || placed_.empty())
+        return false;
+    coverage_.Reset(viewWidth, viewHeight);
+    const Uint32 format = surface_ ? surface_->format->format : 0;
+    for (auto p = placed_.rbegin(); p != placed_.rend(); ++p) {
+        if (p->angle != 0 || !(p->dest.w > 0) || !(p->dest.h > 0) || p->source.width < 1 ||
+            p->source.height < 1 || p->tint.a == 0)
+            continue;
+        const ScaledCopyKey key = CopyKey(p->source, p->dest, p->flipX, p->flipY, p->tint);
+        if (key.width < 1 || key.height < 1)
+            continue;
+        const OpaqueShape* shape = p->texture->PrepareScaledShape(*sdl_, key, format);
+        if (!shape)
+            continue;
+        const int x = static_cast<int>(p->dest.x), y = static_cast<int>(p->dest.y);
+        const RectInt& ink = shape->inked();
+        const RectInt open = coverage_.UncoveredBox(x + ink.x, y + ink.y, ink.width, ink.height);
+        if (open.width == 0) {
+            p->hidden = true;
+            ++hidden;
+            continue;
+        }
+        // Drawn only where it may show: the rest will be under opaque pixels. A side
+        // that coverage does not cut stays the copy's own (or the viewport's), since
+        // SDL blits a run-length copy cut at its edges more slowly.
+        const int inkX0 = std::max(x + ink.x, 0), inkX1 = std::min(x + ink.x + ink.width, viewWidth);
+        const int inkY0 = std::max(y + ink.y, 0), inkY1 = std::min(y + ink.y + ink.height, viewHeight);
+        const int x0 = open.x > inkX0 ? open.x : 0,
+                  x1 = open.x + open.width < inkX1 ? open.x + open.width : viewWidth;
+        const int y0 = open.y > inkY0 ? open.y : 0,
+                  y1 = open.y + open.height < inkY1 ? open.y + open.height : viewHeight;
+        p->visible = {x0, y0, x1 - x0, y1 - y0};
+        coverage_.Mark(*shape, x, y);
+    }
+    return true;
 }
 
 void Renderer::DrawCamera(Camera& camera) {
@@ -275,20 +379,53 @@ void Renderer::DrawCamera(Camera& camera) {
     if (vp.w <= 0 || vp.h <= 0)
         return;
     SDL_RenderSetViewport(sdl_, &vp);
-    if (camera.clearMode == CameraClear::SolidColor) {
-        SDL_Rect all{0, 0, vp.w, vp.h};
-        Clear(CoversTarget(camera) ? nullptr : &all, Color32::From(camera.backgroundColor));
-    }
     const Vec3 cp = camera.transform().position();
     const Rect view = camera.ViewRect(0);
     const float w = static_cast<float>(vp.w), h = static_cast<float>(vp.h);
+    placed_.clear();
     for (const Item& it : items_) {
         if (!Visible(camera, it, cp, view)) {
             ++stats_.culled;
             continue;
         }
-        DrawItem(it, camera, cp, w, h);
+        Place(it, camera, cp, w, h);
     }
+    // Hiding pays where sprites pile up or a backdrop covers the view (its clear then
+    // goes). A view of scattered sprites hides next to nothing: it is drawn without
+    // the walk for a while (the picture is the same either way), then looked at again.
+    constexpr int kRestFrames = 30;
+    constexpr float kMostlyCovered = 0.9f;
+    bool hiding = false;
+    if (occlusionCulling_ && camera.hidingRest_ > 0) {
+        --camera.hidingRest_;
+    } else if (occlusionCulling_) {
+        int hidden = 0;
+        hiding = HideOccluded(vp.w, vp.h, hidden);
+        if (hiding && hidden * 50 < static_cast<int>(placed_.size()) &&
+            coverage_.CoveredShare() <= kMostlyCovered)
+            camera.hidingRest_ = kRestFrames;
+    }
+    if (camera.clearMode == CameraClear::SolidColor) {
+        const Color32 background = Color32::From(camera.backgroundColor);
+        // Opaque pixels will cover the rest; clearing a scattered remainder piece by
+        // piece only pays once nearly all of the view is covered.
+        if (hiding && coverage_.CoveredShare() > kMostlyCovered) {
+            coverage_.Uncovered(uncovered_);
+            Clear(uncovered_, background);
+        } else {
+            SDL_Rect all{0, 0, vp.w, vp.h};
+            Clear(CoversTarget(camera) ? nullptr : &all, background);
+        }
+    }
+    for (const Placed& p : placed_) {
+        if (p.hidden) {
+            ++stats_.occluded;
+            continue;
+        }
+        Draw(*p.texture, p.source, p.dest, p.tint, p.angle, p.center, p.flipX, p.flipY, p.visible);
+        ++stats_.drawn;
+    }
+    placed_.clear();
     SDL_RenderSetViewport(sdl_, nullptr);
     drawingToTarget_ = false;
 }
@@ -321,6 +458,34 @@ void Renderer::Clear(const SDL_Rect* area, Color32 c) {
     SDL_RenderFillRect(sdl_, area);
 }
 
+void Renderer::Clear(std::span<const RectInt> areas, Color32 c) {
+    if (surface_ && !SDL_GetRenderTarget(sdl_)) {
+        SDL_RenderFlush(sdl_);
+        SDL_Rect vp;
+        SDL_RenderGetViewport(sdl_, &vp);
+        const SDL_Rect whole{0, 0, surface_->w, surface_->h};
+        const Uint32 value = SDL_MapRGBA(surface_->format, c.r, c.g, c.b, c.a);
+        auto* base = static_cast<Uint8*>(surface_->pixels);
+        for (const RectInt& a : areas) {
+            const SDL_Rect want{vp.x + a.x, vp.y + a.y, a.width, a.height};
+            SDL_Rect r;
+            if (!SDL_IntersectRect(&want, &whole, &r))
+                continue;
+            for (int y = r.y; y < r.y + r.h; ++y)
+                std::fill_n(
+                    reinterpret_cast<Uint32*>(base + static_cast<std::ptrdiff_t>(y) * surface_->pitch) + r.x,
+                    r.w, value);
+        }
+        return;
+    }
+    SDL_SetRenderDrawColor(sdl_, c.r, c.g, c.b, c.a);
+    SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
+    for (const RectInt& a : areas) {
+        const SDL_Rect r{a.x, a.y, a.width, a.height};
+        SDL_RenderFillRect(sdl_, &r);
+    }
+}
+
 void Renderer::RunPasses() {
     inPasses_ = true;
     for (std::size_t i = 0; i < passes_.size(); ++i) {
@@ -341,6 +506,7 @@ void Renderer::Render() {
     stats_ = {};
     if (!sdl_)
         return;
+    const auto start = std::chrono::steady_clock::now();
     auto cams = CamerasInOrder();
     stats_.cameras = static_cast<int>(cams.size());
     Gather();
@@ -358,6 +524,8 @@ void Renderer::Render() {
     SDL_RenderSetViewport(sdl_, nullptr);
     RunPasses();
     items_.clear();
+    stats_.milliseconds =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
 } // namespace rt

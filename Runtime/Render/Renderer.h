@@ -6,19 +6,26 @@
 //
 // On a software renderer a scaled, flipped or tinted sprite is drawn from a copy
 // made once at its drawn size (see Texture::PrepareScaled): the renderer's own
-// scaling and blending per draw costs several times more than a plain copy.
+// scaling and blending per draw costs several times more than a plain copy. There a
+// camera's sprites are also walked front to back first, and a sprite whose painted
+// pixels all lie under opaque pixels of sprites in front of it is not drawn (nor the
+// camera's clear, when opaque pixels cover the whole viewport): the picture is the
+// same, and a crowd of overlapping fish costs what its visible part does.
 #include "Runtime/Core/Host.h"
 #include "Runtime/Core/Math.h"
 #include "Runtime/Render/Color32.h"
+#include "Runtime/Render/CoverageGrid.h"
 
 #include <SDL.h>
 
 #include <functional>
+#include <span>
 #include <vector>
 
 namespace rt {
 
 class Camera;
+class Sprite;
 class SpriteRenderer;
 class Texture;
 
@@ -28,9 +35,11 @@ public:
 
     struct Stats {
         int cameras = 0;
-        int drawn = 0;   // sprite draws, over all cameras
-        int culled = 0;  // sprites outside a camera's view or culling mask
-        int rotated = 0; // draws that took the rotating path
+        int drawn = 0;           // sprite draws, over all cameras
+        int culled = 0;          // sprites outside a camera's view or culling mask
+        int occluded = 0;        // sprites not drawn: hidden behind opaque sprites in front
+        int rotated = 0;         // draws that took the rotating path
+        double milliseconds = 0; // the whole of the last Render, passes included
     };
 
     ~Renderer() override;
@@ -45,6 +54,8 @@ public:
     bool software() const { return software_; }
     // Scaled copies are used on software renderers; benchmarks may switch them.
     void SetScaledCopies(bool on) { scaledCopies_ = on; }
+    // Hiding sprites behind opaque ones (on by default); tests and benchmarks compare.
+    void SetOcclusionCulling(bool on) { occlusionCulling_ = on; }
 
     // Overlay passes run after the cameras, lower order first (equal orders in the
     // order added), with the screen as target and the full viewport. Returns an id
@@ -68,14 +79,30 @@ public:
     void Render() override;
 
 private:
+    // What drawing needs of a sprite renderer, read once while its object is at hand.
     struct Item {
         SpriteRenderer* renderer;
+        const Sprite* sprite;
         Affine2 matrix;
         Rect bounds;
         float z;
         int layer;
         long long order; // sorting layer order, then sorting order
         std::uint64_t serial;
+        Color32 tint;
+        bool flipX, flipY;
+    };
+    // A sprite placed for drawing: DrawTexture's arguments.
+    struct Placed {
+        Texture* texture;
+        RectInt source;
+        SDL_FRect dest;
+        Color32 tint;
+        double angle;
+        SDL_FPoint center;
+        bool flipX, flipY;
+        bool hidden = false;
+        SDL_Rect visible{}; // when w > 0: only this part of the viewport can still show
     };
     struct PassEntry {
         int id;
@@ -85,12 +112,20 @@ private:
     };
 
     void Gather();
+    void SortItems();
     bool Visible(const Camera& camera, const Item& item, Vec3 cameraPosition, const Rect& orthoView) const;
     void DrawCamera(Camera& camera);
-    void DrawItem(const Item& item, const Camera& camera, Vec3 cameraPosition, float viewWidth,
-                  float viewHeight);
+    // visible: the part of the viewport it may be cut to (when w > 0).
+    void Draw(Texture& texture, const RectInt& source, const SDL_FRect& dest, Color32 tint, double angle,
+              SDL_FPoint center, bool flipX, bool flipY, const SDL_Rect& visible = {});
+    void Place(const Item& item, const Camera& camera, Vec3 cameraPosition, float viewWidth,
+               float viewHeight);
+    // Marks the placed sprites hidden behind opaque ones in front and fills coverage_;
+    // false when it cannot here (coverage_ unset).
+    bool HideOccluded(int viewWidth, int viewHeight, int& hidden);
     void RunPasses();
-    void Clear(const SDL_Rect* area, Color32 color); // the current target
+    void Clear(const SDL_Rect* area, Color32 color);           // the current target
+    void Clear(std::span<const RectInt> areas, Color32 color); // parts of the current viewport
     void Insert(PassEntry entry);
 
     SDL_Renderer* sdl_ = nullptr;
@@ -98,7 +133,18 @@ private:
     bool software_ = false;
     bool drawingToTarget_ = false; // a camera with a render texture is drawing
     bool scaledCopies_ = true;
+    bool occlusionCulling_ = true;
     std::vector<Item> items_;
+    struct Bucket {
+        long long order;
+        std::size_t start; // first a count
+    };
+    std::vector<Item> sorted_; // the sort's scratch
+    std::vector<Bucket> buckets_;
+    std::vector<std::uint8_t> bucketOf_;
+    std::vector<Placed> placed_;
+    CoverageGrid coverage_;
+    std::vector<RectInt> uncovered_;
     std::vector<PassEntry> passes_;
     std::vector<PassEntry> added_; // added while the passes run
     int nextPassId_ = 1;

@@ -37,16 +37,14 @@ std::shared_ptr<Sprite> Sprite::Whole(std::shared_ptr<Texture> texture, float pi
 }
 
 Sprite::Sprite(std::shared_ptr<Texture> texture, Rect rect, Vec2 pivot, float ppu, std::string name)
-    : texture_(std::move(texture)), rect_(rect), pivot_(pivot), pixelsPerUnit_(ppu), name_(std::move(name)) {}
+    : texture_(std::move(texture)), rect_(rect), pivot_(pivot), pixelsPerUnit_(ppu), name_(std::move(name)) {
+    const int x = RoundToInt(rect_.x), y = RoundToInt(rect_.y);
+    pixelRect_ = {x, y, RoundToInt(rect_.xMax()) - x, RoundToInt(rect_.yMax()) - y};
+}
 
 Rect Sprite::localBounds() const {
     Vec2 size = worldSize();
     return {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
-}
-
-RectInt Sprite::pixelRect() const {
-    int x = RoundToInt(rect_.x), y = RoundToInt(rect_.y);
-    return {x, y, RoundToInt(rect_.xMax()) - x, RoundToInt(rect_.yMax()) - y};
 }
 
 } // namespace rt

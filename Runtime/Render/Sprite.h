@@ -35,7 +35,7 @@ public:
     // The rectangle in local world units around the object's position (pivot at 0, 0).
     Rect localBounds() const;
     // The rectangle in whole texture pixels, rounded (halves to even).
-    RectInt pixelRect() const;
+    RectInt pixelRect() const { return pixelRect_; }
 
 private:
     Sprite(std::shared_ptr<Texture> texture, Rect rect, Vec2 pivot, float ppu, std::string name);
@@ -45,6 +45,7 @@ private:
     Vec2 pivot_;
     float pixelsPerUnit_;
     std::string name_;
+    RectInt pixelRect_;
 };
 
 } // namespace rt

@@ -205,6 +205,12 @@ SDL_Surface* Texture::PrepareScaledSurface(SDL_Renderer& renderer, const ScaledC
     return copy ? copy->surface : nullptr;
 }
 
+const OpaqueShape* Texture::PrepareScaledShape(SDL_Renderer& renderer, const ScaledCopyKey& key,
+                                               Uint32 surfaceFormat) {
+    Copy* copy = PrepareCopy(renderer, key, surfaceFormat);
+    return copy ? &copy->shape : nullptr;
+}
+
 // A scaled copy, up to date, as an SDL texture (surfaceFormat 0) or as a surface in
 // that format: each made from one resampling, only when first asked for.
 Texture::Copy* Texture::PrepareCopy(SDL_Renderer& renderer, const ScaledCopyKey& key, Uint32 surfaceFormat) {
@@ -257,6 +263,7 @@ Texture::Copy* Texture::PrepareCopy(SDL_Renderer& renderer, const ScaledCopyKey&
         copiedPixels_ += pixels;
         it = copies_.end() - 1;
     }
+    it->shape = OpaqueShape::Of(px, key.width, key.height);
     if (surfaceFormat == 0) {
         // Drawn 1:1 unless turned; a linear picture then turns smoothly.
         it->texture = MakeStatic(renderer, key.width, key.height, filter_);

@@ -5,6 +5,7 @@
 #include "Runtime/Core/Math.h"
 #include "Runtime/Render/Color32.h"
 #include "Runtime/Render/DeviceResource.h"
+#include "Runtime/Render/OpaqueShape.h"
 #include "Runtime/Render/RotatedCopies.h"
 
 #include <SDL_rect.h>
@@ -93,6 +94,11 @@ public:
     // skipping the transparent runs (about twice as fast for a fish-shaped picture).
     SDL_Surface* PrepareScaledSurface(SDL_Renderer& renderer, const ScaledCopyKey& key, Uint32 screenFormat);
     // That copy turned clockwise by step / steps of a full turn about `center`.
+    // What that copy paints and where it is opaque, made in the form given (surface
+    // format 0: the renderer's texture) if need be; null when no copy can be made.
+    // For use at once: the next copy made may move it.
+    const OpaqueShape* PrepareScaledShape(SDL_Renderer& renderer, const ScaledCopyKey& key,
+                                          Uint32 surfaceFormat);
     const RotatedCopies::Turned* PrepareTurnedSurface(const ScaledCopyKey& key, int step, int steps,
                                                       SDL_FPoint center, Uint32 screenFormat);
     void ReleaseDevice(SDL_Renderer* renderer) override;
@@ -116,6 +122,7 @@ private:
         ScaledCopyKey key;
         SDL_Texture* texture = nullptr;
         SDL_Surface* surface = nullptr; // made on demand, in the version below
+        OpaqueShape shape;
         std::uint64_t version = 0;
         std::uint64_t lastUse = 0;
     };
