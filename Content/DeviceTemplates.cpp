@@ -47,7 +47,7 @@ void DeviceTemplates::Register() {
         Quiet(o);
         o.AddComponent<Spinner>().degreesPerSecond = 70;
         auto& portal = o.AddComponent<Portal>();
-        portal.teleportSound = GameSounds::Get("portal");
+        portal.teleportSound = GameSounds::Later("portal");
         portal.teleportEffect = Template("TeleportEffect");
         portal.activeColor = {0.45f, 1, 1, 1};
         portal.cooldownColor = {0.5f, 0.5f, 0.55f, 0.8f};
@@ -72,7 +72,7 @@ void DeviceTemplates::Register() {
         torpedo.initialSpeed = 2.8f * kSpeedUnit;
         torpedo.lifetime = 2.6f;
         torpedo.hitEffect = Template("BullyHitEffect");
-        torpedo.hitSound = GameSounds::Get("torpedo_blast");
+        torpedo.hitSound = GameSounds::Later("torpedo_blast");
     });
 
     // The launcher itself is harmless to touch: only its torpedoes hurt.
@@ -84,8 +84,8 @@ void DeviceTemplates::Register() {
         launcher.torpedoPrefab = Template("Torpedo");
         launcher.launchRadius = 1.6f;
         launcher.rotationSpeed = 25;
-        launcher.warningSound = GameSounds::Get("torpedo_warning");
-        launcher.launchSound = GameSounds::Get("torpedo_launch");
+        launcher.warningSound = GameSounds::Later("torpedo_warning");
+        launcher.launchSound = GameSounds::Later("torpedo_launch");
         launcher.flashColor = {1, 0.25f, 0.2f, 1};
         auto& halo = rt::Scene::Current().CreateObject("WarningHalo", &o);
         auto& sr = Picture(halo, "teleport_ring", "Fish", 39);
@@ -107,7 +107,7 @@ void DeviceTemplates::Register() {
         o.transform().SetLocalScale({3.2f, 3.2f, 1});
         auto& fish = o.AddComponent<BigFish>();
         fish.speed = 2.4f * kSpeedUnit;
-        fish.swallowSound = GameSounds::Get("swallow");
+        fish.swallowSound = GameSounds::Later("swallow");
     });
 
     // A column of rock that closes a level's end: it stops the player, not fish.

@@ -64,7 +64,7 @@ void EventTemplates::Register() {
         Quiet(o);
         auto& block = o.AddComponent<EventBlock>();
         block.teleportEffect = rt::ResourceStore::Instance().FindTemplate("TeleportEffect");
-        block.teleportSound = GameSounds::Get("teleport");
+        block.teleportSound = GameSounds::Later("teleport");
         block.teleportCooldown = 1;
     });
 
@@ -87,8 +87,8 @@ void EventTemplates::Register() {
         bully.normalSpeed = 2.6f * kSpeedUnit;
         bully.chaseSpeed = 4.2f * kSpeedUnit;
         bully.hitEffect = rt::ResourceStore::Instance().FindTemplate("BullyHitEffect");
-        bully.hitSound = GameSounds::Get("bully_hit");
-        bully.eatFishSound = GameSounds::Get("bully_eat");
+        bully.hitSound = GameSounds::Later("bully_hit");
+        bully.eatFishSound = GameSounds::Later("bully_eat");
         bully.eatFishVolume = 0.6f;
     });
 
@@ -109,7 +109,7 @@ void EventTemplates::Register() {
         o.AddComponent<rt::BoxCollider>(rt::Vec2{0.8f, 7.6f}, rt::ColliderDef{.isTrigger = true});
         Quiet(o);
         auto& pane = o.AddComponent<MirrorPane>();
-        pane.revealSound = GameSounds::Get("mirror");
+        pane.revealSound = GameSounds::Later("mirror");
     });
 }
 

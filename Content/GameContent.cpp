@@ -8,6 +8,7 @@
 #include "Content/Scenes/LevelPlans.h"
 #include "Content/Scenes/LevelSelectBuilder.h"
 #include "Content/Scenes/MenuBuilder.h"
+#include "Content/Scenes/MenuSceneBase.h"
 #include "Content/Scenes/PuzzleBuilder.h"
 #include "Content/Sounds/GameSounds.h"
 #include "Runtime/Core/SceneManager.h"
@@ -46,18 +47,23 @@ void GameContent::Register() {
 void GameContent::Preload(const std::string& firstScene) {
     // Nothing is made here: worker threads start on it while the first scene takes
     // what it needs at once, painting or synthesising anything not started yet
-    // itself. What the first scene shows goes first: a level's background, the small
-    // pictures, the effects; then the level's music (the longest to make, and no
-    // frame waits for it: it plays when made), then the other backgrounds. Other
-    // music waits for the scene that plays it: a track is large, and kept only while
-    // something plays it.
+    // itself. What the first scene shows goes first, on the shared pool: its
+    // background, the small pictures, the effects. Then, on the background pool behind
+    // every other thread, what no frame waits for: the scene's music (the longest to
+    // make; it plays when made), then the other backgrounds. Other music waits for the
+    // scene that plays it: a track is large, and kept only while something plays it.
     const LevelPlan* plan = LevelPlans::Find(firstScene);
+    const bool menu = firstScene == "Menu" || firstScene == "LevelSelect";
     if (plan)
         GameArt::Prefetch({plan->view.background});
+    else if (menu)
+        GameArt::Prefetch({MenuSceneBase::kBackdropArt});
     GameArt::PrefetchSmall();
     GameSounds::Prefetch(GameSounds::EffectNames());
     if (plan)
         GameSounds::Prefetch({plan->audio.music});
+    else if (menu)
+        GameSounds::Prefetch({MenuSceneBase::kMusic});
     GameArt::PrefetchBackgrounds();
 }
 

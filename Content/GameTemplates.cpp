@@ -114,7 +114,7 @@ void GameTemplates::Register() {
         player.joystickHighSpeed = 8 * kSpeedUnit;
         auto& shoot = o.AddComponent<PlayerShoot>();
         shoot.bulletPrefab = rt::ResourceStore::Instance().FindTemplate("Bullet");
-        shoot.shootSound = GameSounds::Get("shot");
+        shoot.shootSound = GameSounds::Later("shot");
         shoot.shootVolume = 0.6f;
     });
 

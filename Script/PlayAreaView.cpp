@@ -55,6 +55,22 @@ void PlayAreaView::OnStart() {
     }
 }
 
+void PlayAreaView::MeasureBands(float h) {
+    // Screen corners are worked out up the whole tree: only a new layout moves them.
+    const rt::UILayout& layout = rt::UISystem::Get().layout();
+    const bool current = layout.IsCurrent(rt::Scene::Current());
+    if (current && sharesLayout == layout.builds() && measuredTop == topBand && measuredBottom == bottomBand)
+        return;
+    topShare = std::clamp((h - Edge(topBand, true, h)) / h, 0.0f, 0.5f);
+    // Sideways, the thumbs' controls sit in the corners over the water; upright they
+    // take a band across the bottom.
+    bottomShare =
+        rt::OrientationLayout::IsPortrait() ? std::clamp(Edge(bottomBand, false, 0) / h, 0.0f, 0.5f) : 0.0f;
+    sharesLayout = current ? layout.builds() : 0;
+    measuredTop = topBand;
+    measuredBottom = bottomBand;
+}
+
 void PlayAreaView::Refit() {
     if (!cam)
         cam = GetComponent<rt::Camera>();
@@ -64,12 +80,8 @@ void PlayAreaView::Refit() {
     const float h = static_cast<float>(rt::Screen::height());
     if (!camera || h <= 0)
         return;
-    const float top = std::clamp((h - Edge(topBand, true, h)) / h, 0.0f, 0.5f);
-    // Sideways, the thumbs' controls sit in the corners over the water; upright they
-    // take a band across the bottom.
-    const float bottom =
-        rt::OrientationLayout::IsPortrait() ? std::clamp(Edge(bottomBand, false, 0) / h, 0.0f, 0.5f) : 0.0f;
-    const Fit fit = FitFor(top, bottom, camera->aspect());
+    MeasureBands(h);
+    const Fit fit = FitFor(topShare, bottomShare, camera->aspect());
     camera->orthographicSize = fit.orthographicSize;
     lastCameraY = fit.cameraY;
     if (CameraController* c = follow.get())

@@ -4,11 +4,13 @@
 // controls along the bottom. The view grows taller by the bands' share of the
 // screen (never wider than the level's picture) and is centred on the field; where
 // the view cannot grow enough, the player's movement bounds shrink instead. Either
-// way the player is never under the HUD. Runs after the camera follow each frame.
+// way the player is never under the HUD. Runs after the camera follow each frame;
+// the bands are measured again only when the UI has changed.
 #include "Runtime/Core/Component.h"
 #include "Runtime/Core/Handle.h"
 #include "Runtime/Core/Math.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace rt {
@@ -45,10 +47,16 @@ protected:
 
 private:
     void Refit();
+    void MeasureBands(float screenHeight);
 
     rt::Ref<rt::Camera> cam;
     rt::Ref<CameraController> follow;
     float lastCameraY = 0;
+    // The bands' shares of the screen height, and the UI layout they were measured
+    // in (0: none that still holds) with the bands as they were then.
+    float topShare = 0, bottomShare = 0;
+    std::uint64_t sharesLayout = 0;
+    std::vector<rt::Ref<rt::RectTransform>> measuredTop, measuredBottom;
 };
 
 } // namespace game

@@ -1,5 +1,9 @@
 // Cost of the audio work one frame adds: mixing a 50 fps frame (882 sample
 // frames) with many voices playing, and generating the music tracks at start-up.
+// MixOneFrame times a block from the hand-over to its delivery; its counters
+// split that into what the frame's own thread pays (main_us: moving the voices on
+// and handing them over) and the whole block (block_us: until mixed, limited and
+// delivered on the mixing thread).
 #include "Content/Sounds/GameSounds.h"
 #include "Runtime/Audio/AudioMixer.h"
 #include "Runtime/Audio/AudioSource.h"
@@ -7,6 +11,8 @@
 #include "Runtime/Core/Log.h"
 
 #include <benchmark/benchmark.h>
+
+#include <chrono>
 
 namespace {
 
@@ -24,8 +30,16 @@ void MixOneFrame(benchmark::State& state) {
     auto& sfx = host.scene().CreateObject("sfx").AddComponent<rt::AudioSource>();
     for (int i = 1; i < state.range(0); ++i)
         sfx.PlayOneShot(eat, 0.5f);
+    using Clock = std::chrono::steady_clock;
+    double mainSeconds = 0, blockSeconds = 0;
     for (auto _ : state) {
+        const auto t0 = Clock::now();
         mixer.MixFrames(882);
+        const auto t1 = Clock::now();
+        mixer.WaitForMix();
+        const auto t2 = Clock::now();
+        mainSeconds += std::chrono::duration<double>(t1 - t0).count();
+        blockSeconds += std::chrono::duration<double>(t2 - t0).count();
         if (!sfx.isPlaying()) { // keep the voice count steady
             state.PauseTiming();
             for (int i = 1; i < state.range(0); ++i)
@@ -35,6 +49,9 @@ void MixOneFrame(benchmark::State& state) {
     }
     benchmark::DoNotOptimize(bgm.time());
     state.counters["voices"] = static_cast<double>(state.range(0));
+    const double blocks = static_cast<double>(state.iterations());
+    state.counters["main_us"] = mainSeconds / blocks * 1e6;
+    state.counters["block_us"] = blockSeconds / blocks * 1e6;
 }
 BENCHMARK(MixOneFrame)->Arg(1)->Arg(8)->Arg(32)->Arg(128)->Unit(benchmark::kMicrosecond);
 

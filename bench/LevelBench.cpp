@@ -17,7 +17,8 @@
 // speed, wrapping round at the band's ends; its fish meet each other exactly when
 // the level's fish do (the game's layers keep them apart), so both do the same
 // physics work. Counters: milliseconds per frame of the level and per step of
-// bare Box2D, their ratio (level / Box2D), and the fish in the scene at the end.
+// bare Box2D, their ratio (level / Box2D), the UI layouts a frame (the UI is laid
+// out only when something in it changed), and the fish in the scene at the end.
 // A block is 12 frames of 1/60 s: 0.2 s of game time, which is 10 physics steps of
 // 0.02 s, so the bare world steps 10 times a block.
 #include "Content/ControlSettings.h"
@@ -31,6 +32,7 @@
 #include "Runtime/Physics/PhysicsWorld.h"
 #include "Runtime/Platform/HeadlessDriver.h"
 #include "Runtime/Render/Renderer.h"
+#include "Runtime/UI/UISystem.h"
 #include "Script/Event/UIManager.h"
 #include "Script/Fish/Fish.h"
 #include "Script/Fish/FishSpawner.h"
@@ -42,6 +44,7 @@
 
 #include <chrono>
 #include <climits>
+#include <cstdint>
 #include <random>
 #include <vector>
 
@@ -206,6 +209,7 @@ void RunLevel(benchmark::State& state, bool draw) {
 
     using Clock = std::chrono::steady_clock;
     double levelSeconds = 0, box2dSeconds = 0, drawMs = 0;
+    const std::uint64_t layoutsBefore = rt::UISystem::Get().layout().builds();
     auto& renderer = driver.host().Module<rt::Renderer>();
     for (auto _ : state) {
         hold.Apply();
@@ -230,6 +234,8 @@ void RunLevel(benchmark::State& state, bool draw) {
     state.counters["level_ms"] = levelSeconds / frames * 1e3;
     state.counters["box2d_ms"] = box2dSeconds / frames * 1e3; // per frame: 5/6 of a step
     state.counters["ratio"] = box2dSeconds > 0 ? levelSeconds / box2dSeconds : 0;
+    state.counters["layouts"] =
+        static_cast<double>(rt::UISystem::Get().layout().builds() - layoutsBefore) / frames;
     if (draw) {
         state.counters["draw_ms"] = drawMs / frames;
         state.counters["drawn"] = renderer.stats().drawn;

@@ -10,6 +10,9 @@
 //   first     the first frame drawn: the start-up figure
 //   pictures  of the above, main-thread time painting or waiting for pictures
 //   sounds    of the above, main-thread time synthesising or waiting for sounds
+//   cpu       processor time of every thread up to the first frame: the work, which
+//             a shared or small machine feels whatever the threads overlap
+//   main_cpu  of that, the main thread's
 //   eager     for comparison: every picture and sound made one after another
 //             on one thread, as start-up used to (in one extra run)
 #include "Content/Art/GameArt.h"
@@ -34,11 +37,13 @@
 
 namespace {
 
-double NowMs() {
+double ClockMs(clockid_t clock) {
     timespec t{};
-    clock_gettime(CLOCK_MONOTONIC, &t);
+    clock_gettime(clock, &t);
     return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
 }
+
+double NowMs() { return ClockMs(CLOCK_MONOTONIC); }
 
 int Child(double startMs, bool eager) {
     double mainMs = NowMs() - startMs;
@@ -63,9 +68,12 @@ int Child(double startMs, bool eager) {
     double builtMs = NowMs() - startMs;
     driver.Step(1);
     double firstMs = NowMs() - startMs;
-    std::printf("main %.2f\nsetup %.2f\nbuilt %.2f\nfirst %.2f\npictures %.2f\nsounds %.2f\n", mainMs,
-                setupMs, builtMs, firstMs, game::GameArt::LookupSeconds() * 1e3,
-                game::GameSounds::LookupSeconds() * 1e3);
+    const double cpuMs = ClockMs(CLOCK_PROCESS_CPUTIME_ID), mainCpuMs = ClockMs(CLOCK_THREAD_CPUTIME_ID);
+    std::printf(
+        "main %.2f\nsetup %.2f\nbuilt %.2f\nfirst %.2f\npictures %.2f\nsounds %.2f\ncpu %.2f\nmain_cpu "
+        "%.2f\n",
+        mainMs, setupMs, builtMs, firstMs, game::GameArt::LookupSeconds() * 1e3,
+        game::GameSounds::LookupSeconds() * 1e3, cpuMs, mainCpuMs);
     std::fflush(stdout);
     std::_Exit(0); // the figures are out; do not wait for the prefetch still running
 }
@@ -123,8 +131,8 @@ int main(int argc, char** argv) {
     for (auto& [name, value] : RunChild("/proc/self/exe", true))
         all[name].push_back(value);
     std::printf("Start-up of \"1-1\", headless, median of %d runs (ms)\n", runs);
-    for (const char* name :
-         {"main", "setup", "built", "first", "pictures", "sounds", "eager_pictures", "eager_sounds"}) {
+    for (const char* name : {"main", "setup", "built", "first", "pictures", "sounds", "cpu", "main_cpu",
+                             "eager_pictures", "eager_sounds"}) {
         auto& v = all[name];
         if (v.empty())
             continue;

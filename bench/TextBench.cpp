@@ -1,5 +1,7 @@
 // Costs of the text engine: laying out a tutorial paragraph, drawing a HUD's worth
-// of cached labels, and rasterising a line that is not cached.
+// of cached labels (each pass a tinted copy of its cached runs, and each label
+// kept composed under its own id, as UI labels are drawn), and rasterising a line
+// that is not cached.
 #include "Runtime/Core/Format.h"
 #include "Runtime/UI/Text/TextRenderer.h"
 
@@ -39,7 +41,7 @@ void LayoutParagraph(benchmark::State& state) {
 }
 BENCHMARK(LayoutParagraph);
 
-void DrawCachedHudLabels(benchmark::State& state) {
+void DrawHudLabels(benchmark::State& state, bool kept) {
     Screen screen;
     rt::FontLibrary fonts;
     rt::TextRenderer text(fonts);
@@ -50,13 +52,20 @@ void DrawCachedHudLabels(benchmark::State& state) {
     for (int i = 0; i < state.range(0); ++i)
         labels.push_back(rt::TextLayout::Build(fonts, rt::Format("饱腹: {0}/100", i), style, {240, 40}));
     for (auto _ : state) {
-        for (std::size_t i = 0; i < labels.size(); ++i)
-            text.Draw(screen.renderer, labels[i], {20.0f, 20.0f + 40 * (i % 16), 240, 40});
+        for (std::size_t i = 0; i < labels.size(); ++i) {
+            rt::TextDrawOptions options;
+            options.keepAs = kept ? i + 1 : 0;
+            text.Draw(screen.renderer, labels[i], {20.0f, 20.0f + 40 * (i % 16), 240, 40}, options);
+        }
+        SDL_RenderFlush(screen.renderer); // what is drawn, not what is queued
     }
     text.ReleaseTextures();
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
+void DrawCachedHudLabels(benchmark::State& state) { DrawHudLabels(state, false); }
+void DrawKeptHudLabels(benchmark::State& state) { DrawHudLabels(state, true); }
 BENCHMARK(DrawCachedHudLabels)->Arg(10)->Arg(50);
+BENCHMARK(DrawKeptHudLabels)->Arg(10)->Arg(50);
 
 void RasteriseUncachedLine(benchmark::State& state) {
     Screen screen;

@@ -4,9 +4,12 @@
 #include "Content/Art/EventArt.h"
 #include "Content/Art/FishArt.h"
 #include "Content/Art/SceneArt.h"
+#include "Content/Art/ShapePainter.h"
+#include "Runtime/Core/Float4.h"
 #include "Runtime/Core/GeneratorRegistry.h"
 #include "Runtime/Core/Log.h"
 #include "Runtime/Core/ResourceStore.h"
+#include "Runtime/Core/WorkerPool.h"
 #include "Runtime/Render/Color32.h"
 #include "Runtime/Render/PixelResampler.h"
 #include "Runtime/Render/Sprite.h"
@@ -31,13 +34,26 @@ art::PixelImage Padded(const art::PixelImage& picture, int width, int height) {
     return out;
 }
 
+// A large picture painted in bands of rows side by side, each band with every shape.
+struct Banded {
+    int width, height;
+    std::function<void(art::ShapePainter&)> paint;
+};
+
 struct Recipe {
-    std::function<art::PixelImage()> draw;
+    std::function<art::PixelImage()> draw; // or, for large pictures, banded
     float pixelsPerUnit;
     rt::Vec2 pivot{0.5f, 0.5f};
     // Painted this many times smaller and enlarged smoothly: for large, soft pictures.
     float enlarge = 1;
+    Banded banded{};
 };
+
+Recipe Sea(int width, int height, art::SeaPalette palette, std::uint32_t seed, float enlarge = 1) {
+    return {{}, 50, {0.5f, 0.5f}, enlarge, {width, height, [=](art::ShapePainter& p) {
+                                                art::PaintSea(p, width, height, palette, seed);
+                                            }}};
+}
 
 const std::map<std::string, Recipe>& Recipes() {
     using namespace art;
@@ -63,15 +79,14 @@ const std::map<std::string, Recipe>& Recipes() {
         {"bullet", {[] { return DrawBullet(48); }, 160 / kWorldUnit}},
         {"heart_full", {[] { return DrawHeart(64, false); }, 100}},
         {"heart_hollow", {[] { return DrawHeart(64, true); }, 100}},
-        {"bg_reef", {[] { return DrawSeaBackground(1600, 500, ReefPalette(), 11); }, 50}},
+        {"bg_reef", Sea(1600, 500, ReefPalette(), 11)},
         // The same reef for a level about two and a half views wide, shown at its own
         // size (68 x 27 units): the puzzle cuts its pieces where the picture is shown.
-        {"bg_reef_wide",
-         {[] { return DrawSeaBackground(1360, 540, ReefPalette(), 11); }, 50, {0.5f, 0.5f}, 2.5f}},
-        {"bg_kelp", {[] { return DrawSeaBackground(1600, 500, KelpPalette(), 23); }, 50}},
-        {"bg_trench", {[] { return DrawSeaBackground(1600, 500, TrenchPalette(), 37); }, 50}},
-        {"bg_belly", {[] { return DrawSeaBackground(1600, 500, BellyPalette(), 41); }, 50}},
-        {"bg_lagoon", {[] { return DrawSeaBackground(1600, 500, LagoonPalette(), 53); }, 50}},
+        {"bg_reef_wide", Sea(1360, 540, ReefPalette(), 11, 2.5f)},
+        {"bg_kelp", Sea(1600, 500, KelpPalette(), 23)},
+        {"bg_trench", Sea(1600, 500, TrenchPalette(), 37)},
+        {"bg_belly", Sea(1600, 500, BellyPalette(), 41)},
+        {"bg_lagoon", Sea(1600, 500, LagoonPalette(), 53)},
         {"panel",
          {[] {
               return DrawPanel(256, 256, {0.04f, 0.14f, 0.3f, 0.92f}, {0.55f, 0.85f, 1, 1}, 28);
@@ -132,31 +147,63 @@ const std::map<std::string, Recipe>& Recipes() {
     return recipes;
 }
 
-// A picture's pixels, made on any thread; textures are made on the main thread.
+// A picture's pixels, made on any thread, in rows bottom up as textures keep them;
+// textures are made on the main thread.
 struct Pixels {
     int width = 0, height = 0;
-    std::vector<rt::Color32> topDown;
+    std::vector<rt::Color32> bottomUp;
 };
 
+// Rows of a painted picture (top down) into bottom-up bytes.
+void ToBytes(const art::PixelImage& image, int firstRow, Pixels& out) {
+    for (int row = 0; row < image.height(); ++row) {
+        const rt::Color* from = &image.at(0, row);
+        rt::Color32* to =
+            out.bottomUp.data() + static_cast<std::size_t>(out.height - 1 - (firstRow + row)) * out.width;
+        for (int x = 0; x < image.width(); ++x) { // Color32::From, four channels at a time
+            const rt::Float4 c = rt::Clamp(rt::LoadFloat4(&from[x]), rt::Splat(0), rt::Splat(1)) * 255.0f;
+            rt::StoreBytes(&to[x], rt::RoundHalfUp(c));
+        }
+    }
+}
+
 Pixels Paint(const Recipe& recipe) {
-    art::PixelImage image = recipe.draw();
-    Pixels out{image.width(), image.height(), {}};
-    out.topDown.reserve(image.pixels().size());
-    for (const rt::Color& c : image.pixels())
-        out.topDown.push_back(rt::Color32::From(c));
-    if (recipe.enlarge > 1) {
+    if (!recipe.banded.paint) {
+        art::PixelImage image = recipe.draw();
+        Pixels out{image.width(), image.height(), std::vector<rt::Color32>(image.pixels().size())};
+        ToBytes(image, 0, out);
+        return out;
+    }
+    const Banded& banded = recipe.banded;
+    Pixels out{banded.width, banded.height,
+               std::vector<rt::Color32>(static_cast<std::size_t>(banded.width) * banded.height)};
+    const bool enlarged = recipe.enlarge > 1;
+    const int bigW = rt::RoundToInt(static_cast<float>(out.width) * recipe.enlarge);
+    const int bigH = rt::RoundToInt(static_cast<float>(out.height) * recipe.enlarge);
+    std::vector<rt::Color32> big;
+    // Each band is painted in a small picture of its own, kept by its thread for the
+    // next band, and goes straight into the bytes: the whole picture is never held in
+    // floats. Beside the bands, one more part readies the enlargement's memory.
+    constexpr int kBandRows = 24;
+    const int bands = (out.height + kBandRows - 1) / kBandRows;
+    rt::WorkerPool::ParallelFor(bands + (enlarged ? 1 : 0), [&](int part) {
+        if (part == bands) {
+            big.resize(static_cast<std::size_t>(bigW) * bigH);
+            return;
+        }
+        thread_local art::PixelImage band(0, 0);
+        const int firstRow = part * kBandRows;
+        band.Reset(out.width, std::min(kBandRows, out.height - firstRow));
+        art::ShapePainter painter(band, firstRow);
+        banded.paint(painter);
+        ToBytes(band, firstRow, out);
+    });
+    if (enlarged) {
         // The painter's cost grows with the area; a smooth enlargement costs little.
-        std::vector<rt::Color32> bottomUp;
-        bottomUp.reserve(out.topDown.size());
-        for (int y = out.height - 1; y >= 0; --y)
-            bottomUp.insert(bottomUp.end(), out.topDown.begin() + static_cast<std::ptrdiff_t>(y) * out.width,
-                            out.topDown.begin() + static_cast<std::ptrdiff_t>(y + 1) * out.width);
-        const int w = rt::RoundToInt(static_cast<float>(out.width) * recipe.enlarge);
-        const int h = rt::RoundToInt(static_cast<float>(out.height) * recipe.enlarge);
-        std::vector<rt::Color32> big;
-        rt::PixelResampler::Resample(bottomUp, out.width, rt::FilterMode::Linear,
-                                     {{0, 0, out.width, out.height}, w, h}, big);
-        out = {w, h, std::move(big)};
+        rt::PixelResampler::Resample(out.bottomUp, out.width, rt::FilterMode::Linear,
+                                     {{0, 0, out.width, out.height}, bigW, bigH}, big,
+                                     rt::PixelResampler::RowOrder::BottomUp);
+        out = {bigW, bigH, std::move(big)};
     }
     return out;
 }
@@ -172,15 +219,15 @@ rt::GeneratorRegistry<Pixels>& Painted() {
 }
 
 // On the main thread: textures join the renderer's device resources.
-std::shared_ptr<rt::Texture> TextureOf(const Pixels& pixels, const std::string& name) {
-    return rt::Texture::FromTopDown(pixels.width, pixels.height, pixels.topDown, name);
+std::shared_ptr<rt::Texture> TextureOf(Pixels pixels, const std::string& name) {
+    return rt::Texture::FromPixels(pixels.width, pixels.height, std::move(pixels.bottomUp), name);
 }
 
 std::shared_ptr<rt::Sprite> Make(const std::string& name, const Recipe& recipe) {
     std::optional<Pixels> pixels = Painted().Take(name);
     if (!pixels)
         return nullptr;
-    auto texture = TextureOf(*pixels, name);
+    auto texture = TextureOf(std::move(*pixels), name);
     if (!texture)
         return nullptr;
     return rt::Sprite::Create(
@@ -224,12 +271,13 @@ void GameArt::PrefetchSmall() {
     Painted().Prefetch(small);
 }
 
+// Behind everything else: a background not shown yet is for a later scene.
 void GameArt::PrefetchBackgrounds() {
     std::vector<std::string> large;
     for (const std::string& name : Painted().names())
         if (name.starts_with("bg_"))
             large.push_back(name);
-    Painted().Prefetch(large);
+    Painted().Prefetch(large, rt::WorkerPool::Background());
 }
 
 std::vector<std::string> GameArt::Names() {

@@ -32,7 +32,7 @@ public:
     // one, or paints it at once if nobody has started it. A new recipe joins by itself.
     static void PrefetchAll(); // the small pictures, then the backgrounds
     static void PrefetchSmall();
-    static void PrefetchBackgrounds();
+    static void PrefetchBackgrounds(); // on the background pool: for later scenes
     static void Prefetch(const std::vector<std::string>& names);
     // Seconds the main thread spent making or waiting for these, for start-up figures.
     static double LookupSeconds();

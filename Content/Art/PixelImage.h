@@ -1,5 +1,6 @@
 #pragma once
 // An RGBA picture being painted in memory, row 0 at the top.
+#include "Runtime/Core/Float4.h"
 #include "Runtime/Core/Math.h"
 
 #include <algorithm>
@@ -13,6 +14,13 @@ public:
     PixelImage(int width, int height)
         : width_(width), height_(height), pixels_(std::size_t(width) * height, rt::Color::Clear()) {}
 
+    // A clear picture of a new size, in the memory this one already holds.
+    void Reset(int width, int height) {
+        width_ = width;
+        height_ = height;
+        pixels_.assign(std::size_t(width) * height, rt::Color::Clear());
+    }
+
     int width() const { return width_; }
     int height() const { return height_; }
     rt::Color& at(int x, int y) { return pixels_[std::size_t(y) * width_ + x]; }
@@ -22,31 +30,50 @@ public:
 
     // Source-over blend of colour c with the given coverage (0..1).
     void Blend(int x, int y, const rt::Color& c, float coverage);
+    // The same at full coverage for pixels x0..x1 of row y, all inside the image.
+    void BlendRow(int x0, int x1, int y, const rt::Color& c);
     // 8-bit RGBA, row 0 at the top, alpha not premultiplied.
     std::vector<std::uint8_t> ToRgba8() const;
 
 private:
+    // d over-painted by a colour whose alpha a (> 0) is already scaled by the
+    // coverage; cTimesA is the colour times a.
+    static void BlendOver(rt::Color& d, rt::Float4 cTimesA, float a);
+
     int width_, height_;
     std::vector<rt::Color> pixels_;
 };
 
-// Inline: it runs for every painted pixel of every generated picture.
+// Inline: it runs for every painted pixel of every generated picture. Each channel is
+// (c * a + d * d.a * (1 - a)) / outA, worked out in the lanes of one vector.
+inline void PixelImage::BlendOver(rt::Color& d, rt::Float4 cTimesA, float a) {
+    const float outA = a + d.a * (1 - a);
+    if (outA <= 1e-6f) {
+        d = rt::Color::Clear();
+        return;
+    }
+    rt::Float4 out = (cTimesA + rt::LoadFloat4(&d) * d.a * (1 - a)) / outA;
+    out[3] = outA;
+    rt::StoreFloat4(&d, out);
+}
+
 inline void PixelImage::Blend(int x, int y, const rt::Color& c, float coverage) {
     if (!Contains(x, y))
         return;
     float a = std::clamp(c.a * coverage, 0.0f, 1.0f);
     if (a <= 0)
         return;
-    rt::Color& d = at(x, y);
-    float outA = a + d.a * (1 - a);
-    if (outA <= 1e-6f) {
-        d = rt::Color::Clear();
+    BlendOver(at(x, y), rt::LoadFloat4(&c) * a, a);
+}
+
+inline void PixelImage::BlendRow(int x0, int x1, int y, const rt::Color& c) {
+    float a = std::clamp(c.a, 0.0f, 1.0f);
+    if (a <= 0)
         return;
-    }
-    d.r = (c.r * a + d.r * d.a * (1 - a)) / outA;
-    d.g = (c.g * a + d.g * d.a * (1 - a)) / outA;
-    d.b = (c.b * a + d.b * d.a * (1 - a)) / outA;
-    d.a = outA;
+    const rt::Float4 cTimesA = rt::LoadFloat4(&c) * a;
+    rt::Color* row = &at(0, y);
+    for (int x = x0; x <= x1; ++x)
+        BlendOver(row[x], cTimesA, a);
 }
 
 } // namespace game::art

@@ -48,9 +48,7 @@ SeaPalette LagoonPalette() {
     return p;
 }
 
-PixelImage DrawSeaBackground(int W, int H, const SeaPalette& pal, std::uint32_t seed) {
-    PixelImage img(W, H);
-    ShapePainter p(img);
+void PaintSea(ShapePainter& p, int W, int H, const SeaPalette& pal, std::uint32_t seed) {
     std::mt19937 rng(seed);
     auto uni = [&](float a, float b) { return std::uniform_real_distribution<float>(a, b)(rng); };
     const float w = static_cast<float>(W), h = static_cast<float>(H);
@@ -104,7 +102,6 @@ PixelImage DrawSeaBackground(int W, int H, const SeaPalette& pal, std::uint32_t 
         p.StrokeEllipse(x, y, r, r, 0, std::max(1.0f, r * 0.25f), Solid({1, 1, 1, 0.35f}));
         p.FillCircle(x - r * 0.35f, y - r * 0.35f, r * 0.25f, Solid({1, 1, 1, 0.5f}));
     }
-    return img;
 }
 
 PixelImage DrawHeart(int size, bool hollow) {

@@ -6,6 +6,8 @@
 
 namespace game::art {
 
+class ShapePainter;
+
 struct SeaPalette {
     rt::Color surface{0.22f, 0.62f, 0.82f};
     rt::Color deep{0.03f, 0.16f, 0.36f};
@@ -20,7 +22,9 @@ SeaPalette TrenchPalette(); // dark blue-violet
 SeaPalette BellyPalette();  // the inside of the big fish
 SeaPalette LagoonPalette(); // bright turquoise over warm sand, coral weed: the menus
 
-PixelImage DrawSeaBackground(int width, int height, const SeaPalette& palette, std::uint32_t seed);
+// Every shape of a sea background width x height, in order: the painter may hold a
+// band of its rows (the picture is large, and painted in bands side by side).
+void PaintSea(ShapePainter& painter, int width, int height, const SeaPalette& palette, std::uint32_t seed);
 PixelImage DrawHeart(int size, bool hollow);
 PixelImage DrawBullet(int size);
 PixelImage DrawPanel(int width, int height, rt::Color fill, rt::Color border, float radius);

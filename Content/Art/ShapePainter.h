@@ -3,6 +3,7 @@
 // is sampled on a 4x4 grid, and a shape's colour may vary across it. Shapes that
 // know a lower bound on their distance to their own edge sample only near it:
 // pixels farther away are wholly in or out, and come out exactly as sampled.
+#include "Content/Art/Paint.h"
 #include "Content/Art/PixelImage.h"
 
 #include <functional>
@@ -10,19 +11,21 @@
 
 namespace game::art {
 
-// Colour at a point (pixel coordinates), for gradients and patterns.
-using Paint = std::function<rt::Color(float x, float y)>;
 // A lower bound on the distance from a point to the shape's edge, growing no faster
 // than the distance itself (1-Lipschitz); empty for shapes that sample everywhere.
 using EdgeDistance = std::function<float(float x, float y)>;
 
-Paint Solid(rt::Color c);
-Paint VerticalGradient(float y0, rt::Color top, float y1, rt::Color bottom);
+Paint Solid(rt::Color c);                                                    // the same along rows
+Paint VerticalGradient(float y0, rt::Color top, float y1, rt::Color bottom); // the same along rows
 Paint RadialGradient(float cx, float cy, float radius, rt::Color inner, rt::Color outer);
 
 class ShapePainter final {
 public:
     explicit ShapePainter(PixelImage& image) : image_(image) {}
+    // The image holds a band of a taller picture, from picture row firstRow down;
+    // shapes keep picture coordinates. Bands painted side by side, each with every
+    // shape, come out as the picture painted in one pass.
+    ShapePainter(PixelImage& band, int firstRow) : image_(band), firstRow_(firstRow) {}
 
     void Fill(const Paint& paint);
     void FillEllipse(float cx, float cy, float rx, float ry, float degrees, const Paint& paint);
@@ -43,6 +46,7 @@ public:
 
 private:
     PixelImage& image_;
+    int firstRow_ = 0;
 };
 
 } // namespace game::art

@@ -24,6 +24,9 @@ rt::TemplateRef Template(const char* name) { return rt::ResourceStore::Instance(
 void BuildMirrors(rt::Scene& scene, const FieldPlan& field, rt::SceneObject& host, EventManager& events) {
     auto& manager = host.AddComponent<MirrorObjectManager>();
     manager.randomShowCount = 2;
+    // A phone held upright sees about a third of the reef: the panes revealed are
+    // the ones it shows, or are brought into it, a unit clear of its edges.
+    manager.viewMargin = 1;
     auto& group = scene.CreateObject("MirrorObjects");
     manager.mainObject = &group;
     // Panes spread along the reef, a little off the middle line, so that two of
@@ -88,8 +91,8 @@ void EventEffectsBuilder::Build(LevelContext& level) {
     stutter.detectionRange = 13;
     stutter.stutterFishThreshold = 4;
     stutter.afterimagePrefab = Template("PlayerAfterimage");
-    stutter.stutterSound = GameSounds::Get("stutter");
-    stutter.afterimageEatSound = GameSounds::Get("afterimage_eat");
+    stutter.stutterSound = GameSounds::Later("stutter");
+    stutter.afterimageEatSound = GameSounds::Later("afterimage_eat");
     // The player's own circle is 0.34 picture heights at its starting size of 0.25:
     // the copy reaches as far.
     stutter.afterimageRadiusPerSize = 0.34f * kWorldUnit / 0.25f;

@@ -94,7 +94,7 @@ void BuildResetData(rt::SceneObject& canvas, LevelButtonManager& manager) {
 } // namespace
 
 void LevelSelectBuilder::Build(rt::Scene& scene) {
-    MenuSceneBase::Backdrop(scene, "bg_lagoon");
+    MenuSceneBase::Backdrop(scene, MenuSceneBase::kBackdropArt);
     MenuSceneBase::SideFish(scene);
     auto& systems = MenuSceneBase::Systems(scene, "LevelSelectSystems");
     SceneAudio::Add(scene);

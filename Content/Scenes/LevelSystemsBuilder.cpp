@@ -35,10 +35,10 @@ void LevelSystemsBuilder::Build(LevelContext& level) {
     auto& game = systems.AddComponent<GameManager>();
     game.player = level.player;
     game.sizeIncreaseAmount = plan.player.sizeIncreaseAmount;
-    game.eatFishSound = GameSounds::Get("eat");
-    game.hitSound = GameSounds::Get("life_lost");
-    game.levelUpSound = GameSounds::Get("levelup");
-    game.gameOverSound = GameSounds::Get("gameover");
+    game.eatFishSound = GameSounds::Later("eat");
+    game.hitSound = GameSounds::Later("life_lost");
+    game.levelUpSound = GameSounds::Later("levelup");
+    game.gameOverSound = GameSounds::Later("gameover");
     game.pausePanel = hud.pausePanel;
     game.gameOverPanel = hud.gameOverPanel;
     game.continueButton = hud.resume;
@@ -56,12 +56,12 @@ void LevelSystemsBuilder::Build(LevelContext& level) {
     completion.targetScore = plan.rules.targetScore;
     completion.targetScoreText = hud.targetScoreText;
     completion.levelCompletePanel = hud.completePanel;
-    completion.levelCompleteSound = GameSounds::Get("success");
+    completion.levelCompleteSound = GameSounds::Later("success");
 
     systems.AddComponent<FishDisguiseManager>();
     auto& events = systems.AddComponent<EventManager>();
     events.TestMode = EventManager::testModeFromCommandLine;
-    events.eventTriggerSound = GameSounds::Get("event");
+    events.eventTriggerSound = GameSounds::Later("event");
     events.eventNameText = hud.eventName;
     events.eventTimerText = hud.eventTimer;
     events.eventImage = hud.eventImage;

@@ -46,7 +46,7 @@ std::string MenuBuilder::PlayTarget() {
 }
 
 void MenuBuilder::Build(rt::Scene& scene) {
-    MenuSceneBase::Backdrop(scene, "bg_lagoon");
+    MenuSceneBase::Backdrop(scene, MenuSceneBase::kBackdropArt);
     MenuSceneBase::SideFish(scene);
     MenuSceneBase::Systems(scene, "MenuSystems");
     SceneAudio::Add(scene);

@@ -12,6 +12,10 @@ namespace game {
 
 class MenuSceneBase final {
 public:
+    // The menu screens' sea picture and music.
+    static constexpr const char* kBackdropArt = "bg_lagoon";
+    static constexpr const char* kMusic = "music_menu";
+
     // The main camera and a background picture that covers the view at any aspect.
     static void Backdrop(rt::Scene& scene, const std::string& art);
     // A few still fish at the sides of the view, clear of a centred column of buttons.

@@ -56,7 +56,7 @@ void BuildGap(rt::SceneObject& o) {
     sr.sortingOrder = 10;
     o.AddComponent<rt::BoxCollider>(rt::Vec2{kPiece, kPiece}, rt::ColliderDef{.isTrigger = true});
     auto& gap = o.AddComponent<Gap>();
-    gap.fillSound = GameSounds::Get("gap_fill");
+    gap.fillSound = GameSounds::Later("gap_fill");
     gap.gapColor = rt::Color::White(); // the hole's picture has its own colours
     o.AddComponent<GapHint>();
 }
@@ -175,8 +175,8 @@ void PuzzleBuilder::Build(rt::Scene& scene, const LevelPlan& plan) {
     puzzle.avoidPlayerDistance = 2 * kWorldUnit;
     if (auto* player = scene.FindFirst<PlayerController>())
         puzzle.playerObject = &player->object();
-    puzzle.successSound = GameSounds::Get("puzzle_success");
-    puzzle.errorSound = GameSounds::Get("puzzle_error");
+    puzzle.successSound = GameSounds::Later("puzzle_success");
+    puzzle.errorSound = GameSounds::Later("puzzle_error");
 
     BuildMagnifier(scene);
 }

@@ -12,6 +12,8 @@
 #include "Runtime/UI/RectTransform.h"
 #include "Runtime/UI/Slider.h"
 #include "Runtime/UI/TextLabel.h"
+#include "Script/Tutorial/TipCardSeeThrough.h"
+#include "Script/Tutorial/TipCardSlots.h"
 #include "Script/Tutorial/TutorialManager.h"
 #include "Script/Tutorial/TutorialSystem.h"
 
@@ -29,6 +31,7 @@ using ui::kPale;
 constexpr int kFirstRunSortOrder = 10010;
 // Below the level's canvas: pause, game-over and level-complete panels cover a tip.
 constexpr int kTipSortOrder = -10;
+constexpr rt::Vec2 kTipSize{860, 380};
 
 void BuildFirstRun(rt::Scene& scene) {
     auto& canvas = ui::ScreenCanvas(scene, "TutorialCanvas", kFirstRunSortOrder);
@@ -63,19 +66,37 @@ void BuildFirstRun(rt::Scene& scene) {
     system.tutorialUI = &root;
 }
 
-// The tip panel: a card low on the screen, clear of the satiety gauge and the event
-// display above and of the touch controls in the corners. Its bottom edge sits 24
-// units up on a wide phone (966 units tall), 68 on a 16:9 screen and 400 in
-// portrait (1920 tall), above the stick; its close button is 110 units tall, 48 px
-// on the smallest phone.
+rt::RectPlacement Slot(rt::Vec2 anchor, rt::Vec2 pivot, rt::Vec2 position) {
+    return {.anchorMin = anchor, .anchorMax = anchor, .pivot = pivot, .size = kTipSize, .position = position};
+}
+
+// The tip panel: a card clear of the satiety gauge and the event display above and
+// of the touch controls in the corners. Low on the screen, its bottom edge sits 24
+// units up on a wide phone (966 units tall), 68 on a 16:9 screen and 400 upright
+// (1920 tall), above the stick. A card that would appear over the player goes to
+// its high place instead: sideways just below the side panels (192 units down),
+// where the event display would lie under it, so only while no event is shown;
+// upright just below the event display (566 down). Its close button is 110 units
+// tall, 48 px on the smallest phone.
 void BuildTipPanel(rt::SceneObject& holder, TutorialManager& manager) {
+    // The see-through's own group sits above the card's, which the manager fades.
+    auto& layer = ui::Stretch(holder, "TutorialPanelLayer");
+    layer.AddComponent<rt::CanvasGroup>();
+    auto& seeThrough = layer.AddComponent<TipCardSeeThrough>();
+    const rt::RectPlacement low = Slot({0.5f, 0.394f}, {0.5f, 0}, {0, -357});
     auto& card =
-        ui::Node(holder, "TutorialPanel",
-                 {.anchor = {0.5f, 0.394f}, .pivot = {0.5f, 0}, .position = {0, -357}, .size = {860, 380}});
+        ui::Node(layer, "TutorialPanel",
+                 {.anchor = low.anchorMin, .pivot = low.pivot, .position = low.position, .size = kTipSize});
     card.AddComponent<rt::CanvasGroup>();
+    auto& slots = card.AddComponent<TipCardSlots>();
+    slots.landscape = {low, Slot({0.5f, 1}, {0.5f, 1}, {0, -210})};
+    slots.portrait = {low, Slot({0.5f, 1}, {0.5f, 1}, {0, -600})};
+    // The magnifier's canvas is drawn over the tips'.
+    slots.keepClearOf = {"EventDisplay", "Magnifier"};
+    seeThrough.card = &rt::RectTransform::On(card);
     auto& back =
         ui::Panel(card, "TutorialPanelBack",
-                  {.anchor = {0.5f, 0.5f}, .pivot = {0.5f, 0.5f}, .position = {0, 0}, .size = {860, 380}});
+                  {.anchor = {0.5f, 0.5f}, .pivot = {0.5f, 0.5f}, .position = {0, 0}, .size = kTipSize});
     back.raycastTarget = false; // play goes on around and under it
     back.color = {1, 1, 1, 0.94f};
 

@@ -6,10 +6,12 @@
 #include "Runtime/Core/GeneratorRegistry.h"
 #include "Runtime/Core/Log.h"
 #include "Runtime/Core/ResourceStore.h"
+#include "Runtime/Core/WorkerPool.h"
 
 #include <algorithm>
 #include <chrono>
 #include <functional>
+#include <future>
 #include <map>
 
 namespace game {
@@ -85,6 +87,8 @@ bool GameSounds::IsMusic(const std::string& name) { return MusicMakers().Has(Can
 bool GameSounds::Has(const std::string& name) { return IsMusic(name) || EffectMakers().Has(name); }
 
 std::shared_ptr<rt::AudioClip> GameSounds::Get(const std::string& requested) {
+    if (EffectMakers().Has(requested))
+        return GetEffect(requested); // made here if nobody has started it
     Clip clip = Later(requested);
     if (clip && !clip->ready()) {
         const auto start = std::chrono::steady_clock::now();
@@ -98,11 +102,22 @@ std::shared_ptr<rt::AudioClip> GameSounds::Later(const std::string& requested) {
     const std::string name = Canonical(requested);
     if (MusicMakers().Has(name))
         return rt::ResourceStore::Instance().Cached<rt::AudioClip>("sound:" + name, [&]() -> Clip {
-            return rt::AudioClip::Pending(name, MusicMakers().TakeLater(name));
+            return rt::AudioClip::Pending(name, MusicMakers().TakeLater(name, rt::WorkerPool::Background()));
         });
+    if (!EffectMakers().Has(name)) {
+        rt::Log::Error("GameSounds: no sound named '{0}'", requested);
+        return nullptr;
+    }
+    std::shared_future<Clip> made = EffectMakers().GetLater(name, rt::WorkerPool::Background());
+    if (made.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
+        return made.get();
+    return rt::AudioClip::Pending(name, std::move(made));
+}
+
+std::shared_ptr<rt::AudioClip> GameSounds::GetEffect(const std::string& name) {
     const Clip* clip = EffectMakers().Get(name);
     if (!clip) {
-        rt::Log::Error("GameSounds: no sound named '{0}'", requested);
+        rt::Log::Error("GameSounds: no sound named '{0}'", name);
         return nullptr;
     }
     return *clip;
@@ -125,17 +140,20 @@ double GameSounds::LookupSeconds() {
     return EffectMakers().lookupSeconds() + MusicMakers().lookupSeconds() + musicWaitSeconds;
 }
 
+// On the background pool: no frame waits for a sound (scenes take pending clips that
+// play once made), and on a small machine sounds must not slow the pictures a scene
+// waits for.
 void GameSounds::PrefetchAll() {
-    MusicMakers().Prefetch();
-    EffectMakers().Prefetch();
+    EffectMakers().Prefetch(rt::WorkerPool::Background());
+    MusicMakers().Prefetch(rt::WorkerPool::Background());
 }
 
 void GameSounds::Prefetch(const std::vector<std::string>& names) {
     std::vector<std::string> canonical;
     for (const std::string& name : names)
         canonical.push_back(Canonical(name));
-    MusicMakers().Prefetch(canonical);
-    EffectMakers().Prefetch(canonical);
+    EffectMakers().Prefetch(canonical, rt::WorkerPool::Background());
+    MusicMakers().Prefetch(canonical, rt::WorkerPool::Background());
 }
 
 void GameSounds::ClearCache() {

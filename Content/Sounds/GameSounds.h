@@ -1,9 +1,9 @@
 #pragma once
 // The game's sounds, all synthesised: short effects and looping music tracks.
 // Each clip is made the first time it is asked for, or ahead of it on worker
-// threads (PrefetchAll, Prefetch). Effects are kept for the run. Music is kept in
-// the resource store's cache once a scene first needs it, so a track that nothing
-// plays any more goes when unused assets are unloaded.
+// threads (PrefetchAll, Prefetch: on the background pool, behind the pictures). Effects are kept for the
+// run. Music is kept in the resource store's cache once a scene first needs it, so a track that nothing plays
+// any more goes when unused assets are unloaded.
 //
 // Effects: "eat", "hit", "levelup", "gameover", "event", "error", "success",
 // "shot", "teleport", "stutter", "click", "life_lost", "invincibility", "mirror",
@@ -26,8 +26,10 @@ public:
     // Null, with an error logged, for a name that is not one of the above. Music
     // is waited for until its samples are made.
     static std::shared_ptr<rt::AudioClip> Get(const std::string& name);
-    // As Get, but music comes at once as a pending clip (rt::AudioClip::Pending)
-    // whose samples a worker thread makes: for scenes, so no frame waits for it.
+    // As Get, but a sound not made yet comes at once as a pending clip
+    // (rt::AudioClip::Pending) whose samples a worker thread makes: for scenes, so
+    // that no frame waits for a sound. A pending effect played before its samples
+    // are here starts when they come (capture and the disk driver wait for them).
     static std::shared_ptr<rt::AudioClip> Later(const std::string& name);
     static bool Has(const std::string& name);
     static bool IsMusic(const std::string& name);
@@ -43,6 +45,9 @@ public:
     static void ClearCache();
 
     static constexpr int kSampleRate = 44100;
+
+private:
+    static std::shared_ptr<rt::AudioClip> GetEffect(const std::string& name);
 };
 
 } // namespace game

@@ -1,8 +1,9 @@
 #include "Runtime/Audio/AudioLimiter.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
-#include <limits>
+#include <cstdint>
 
 namespace rt {
 
@@ -19,6 +20,17 @@ float SoftKnee(float x) {
     return std::copysign(std::min(y, 1.0f), x);
 }
 
+// The largest magnitude in the block as a bit pattern: for floats without their
+// sign, integer order is value order and every infinity or NaN lies above the
+// largest finite value. Integer maxima are exact in any order, so the loop runs
+// on several lanes at once where a float maximum would wait on each step.
+std::uint32_t PeakBits(const float* samples, int count) {
+    std::uint32_t peak = 0;
+    for (int i = 0; i < count; ++i)
+        peak = std::max(peak, std::bit_cast<std::uint32_t>(samples[i]) & 0x7fffffffu);
+    return peak;
+}
+
 } // namespace
 
 void AudioLimiter::Reset(int sampleRate) {
@@ -28,23 +40,20 @@ void AudioLimiter::Reset(int sampleRate) {
 }
 
 void AudioLimiter::Process(float* interleaved, int frames) {
-    // Most blocks are finite and below the knee, and the envelope stays under the
-    // threshold through them: the gain is then 1 and the samples pass unchanged,
-    // so only the envelope needs following, exactly as the full loop would.
-    float blockPeak = 0;
-    bool finite = true;
-    for (int i = 0; i < 2 * frames; ++i) {
-        const float a = std::fabs(interleaved[i]);
-        finite = finite && a <= std::numeric_limits<float>::max(); // false for infinities and NaN
-        blockPeak = std::max(blockPeak, a);
-    }
-    if (finite && blockPeak <= kKnee && envelope_ <= kThreshold) {
-        for (int i = 0; i < frames; ++i) {
-            const float peak = std::max(std::fabs(interleaved[2 * i]), std::fabs(interleaved[2 * i + 1]));
-            envelope_ = std::max(peak, envelope_ * release_);
-        }
-        if (frames > 0)
-            gain_ = 1.0f;
+    // Most blocks are finite and below the knee, and the envelope is at or under
+    // the threshold as they start: the gain is then 1 throughout and the samples
+    // pass unchanged. Nor need the envelope be followed through them: while it is
+    // at or under the threshold its value changes nothing (the gain stays 1), and
+    // the first sample that takes it above sets it to that sample's peak, whatever
+    // came before. Keeping it at or under the threshold, at the most it could be,
+    // is enough for what every later block gives.
+    if (frames <= 0)
+        return;
+    const std::uint32_t peakBits = PeakBits(interleaved, 2 * frames);
+    if (peakBits <= std::bit_cast<std::uint32_t>(kKnee) && envelope_ <= kThreshold) {
+        const float decayed = envelope_ * std::pow(release_, static_cast<float>(frames));
+        envelope_ = std::max(std::bit_cast<float>(peakBits), decayed);
+        gain_ = 1.0f;
         return;
     }
     for (int i = 0; i < frames; ++i) {

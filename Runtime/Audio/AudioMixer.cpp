@@ -12,14 +12,29 @@ namespace {
 // One-shots beyond this many times the voice cap are dropped, oldest first, so a
 // flood of effects cannot grow the list without bound.
 constexpr std::size_t kOneShotsPerVoice = 4;
+// Waking the mixing thread costs the frame about what mixing this many plain
+// voices does (bench/AudioBench: a wake-up is some microseconds, a voice about
+// one a frame), so a smaller block is mixed at once on the frame's own thread.
+// Either way the same copies are mixed by the same code in the same order.
+constexpr std::size_t kVoicesWorthAHandOver = 6;
 } // namespace
 
-AudioMixer::AudioMixer() {
+AudioMixer::AudioMixer() : worker_([this] { MixBlock(); }) {
     output_.Open(AudioOutputConfig{});
     limiter_.Reset(output_.config().sampleRate);
 }
 
-AudioMixer::~AudioMixer() = default;
+AudioMixer::~AudioMixer() = default; // the worker goes first and finishes the block in flight
+
+const AudioOutput& AudioMixer::output() {
+    WaitForMix();
+    return output_;
+}
+
+void AudioMixer::WaitForMix() {
+    worker_.Wait();
+    inFlight_.voices.clear(); // lets go of its clips here, at a fixed point of the frame
+}
 
 void AudioMixer::Reconfigure(const AudioOutputConfig& config) {
     // Re-opening drops what the device has queued: the same configuration again
@@ -27,6 +42,7 @@ void AudioMixer::Reconfigure(const AudioOutputConfig& config) {
     if (config.Sanitized() == output_.config() &&
         (output_.mode() != AudioOutputMode::None || !config.openDevice))
         return;
+    WaitForMix(); // the block in flight goes out on the old output
     output_.Open(config);
     limiter_.Reset(output_.config().sampleRate);
     carry_ = 0;
@@ -72,14 +88,22 @@ bool AudioMixer::HasOneShots(const AudioSource& owner) const {
 }
 
 void AudioMixer::StartCapture() {
+    WaitForMix();
     capturing_ = true;
     captured_.clear();
 }
 
 std::vector<float> AudioMixer::TakeCaptured() {
+    WaitForMix();
     std::vector<float> out;
     out.swap(captured_);
     return out;
+}
+
+bool AudioMixer::Hear(AudioVoice& voice, float gain, bool loop, int frames, int rate) {
+    if (voice.Audible(gain))
+        next_.voices.push_back({.voice = voice, .hold = voice.clip(), .gain = gain, .loop = loop});
+    return voice.Step(frames, rate, gain, loop);
 }
 
 void AudioMixer::MixFrames(int frames) {
@@ -87,7 +111,6 @@ void AudioMixer::MixFrames(int frames) {
         return;
     const int rate = output_.config().sampleRate;
     const int cap = output_.config().voices;
-    mix_.assign(static_cast<std::size_t>(frames) * 2, 0.0f);
     int playing = 0;
     int heard = 0;
 
@@ -104,10 +127,9 @@ void AudioMixer::MixFrames(int frames) {
         if (exact && s.clip_)
             s.clip_->WaitUntilReady();
         ++playing;
-        const bool alive =
-            heard < cap
-                ? (++heard, s.voice_.Render(mix_.data(), frames, rate, s.mute ? 0.0f : s.volume_, s.loop))
-                : s.voice_.Advance(frames, rate, s.loop);
+        const bool alive = heard < cap
+                               ? (++heard, Hear(s.voice_, s.mute ? 0.0f : s.volume_, s.loop, frames, rate))
+                               : s.voice_.Advance(frames, rate, s.loop);
         if (!alive) {
             s.playing_ = false;
             s.position_ = 0;
@@ -121,19 +143,37 @@ void AudioMixer::MixFrames(int frames) {
         ++playing;
         if (heard < cap) {
             ++heard;
-            it->voice.Render(mix_.data(), frames, rate, owner.mute ? 0.0f : it->gain, false);
+            Hear(it->voice, owner.mute ? 0.0f : it->gain, false, frames, rate);
         } else {
             it->voice.Advance(frames, rate, false);
         }
     }
     lastPlaying_ = playing;
     lastHeard_ = heard;
+    framesMixed_ += frames;
 
+    next_.frames = frames;
+    next_.sampleRate = rate;
+    next_.capture = capturing_;
+    WaitForMix();
+    std::swap(next_, inFlight_);
+    if (inFlight_.voices.size() >= kVoicesWorthAHandOver) {
+        worker_.Start();
+        return;
+    }
+    MixBlock();
+    inFlight_.voices.clear();
+}
+
+void AudioMixer::MixBlock() {
+    const int frames = inFlight_.frames;
+    mix_.assign(static_cast<std::size_t>(frames) * 2, 0.0f);
+    for (AudioBlock::Voice& v : inFlight_.voices)
+        v.voice.Render(mix_.data(), frames, inFlight_.sampleRate, v.gain, v.loop);
     limiter_.Process(mix_.data(), frames);
     output_.Submit(mix_.data(), frames);
-    if (capturing_)
+    if (inFlight_.capture)
         captured_.insert(captured_.end(), mix_.begin(), mix_.end());
-    framesMixed_ += frames;
 }
 
 } // namespace rt

@@ -1,14 +1,23 @@
 #pragma once
 // Mixes every playing source and one-shot into stereo float frames, limits the
-// sum, and pushes it to the output. It runs at the end of each host frame and
-// mixes as many frames as the frame's unscaled time step covers, rounded (the
-// remainder carries to the next frame), so what is heard, and every source's play
-// position, follows the frames: headless runs are deterministic and can capture
-// the mixed sound.
+// sum, and pushes it to the output. At the end of each host frame it takes as
+// many frames as the frame's unscaled time step covers, rounded (the remainder
+// carries to the next frame), so what is heard, and every source's play position,
+// follows the frames: headless runs are deterministic and can capture the mix.
+//
+// The main thread moves the voices on without reading a sample (positions, ends,
+// gains: all that game code reads back) and copies the heard ones into the frame's
+// block. A block of many voices goes to the mixer's own thread, which adds up their
+// samples, limits and delivers it while the next frame runs; a small one is mixed
+// at once, as handing it over would cost more. The next block, a capture read, the
+// output's figures, a new configuration and the host's end each wait for the block
+// in flight first.
 #include "Runtime/Audio/AudioClip.h"
 #include "Runtime/Audio/AudioLimiter.h"
 #include "Runtime/Audio/AudioOutput.h"
 #include "Runtime/Audio/AudioVoice.h"
+#include "Runtime/Audio/Internal/AudioBlock.h"
+#include "Runtime/Audio/Internal/AudioMixWorker.h"
 #include "Runtime/Core/Handle.h"
 #include "Runtime/Core/Host.h"
 
@@ -29,18 +38,22 @@ public:
     void EndFrame() override;
 
     const AudioOutputConfig& config() const { return output_.config(); }
-    const AudioOutput& output() const { return output_; }
+    // Waits for the block in flight: the output's figures then count it.
+    const AudioOutput& output();
     // Re-opens the output with a new configuration; sources keep playing from
     // where they were. The configuration already in use changes nothing.
     void Reconfigure(const AudioOutputConfig& config);
 
-    // Mixes and delivers this many frames now (EndFrame does it once a frame).
+    // Moves every voice on by this many frames and mixes them, or starts the
+    // mixing thread on them (EndFrame does it once a frame).
     void MixFrames(int frames);
+    // Returns once the block in flight has been mixed and delivered.
+    void WaitForMix();
 
     // Headless pull: while capturing, every mixed frame is also kept here
     // (interleaved stereo at config().sampleRate), whatever the device does.
     void StartCapture();
-    void StopCapture() { capturing_ = false; }
+    void StopCapture() { capturing_ = false; } // the block in flight is still kept
     bool capturing() const { return capturing_; }
     std::vector<float> TakeCaptured();
 
@@ -63,17 +76,30 @@ private:
         float gain = 1;
     };
 
-    AudioOutput output_;
-    AudioLimiter limiter_;
+    // Moves a voice on; a heard one that sounds joins the next block as it was.
+    bool Hear(AudioVoice& voice, float gain, bool loop, int frames, int rate);
+    void MixBlock(); // the block in flight: on the mixing thread, or at once for a small one
+
+    // Main thread.
     std::vector<Ref<AudioSource>> sources_;
     std::vector<OneShot> oneShots_;
-    std::vector<float> mix_;
-    std::vector<float> captured_;
+    AudioBlock next_;
     double carry_ = 0;
     long framesMixed_ = 0;
     int lastPlaying_ = 0;
     int lastHeard_ = 0;
     bool capturing_ = false;
+
+    // The mixing thread's while a block is in flight; the main thread touches them
+    // only after WaitForMix, but for reading the output's configuration, which
+    // changes only after it.
+    AudioOutput output_;
+    AudioLimiter limiter_;
+    AudioBlock inFlight_;
+    std::vector<float> mix_;
+    std::vector<float> captured_;
+
+    AudioMixWorker worker_; // last: its thread ends before anything it uses
 };
 
 } // namespace rt

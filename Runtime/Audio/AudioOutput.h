@@ -1,6 +1,7 @@
 #pragma once
 // The sound device behind the mixer. The mixer pushes finished stereo float
-// frames here once a frame; nothing is mixed on SDL's audio thread. Opening tries
+// frames here once a frame, from whichever thread mixed them, and never while it
+// re-opens the device; nothing is mixed on SDL's audio thread. Opening tries
 // the system's sound device, then SDL's "dummy" driver, then runs with no device
 // at all (mixing still happens, so captures and source positions behave the same).
 #include <SDL2/SDL_audio.h>

@@ -69,6 +69,29 @@ bool MixSteady(const float* data, int channels, std::size_t count, double& posit
     return true;
 }
 
+// Where the general loop ends for a step of one clip frame from a whole position,
+// in one go: every sum it would make is a whole number, so exact, and it wraps or
+// ends exactly when the sum reaches the end.
+bool StepWhole(double& position, std::size_t count, int frames, bool loop) {
+    if (frames <= 0)
+        return true;
+    const double end = static_cast<double>(count);
+    double at = position;
+    if (at >= end) {
+        if (!loop)
+            return false;
+        at = std::fmod(at, end);
+    }
+    at += static_cast<double>(frames);
+    if (at >= end) {
+        if (!loop)
+            return false;
+        at = std::fmod(at, end);
+    }
+    position = at;
+    return true;
+}
+
 } // namespace
 
 void AudioVoice::Start(std::shared_ptr<AudioClip> clip, float gain) {
@@ -103,6 +126,17 @@ bool AudioVoice::Arrived() {
     return false;
 }
 
+bool AudioVoice::Playable() {
+    if (clip_ && clip_->frames() > 0)
+        return true;
+    Clear();
+    return false;
+}
+
+bool AudioVoice::Audible(float gain) {
+    return clip_ && Arrived() && clip_->frames() > 0 && (gain != 0.0f || lastGain_ != 0.0f);
+}
+
 bool AudioVoice::Render(float* out, int frames, int outputRate, float gain, bool loop) {
     if (!clip_) {
         Clear();
@@ -110,10 +144,8 @@ bool AudioVoice::Render(float* out, int frames, int outputRate, float gain, bool
     }
     if (!Arrived())
         return true; // holds its place at the start until the samples are here
-    if (clip_->frames() == 0) {
-        Clear();
+    if (!Playable())
         return false;
-    }
     const AudioClip& clip = *clip_;
     const std::size_t count = clip.frames();
     const double step = static_cast<double>(clip.sampleRate()) / outputRate;
@@ -139,6 +171,28 @@ bool AudioVoice::Render(float* out, int frames, int outputRate, float gain, bool
     return true;
 }
 
+bool AudioVoice::Step(int frames, int outputRate, float gain, bool loop) {
+    if (!clip_) {
+        Clear();
+        return false;
+    }
+    if (!Arrived())
+        return true;
+    if (!Playable())
+        return false;
+    const std::size_t count = clip_->frames();
+    const double step = static_cast<double>(clip_->sampleRate()) / outputRate;
+    const bool alive = step == 1.0 && position_ == std::floor(position_)
+                           ? StepWhole(position_, count, frames, loop)
+                           : Mix<1, true>(nullptr, count, position_, step, nullptr, frames, 0.0f, 0.0f, loop);
+    if (!alive) {
+        Clear();
+        return false;
+    }
+    lastGain_ = gain;
+    return true;
+}
+
 bool AudioVoice::Advance(int frames, int outputRate, bool loop) {
     if (!clip_) {
         Clear();
@@ -146,10 +200,8 @@ bool AudioVoice::Advance(int frames, int outputRate, bool loop) {
     }
     if (!Arrived())
         return true;
-    if (clip_->frames() == 0) {
-        Clear();
+    if (!Playable())
         return false;
-    }
     const double end = static_cast<double>(clip_->frames());
     position_ += static_cast<double>(frames) * clip_->sampleRate() / outputRate;
     if (position_ >= end) {

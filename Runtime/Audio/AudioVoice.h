@@ -4,6 +4,9 @@
 // per output frame with linear interpolation, so a clip plays at its own pitch
 // whatever the output rate. A pending clip holds the voice at its start, silent,
 // until its samples arrive.
+//
+// A voice is a small value: the mixer hands a copy to its mixing thread to Render
+// while the original moves on with Step, which ends up exactly where Render does.
 #include "Runtime/Audio/AudioClip.h"
 
 #include <memory>
@@ -24,11 +27,18 @@ public:
     // from the last block's gain to `gain` so volume changes do not click. False
     // when a clip that does not loop has ended (the voice is then cleared).
     bool Render(float* out, int frames, int outputRate, float gain, bool loop);
-    // Moves on as Render would, without sound (a voice over the audible cap).
+    // Ends where Render ends, with the same result, without reading a sample.
+    bool Step(int frames, int outputRate, float gain, bool loop);
+    // Moves on in one sum, without sound (a voice over the audible cap).
     bool Advance(int frames, int outputRate, bool loop);
 
+    // Settles whether the samples are here (a clip that arrived late starts over
+    // from its start); true when Render would now add sound at this gain.
+    bool Audible(float gain);
+
 private:
-    bool Arrived(); // the clip's samples are here
+    bool Arrived();  // the clip's samples are here
+    bool Playable(); // false (and cleared) when there is nothing left to play
 
     std::shared_ptr<AudioClip> clip_;
     double position_ = 0;

@@ -23,10 +23,12 @@ void Component::SetEnabled(bool enabled) {
     enabled_ = enabled;
     if (!object_ || destroying_)
         return;
+    object_->NoteChange();
     if (enabled) {
         object_->Deliver(*this);
     } else if (live_) {
         live_ = false;
+        RunStateChanged();
         WhenDisabled();
     }
 }
@@ -82,8 +84,14 @@ bool Component::IsInvoking(const std::string& name) const {
     return Invoker::Instance().IsPending(*this, name);
 }
 
+void Component::RunStateChanged() {
+    if (object_)
+        object_->scene().NoteRunState(*this);
+}
+
 void ComponentCallbacks::Start(Component& c) {
     c.started_ = true;
+    c.RunStateChanged();
     c.OnStart();
 }
 

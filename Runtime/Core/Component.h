@@ -78,6 +78,8 @@ private:
         void* bucket;
         std::size_t index;
     };
+    // Tells the scene's frame loops whether it is live, started and not going.
+    void RunStateChanged();
     SceneObject* object_ = nullptr;
     std::size_t allIndex_ = 0;
     std::vector<IndexSlot> indexSlots_;

@@ -64,16 +64,13 @@ public:
         return out;
     }
 
-    // Take without waiting: the value arrives in the future when a worker has made
-    // it (queued now unless it is queued or being made already). Null at once for
-    // an unknown name. One promise per name at a time.
-    std::shared_future<T> TakeLater(const std::string& name) {
+    // Take without waiting: the value arrives in the future when a worker of the
+    // pool has made it (queued now unless it is queued or being made already). Null
+    // at once for an unknown name. One promise per name at a time.
+    std::shared_future<T> TakeLater(const std::string& name, WorkerPool& pool = WorkerPool::Shared()) {
         auto it = entries_.find(name);
-        if (it == entries_.end()) {
-            std::promise<T> none;
-            none.set_value(T{});
-            return none.get_future().share();
-        }
+        if (it == entries_.end())
+            return Ready(T{});
         const std::shared_ptr<Entry>& entry = it->second;
         std::shared_future<T> future;
         {
@@ -85,21 +82,44 @@ public:
                 return future;
             }
         }
-        Queue(entry);
+        Queue(entry, pool);
+        return future;
+    }
+
+    // Get without waiting: the value, kept here as Get keeps it, arrives in the future
+    // when a worker of the pool has made it (queued now unless it is queued or being
+    // made already); at once when made. Empty at once for an unknown name.
+    std::shared_future<T> GetLater(const std::string& name, WorkerPool& pool = WorkerPool::Shared()) {
+        auto it = entries_.find(name);
+        if (it == entries_.end())
+            return Ready(T{});
+        const std::shared_ptr<Entry>& entry = it->second;
+        std::shared_future<T> future;
+        {
+            std::lock_guard lock(entry->mutex);
+            if (entry->state == State::Made)
+                return Ready(*entry->value);
+            if (!entry->kept.valid()) {
+                entry->keptPromise.emplace();
+                entry->kept = entry->keptPromise->get_future().share();
+            }
+            future = entry->kept;
+        }
+        Queue(entry, pool);
         return future;
     }
 
     // Seconds callers of Get and Take spent making or waiting, for start-up figures.
     double lookupSeconds() const { return lookupSeconds_; }
 
-    // Queues every value not made yet on the worker pool, in registration order.
-    void Prefetch() { Prefetch(names_); }
-    void Prefetch(const std::vector<std::string>& names) {
+    // Queues every value not made yet on the pool, in registration order.
+    void Prefetch(WorkerPool& pool = WorkerPool::Shared()) { Prefetch(names_, pool); }
+    void Prefetch(const std::vector<std::string>& names, WorkerPool& pool = WorkerPool::Shared()) {
         for (const std::string& name : names) {
             auto it = entries_.find(name);
             if (it == entries_.end())
                 continue;
-            Queue(it->second);
+            Queue(it->second, pool);
         }
     }
 
@@ -111,6 +131,7 @@ public:
             entry->changed.wait(lock, [&] { return entry->state != State::Making; });
             entry->value.reset();
             entry->state = State::Idle;
+            entry->kept = {};
         }
     }
 
@@ -124,10 +145,18 @@ private:
         State state = State::Idle;
         bool queued = false; // a prefetch task will make it unless someone does first
         std::optional<T> value;
-        std::optional<std::promise<T>> promise; // a TakeLater waiting for the value
+        std::optional<std::promise<T>> promise;     // a TakeLater waiting for the value
+        std::optional<std::promise<T>> keptPromise; // GetLater's, kept until made
+        std::shared_future<T> kept;                 // what GetLater hands out
     };
 
-    static void Queue(std::shared_ptr<Entry> entry) {
+    static std::shared_future<T> Ready(T value) {
+        std::promise<T> made;
+        made.set_value(std::move(value));
+        return made.get_future().share();
+    }
+
+    static void Queue(std::shared_ptr<Entry> entry, WorkerPool& pool) {
         {
             std::lock_guard lock(entry->mutex);
             if (entry->state != State::Idle || entry->queued)
@@ -136,16 +165,23 @@ private:
         }
         // The task shares the entry, so it stays safe whichever of the pool and
         // this registry goes first at exit.
-        WorkerPool::Shared().Post([entry] {
+        pool.Post([entry] {
             std::unique_lock lock(entry->mutex);
             if (entry->queued)
                 Make(*entry, lock);
         });
     }
 
-    // A made value goes to a waiting TakeLater, which takes it out.
+    // A made value goes to the futures of GetLater (a copy) and of a waiting
+    // TakeLater, which takes it out.
     static void Deliver(Entry& entry) {
-        if (!entry.promise || entry.state != State::Made)
+        if (entry.state != State::Made)
+            return;
+        if (entry.keptPromise) {
+            entry.keptPromise->set_value(*entry.value);
+            entry.keptPromise.reset();
+        }
+        if (!entry.promise)
             return;
         entry.promise->set_value(std::move(*entry.value));
         entry.promise.reset();

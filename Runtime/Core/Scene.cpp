@@ -4,7 +4,9 @@
 #include "Runtime/Core/Log.h"
 #include "Runtime/Core/RoutineScheduler.h"
 
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 
 #include <algorithm>
 #include <unordered_set>
@@ -37,6 +39,7 @@ SceneObject& Scene::CreateObject(std::string name, SceneObject* parent) {
     auto obj = std::make_unique<SceneObject>(*this, std::move(name));
     SceneObject& ref = *obj;
     if (parent) {
+        parent->NoteChange();
         ref.parent_ = parent;
         ref.activeInHierarchy_ = parent->activeInHierarchy_;
         parent->children_.push_back(std::move(obj));
@@ -49,12 +52,22 @@ SceneObject& Scene::CreateObject(std::string name, SceneObject* parent) {
 void Scene::Register(Component& c, const std::vector<std::type_index>& types) {
     c.allIndex_ = all_.size();
     all_.push_back(&c);
-    allSkips_.push_back(0);
+    allSkips_.push_back(kNotRunning);
     for (const auto& t : types) {
         Bucket& b = index_[t];
         c.indexSlots_.push_back({&b, b.items.size()});
         b.items.push_back(&c);
     }
+}
+
+void Scene::NoteRunState(const Component& c) {
+    if (c.allIndex_ >= all_.size() || all_[c.allIndex_] != &c)
+        return;
+    unsigned char& bits = allSkips_[c.allIndex_];
+    if (c.live_ && c.started_ && !c.destroying_)
+        bits &= static_cast<unsigned char>(~kNotRunning);
+    else
+        bits |= kNotRunning;
 }
 
 void Scene::Unregister(Component& c) {
@@ -67,7 +80,8 @@ void Scene::Unregister(Component& c) {
         auto* b = static_cast<Bucket*>(slot.bucket);
         if (slot.index < b->items.size() && b->items[slot.index] == &c) {
             b->items[slot.index] = nullptr;
-            ++b->holes;
+            if (b->holes++ == 0)
+                bucketsWithHoles_.push_back(b);
         }
     }
     c.indexSlots_.clear();
@@ -88,19 +102,21 @@ void Scene::Compact(bool always) {
         for (std::size_t i = 0; i < all_.size(); ++i) {
             all_[i]->allIndex_ = i;
             allSkips_[i] = all_[i]->skips_;
+            NoteRunState(*all_[i]);
         }
         allHoles_ = 0;
     }
-    for (auto& [type, b] : index_) {
-        if (!WorthCompacting(b.holes, b.items.size(), always))
-            continue;
-        std::erase(b.items, nullptr);
-        for (std::size_t i = 0; i < b.items.size(); ++i)
-            for (auto& slot : b.items[i]->indexSlots_)
-                if (slot.bucket == &b)
+    std::erase_if(bucketsWithHoles_, [always](Bucket* b) {
+        if (!WorthCompacting(b->holes, b->items.size(), always))
+            return false;
+        std::erase(b->items, nullptr);
+        for (std::size_t i = 0; i < b->items.size(); ++i)
+            for (auto& slot : b->items[i]->indexSlots_)
+                if (slot.bucket == b)
                     slot.index = i;
-        b.holes = 0;
-    }
+        b->holes = 0;
+        return true;
+    });
 }
 
 std::size_t Scene::componentCount() const {
@@ -141,18 +157,37 @@ void Scene::RunStarts() {
     pendingStart_.clear();
 }
 
-// The loops read the skip bits from a compact array first, so components without
-// the callback cost no visit to their memory; the bits a base callback sets are
-// copied back after each call.
+namespace {
+// Whether every byte of `bytes` has one of `bits` set (eight components at once).
+bool AllHave(std::uint64_t bytes, unsigned char bits) {
+    constexpr std::uint64_t kOnes = 0x0101010101010101ull;
+    const std::uint64_t v = bytes & (kOnes * bits);
+    return ((v - kOnes) & ~v & (kOnes << 7)) == 0; // no byte of v is zero
+}
+} // namespace
+
+// The loops read the skip bits from a compact array first, eight at a time, so
+// components without the callback, and those not running (inactive panels,
+// components not started yet), cost no visit to their memory; the bits a base
+// callback sets are copied back after each call.
 template <unsigned char Skip, class Call> void Scene::RunEach(Call call) {
+    constexpr unsigned char kIdle = Skip | kNotRunning;
     const std::size_t n = all_.size();
     for (std::size_t i = 0; i < n; ++i) {
-        if (allSkips_[i] & Skip)
+        if (i + 8 <= n) {
+            std::uint64_t eight;
+            std::memcpy(&eight, allSkips_.data() + i, sizeof eight);
+            if (AllHave(eight, kIdle)) {
+                i += 7;
+                continue;
+            }
+        }
+        if (allSkips_[i] & kIdle)
             continue;
         if (Component* c = all_[i]; c && !(c->skips_ & Skip) && c->live_ && c->started_ && !c->destroying_) {
             call(*c);
             if (Component* after = all_.size() > i ? all_[i] : nullptr; after == c)
-                allSkips_[i] = c->skips_;
+                allSkips_[i] = static_cast<unsigned char>(c->skips_ | (allSkips_[i] & kNotRunning));
         }
     }
 }
@@ -189,8 +224,11 @@ void Scene::Destroy(SceneObject& object) {
     // Components are marked too, so from now on no loop, start, contact or routine reaches them.
     auto mark = [](auto& self, SceneObject& o) -> void {
         o.destroying_ = true;
-        for (auto& c : o.components_)
+        o.NoteChange();
+        for (auto& c : o.components_) {
             c->destroying_ = true;
+            c->RunStateChanged();
+        }
         for (auto& ch : o.children_)
             self(self, *ch);
     };
@@ -202,6 +240,8 @@ void Scene::Destroy(Component& component) {
     if (component.destroying_)
         return;
     component.destroying_ = true;
+    component.RunStateChanged();
+    component.object().NoteChange();
     destroyComponents_.emplace_back(component);
 }
 
@@ -234,6 +274,7 @@ void Scene::DestroyNow(std::vector<SceneObject*> tops, std::vector<Component*> l
     std::vector<Ref<SceneObject>> topRefs;
     auto collect = [&](auto& self, SceneObject& o) -> void {
         o.destroying_ = true;
+        o.NoteChange();
         for (auto& c : o.components_)
             doomed.push_back(c.get());
         for (auto& ch : o.children_)
@@ -247,6 +288,7 @@ void Scene::DestroyNow(std::vector<SceneObject*> tops, std::vector<Component*> l
     for (Component* c : loose) {
         looseRefs.emplace_back(*c);
         doomed.push_back(c);
+        c->object().NoteChange();
     }
     if (!doomed.empty())
         ++deletions_;
@@ -256,13 +298,14 @@ void Scene::DestroyNow(std::vector<SceneObject*> tops, std::vector<Component*> l
     for (Component* c : doomed) {
         refs.emplace_back(*c);
         c->destroying_ = true;
+        c->RunStateChanged();
     }
     for (auto& r : refs) {
         Component* c = r.get();
         if (!c)
             continue;
         if (c->live_) {
-            c->live_ = false;
+            c->live_ = false; // going already: no loop reaches it
             c->WhenDisabled();
         }
         if (c->created_)

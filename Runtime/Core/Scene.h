@@ -57,6 +57,17 @@ public:
     // Deletes every object at once (the host's end, and tests that start over).
     void Clear();
 
+    // Change watching, for a cache built from part of the scene (the UI's layout).
+    // StartWatchRound begins a new set of watched objects (those marked before drop
+    // out); SceneObject::Watch marks one. From then on every change to a marked
+    // object counts in watchedChanges(): its transform, activation, components and
+    // their enabling, children, parent, sibling order and destruction, and what its
+    // components report through SceneObject::NoteChange. A cache is current while
+    // the count stays the same.
+    // Watching reads the scene and changes nothing in it, so it works on a const scene.
+    void StartWatchRound() const { ++watchRound_; }
+    std::uint64_t watchedChanges() const { return watchedChanges_; }
+
     // While a scene or template is being built, creation callbacks wait; EndConstruction
     // delivers them for the active objects of the built hierarchy.
     void BeginConstruction() { ++constructing_; }
@@ -86,6 +97,7 @@ private:
     };
 
     void Register(Component& c, const std::vector<std::type_index>& types);
+    void NoteRunState(const Component& c);
     void Unregister(Component& c);
     void QueueStart(Component& c);
     void DestroyNow(std::vector<SceneObject*> tops, std::vector<Component*> loose);
@@ -95,10 +107,14 @@ private:
 
     std::vector<std::unique_ptr<SceneObject>> roots_;
     std::unordered_map<std::type_index, Bucket> index_;
+    std::vector<Bucket*> bucketsWithHoles_; // what Compact looks at, not every type
     template <unsigned char Skip, class Call> void RunEach(Call call);
 
-    std::vector<Component*> all_;         // creation order; null where removed until compacted
-    std::vector<unsigned char> allSkips_; // each one's skip bits, all set where removed
+    std::vector<Component*> all_; // creation order; null where removed until compacted
+    // Each one's skip bits and whether it is not running (not live, not started or
+    // going); all set where removed.
+    std::vector<unsigned char> allSkips_;
+    static constexpr unsigned char kNotRunning = 0x80;
     static constexpr unsigned char kSkipsAll = 0xFF;
     std::size_t allHoles_ = 0;
     std::vector<Ref<Component>> pendingStart_;
@@ -111,6 +127,8 @@ private:
     std::vector<DelayedDestroy> delayed_;
     std::size_t objectCount_ = 0;
     std::uint64_t deletions_ = 0;
+    mutable std::uint32_t watchRound_ = 1; // objects start unmarked (round 0)
+    std::uint64_t watchedChanges_ = 0;
     int constructing_ = 0;
     Scene* previous_ = nullptr;
 };
@@ -155,6 +173,13 @@ template <class T> std::size_t Scene::CountOf() const {
     for (Component* c : it->second.items)
         n += c && !c->IsDestroying();
     return n;
+}
+
+inline void SceneObject::Watch() const { watchRound_ = scene_.watchRound_; }
+
+inline void SceneObject::NoteChange() {
+    if (watchRound_ == scene_.watchRound_)
+        ++scene_.watchedChanges_;
 }
 
 // Shorthands for game code.

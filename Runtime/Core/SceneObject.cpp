@@ -44,6 +44,7 @@ void SceneObject::RefreshActive() {
 
 void SceneObject::ApplyActive(bool active) {
     activeInHierarchy_ = active;
+    NoteChange();
     if (!scene_.constructing()) {
         // Index loops: a callback may add components to this object.
         for (std::size_t i = 0; i < components_.size(); ++i) {
@@ -54,6 +55,7 @@ void SceneObject::ApplyActive(bool active) {
                 Deliver(c);
             } else if (c.live_) {
                 c.live_ = false;
+                c.RunStateChanged();
                 c.WhenDisabled();
             }
         }
@@ -78,6 +80,7 @@ void SceneObject::Deliver(Component& c) {
     }
     if (c.enabled_ && !c.live_ && activeInHierarchy_ && !c.destroying_) {
         c.live_ = true;
+        c.RunStateChanged();
         c.WhenEnabled();
         if (!c.started_)
             scene_.QueueStart(c);
@@ -90,6 +93,7 @@ Component& SceneObject::Attach(std::unique_ptr<Component> c, const std::vector<s
     ref.object_ = this;
     ref.destroying_ = destroying_; // a component added to a doomed object goes with it
     components_.push_back(std::move(c));
+    NoteChange();
     scene_.Register(ref, types);
     if (deliver)
         Deliver(ref);
@@ -135,6 +139,8 @@ void SceneObject::SetAsLastSibling() {
     auto it = std::find_if(list.begin(), list.end(), [this](const auto& p) { return p.get() == this; });
     if (it == list.end())
         return;
+    if (it + 1 != list.end())
+        NoteChange(); // drawn in a new place among its siblings
     std::rotate(it, it + 1, list.end());
 }
 
@@ -148,6 +154,12 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorldPosition) {
     Vec3 worldPos = transform_.position();
     float worldRot = transform_.rotation();
     Vec3 worldScale = transform_.lossyScale();
+    // Both parents' child lists change, and this object's place.
+    NoteChange();
+    if (parent_)
+        parent_->NoteChange();
+    if (parent)
+        parent->NoteChange();
 
     auto& from = parent_ ? parent_->children_ : scene_.roots_;
     auto it = std::find_if(from.begin(), from.end(), [this](const auto& p) { return p.get() == this; });

@@ -4,6 +4,7 @@
 #include "Runtime/Core/Handle.h"
 #include "Runtime/Core/Transform.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <tuple>
@@ -75,6 +76,13 @@ public:
 
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
+    // Marks the object as read by the scene's current watcher (Scene::StartWatchRound).
+    // Both are defined in Scene.h.
+    void Watch() const;
+    // Counts a change for the watcher, if the object is marked: components call it
+    // when state of their own that a watcher reads changes (a rect's anchors).
+    void NoteChange();
+
 private:
     friend class Scene;
     friend class Component;
@@ -92,6 +100,7 @@ private:
     bool activeInHierarchy_ = true;
     bool destroying_ = false;
     bool persistent_ = false;
+    mutable std::uint32_t watchRound_ = 0; // the watch round that marked it
     Transform transform_;
     SceneObject* parent_ = nullptr;
     std::vector<std::unique_ptr<SceneObject>> children_;

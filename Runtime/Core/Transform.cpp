@@ -1,6 +1,6 @@
 #include "Runtime/Core/Transform.h"
 
-#include "Runtime/Core/SceneObject.h"
+#include "Runtime/Core/Scene.h"
 
 #include <cmath>
 
@@ -29,16 +29,22 @@ Affine2 Affine2::TRS(Vec2 t, float degrees, Vec2 s) {
 }
 
 void Transform::SetLocalPosition(Vec3 p) {
+    if (p != localPosition_)
+        owner_.NoteChange();
     localPosition_ = p;
     Moved();
 }
 
 void Transform::SetLocalRotation(float degrees) {
+    if (degrees != localRotation_)
+        owner_.NoteChange();
     localRotation_ = degrees;
     Moved();
 }
 
 void Transform::SetLocalScale(Vec3 s) {
+    if (s != localScale_)
+        owner_.NoteChange();
     localScale_ = s;
     Moved();
 }
@@ -79,18 +85,23 @@ Vec3 Transform::lossyScale() const {
 }
 
 void Transform::SetPosition(Vec3 p) {
+    Vec3 local = p;
     if (SceneObject* parent = owner_.parent()) {
-        Vec2 local = parent->transform().WorldMatrix().Inverse().Apply(p.xy());
-        localPosition_ = {local.x, local.y, p.z - parent->transform().worldZ()};
-    } else {
-        localPosition_ = p;
+        Vec2 xy = parent->transform().WorldMatrix().Inverse().Apply(p.xy());
+        local = {xy.x, xy.y, p.z - parent->transform().worldZ()};
     }
+    if (local != localPosition_)
+        owner_.NoteChange();
+    localPosition_ = local;
     Moved();
 }
 
 void Transform::SetRotation(float degrees) {
     float parentRotation = owner_.parent() ? owner_.parent()->transform().rotation() : 0.0f;
-    localRotation_ = degrees - parentRotation;
+    const float local = degrees - parentRotation;
+    if (local != localRotation_)
+        owner_.NoteChange();
+    localRotation_ = local;
     Moved();
 }
 
@@ -117,6 +128,7 @@ Vec2 Transform::up() const {
 void Transform::SetWorldPoseFromPhysics(Vec2 p, float degrees) {
     if (!owner_.parent()) {
         // Runs for every moving body on every physics step: the root case is the common one.
+        owner_.NoteChange();
         localPosition_ = {p.x, p.y, localPosition_.z};
         localRotation_ = degrees;
         return;

@@ -1,22 +1,44 @@
 #include "Runtime/Core/WorkerPool.h"
 
 #include <algorithm>
+#include <memory>
+
+#ifdef __linux__
+#include <sys/resource.h>
+#include <unistd.h>
+#endif
 
 namespace rt {
 
-WorkerPool& WorkerPool::Shared() {
+namespace {
+
+int PoolThreads() {
     // Keep one core for the main thread; the rest of the machine belongs to others.
-    static WorkerPool pool(std::clamp(static_cast<int>(std::thread::hardware_concurrency()) - 1, 1, 3));
+    return std::clamp(static_cast<int>(std::thread::hardware_concurrency()) - 1, 1, 3);
+}
+
+} // namespace
+
+WorkerPool& WorkerPool::Shared() {
+    static WorkerPool pool(PoolThreads(), false, true);
     return pool;
 }
 
-WorkerPool::WorkerPool(int threads) {
+WorkerPool& WorkerPool::Background() {
+    static WorkerPool pool(PoolThreads(), true, true);
+    return pool;
+}
+
+WorkerPool::WorkerPool(int threads) : WorkerPool(threads, false, false) {}
+
+WorkerPool::WorkerPool(int threads, bool behind, bool program) : program_(program) {
     for (int i = 0; i < threads; ++i)
-        threads_.emplace_back([this] { Work(); });
+        threads_.emplace_back([this, behind] { Work(behind); });
 }
 
 WorkerPool::~WorkerPool() {
-    if (this == &Shared())
+    // The program's pools end with it; a pool of one's own (a test's) says nothing.
+    if (program_)
         shuttingDown_ = true;
     {
         std::lock_guard lock(mutex_);
@@ -36,7 +58,22 @@ void WorkerPool::Post(std::function<void()> task) {
     wake_.notify_one();
 }
 
-void WorkerPool::Work() {
+void WorkerPool::PostFront(std::function<void()> task) {
+    {
+        std::lock_guard lock(mutex_);
+        tasks_.push_front(std::move(task));
+    }
+    wake_.notify_one();
+}
+
+void WorkerPool::Work(bool behind) {
+#ifdef __linux__
+    if (behind) // nice is per thread on Linux
+        setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 10);
+#else
+    (void)behind;
+#endif
+    current_ = this;
     for (;;) {
         std::function<void()> task;
         {
@@ -49,6 +86,39 @@ void WorkerPool::Work() {
         }
         task();
     }
+}
+
+void WorkerPool::ParallelFor(int count, const std::function<void(int)>& body) {
+    if (count <= 0)
+        return;
+    // Shared with the helpers, which may start after the caller has returned: they
+    // then find nothing left and never touch body.
+    struct Loop {
+        std::atomic<int> next{0};
+        int count = 0;
+        const std::function<void(int)>* body = nullptr;
+        std::mutex mutex;
+        std::condition_variable finished;
+        int done = 0;
+    };
+    auto loop = std::make_shared<Loop>();
+    loop->count = count;
+    loop->body = &body;
+    auto run = [](Loop& l) {
+        for (int i; (i = l.next.fetch_add(1)) < l.count;) {
+            (*l.body)(i);
+            std::lock_guard lock(l.mutex);
+            if (++l.done == l.count)
+                l.finished.notify_all();
+        }
+    };
+    WorkerPool& pool = current_ ? *current_ : Shared();
+    const int helpers = std::min(pool.threads(), count - 1);
+    for (int h = 0; h < helpers; ++h)
+        pool.PostFront([loop, run] { run(*loop); });
+    run(*loop);
+    std::unique_lock lock(loop->mutex);
+    loop->finished.wait(lock, [&] { return loop->done == loop->count; });
 }
 
 } // namespace rt

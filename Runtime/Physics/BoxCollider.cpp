@@ -2,8 +2,6 @@
 
 #include "Runtime/Physics/Box2DConvert.h"
 
-#include <box2d/b2_body.h>
-#include <box2d/b2_fixture.h>
 #include <box2d/b2_polygon_shape.h>
 
 #include <algorithm>
@@ -24,13 +22,6 @@ void Fit(b2PolygonShape& shape, Vec2 size, Vec2 center, float angle, Vec2 scale,
 void BoxCollider::SetSize(Vec2 size) {
     size_ = size;
     ShapeChanged();
-}
-
-b2Fixture* BoxCollider::CreateFixture(b2Body& body, b2FixtureDef& def, const ShapeFrame& frame) const {
-    b2PolygonShape shape;
-    Fit(shape, size_, frame.center, frame.angle, frame.scale, kMinExtent);
-    def.shape = &shape;
-    return body.CreateFixture(&def);
 }
 
 void BoxCollider::Refit(b2Shape& shape, const ShapeFrame& frame) const {

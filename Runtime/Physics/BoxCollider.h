@@ -16,7 +16,7 @@ public:
     void SetSize(Vec2 size);
 
 private:
-    b2Fixture* CreateFixture(b2Body& body, b2FixtureDef& def, const ShapeFrame& frame) const override;
+    bool round() const override { return false; }
     void Refit(b2Shape& shape, const ShapeFrame& frame) const override;
 
     Vec2 size_;

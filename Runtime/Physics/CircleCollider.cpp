@@ -2,9 +2,7 @@
 
 #include "Runtime/Physics/Box2DConvert.h"
 
-#include <box2d/b2_body.h>
 #include <box2d/b2_circle_shape.h>
-#include <box2d/b2_fixture.h>
 
 #include <algorithm>
 #include <cmath>
@@ -24,13 +22,6 @@ void Fit(b2CircleShape& shape, float radius, Vec2 center, Vec2 scale, float minE
 void CircleCollider::SetRadius(float radius) {
     radius_ = radius;
     ShapeChanged();
-}
-
-b2Fixture* CircleCollider::CreateFixture(b2Body& body, b2FixtureDef& def, const ShapeFrame& frame) const {
-    b2CircleShape shape;
-    Fit(shape, radius_, frame.center, frame.scale, kMinExtent);
-    def.shape = &shape;
-    return body.CreateFixture(&def);
 }
 
 void CircleCollider::Refit(b2Shape& shape, const ShapeFrame& frame) const {

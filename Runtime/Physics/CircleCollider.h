@@ -17,7 +17,7 @@ public:
     void SetRadius(float radius);
 
 private:
-    b2Fixture* CreateFixture(b2Body& body, b2FixtureDef& def, const ShapeFrame& frame) const override;
+    bool round() const override { return true; }
     void Refit(b2Shape& shape, const ShapeFrame& frame) const override;
 
     float radius_;

@@ -2,8 +2,10 @@
 
 #include "Runtime/Core/SceneObject.h"
 #include "Runtime/Physics/Box2DConvert.h"
+#include "Runtime/Physics/ColliderShape.h"
 #include "Runtime/Physics/PhysicsBody.h"
 #include "Runtime/Physics/PhysicsWorld.h"
+#include "Runtime/Physics/TriggerLayers.h"
 
 #include <box2d/b2_body.h>
 #include <box2d/b2_contact.h>
@@ -24,8 +26,21 @@ void Collider::WhenDisabled() { Detach(); }
 void Collider::WhenDestroyed() { Detach(); }
 
 void Collider::WhenLayerChanged() {
-    if (!fixture_)
+    if (!inWorld() || Replace())
         return;
+    TriggerLayers& layers = PhysicsWorld::Current().layers();
+    if (!fixture_) {
+        // From one layer's tree to another's; its pairs meet the new layer from the next step on.
+        ColliderShape shape = layers.entry(*this).shape;
+        bool shadowed = layers.entry(*this).shadow != nullptr;
+        layers.RemoveFromTree(*this);
+        layers.AddToTree(*this, *box2dBody_, shape);
+        if (PhysicsBody* body = attached_.get(); body && shadowed)
+            body->ApplyMass(); // Box2D weighed the body anew without the old shadow
+        return;
+    }
+    layers.Unlist(*this);
+    layers.List(*this);
     b2Filter filter = fixture_->GetFilterData();
     filter.categoryBits = PhysicsWorld::FilterLayer(layer());
     fixture_->SetFilterData(filter); // refilters its running contacts and pairs it anew
@@ -33,6 +48,8 @@ void Collider::WhenLayerChanged() {
 
 void Collider::SetTrigger(bool trigger) {
     def_.isTrigger = trigger;
+    if (!inWorld() || Replace())
+        return;
     if (fixture_)
         fixture_->SetSensor(trigger);
 }
@@ -57,12 +74,20 @@ void Collider::SetOffset(Vec2 offset) {
 }
 
 void Collider::ShapeChanged() {
-    if (fixture_)
+    if (inWorld())
         ApplyFrame(ComputeFrame());
 }
 
-void Collider::Attach() {
+const b2Shape* Collider::shape() const {
     if (fixture_)
+        return fixture_->GetShape();
+    if (box2dBody_)
+        return &PhysicsWorld::Current().layers().entry(*this).shape.get();
+    return nullptr;
+}
+
+void Collider::Attach() {
+    if (inWorld())
         return;
     PhysicsWorld& world = PhysicsWorld::Current();
     PhysicsBody* owner = object().GetComponentInParent<PhysicsBody>();
@@ -81,15 +106,15 @@ void Collider::Attach() {
         body = ownBody_;
         onBodyObject_ = true;
     }
+    box2dBody_ = body;
     frame_ = ComputeFrame();
-    b2FixtureDef fd;
-    fd.density = 1; // the body sets its own mass; this only weighs shapes against each other
-    fd.friction = def_.material.friction;
-    fd.restitution = def_.material.bounciness;
-    fd.isSensor = def_.isTrigger;
-    fd.filter.categoryBits = PhysicsWorld::FilterLayer(layer());
-    fd.userData.pointer = PackHandle(handleId());
-    fixture_ = CreateFixture(*body, fd, frame_);
+    if (world.KeepsInTree(*this)) {
+        ColliderShape shape(round());
+        Refit(shape.get(), frame_);
+        world.layers().AddToTree(*this, *body, shape);
+    } else {
+        CreateFixture();
+    }
     // A shape on its body's object is kept up to date by that body.
     polled_ = ownBody_ || !onBodyObject_;
     if (polled_)
@@ -98,29 +123,102 @@ void Collider::Attach() {
         owner->AttachCollider(*this);
 }
 
+void Collider::CreateFixture() {
+    ColliderShape shape(round());
+    Refit(shape.get(), frame_);
+    b2FixtureDef fd;
+    fd.shape = &shape.get();
+    fd.density = 1; // the body sets its own mass; this only weighs shapes against each other
+    fd.friction = def_.material.friction;
+    fd.restitution = def_.material.bounciness;
+    fd.isSensor = def_.isTrigger;
+    fd.filter.categoryBits = PhysicsWorld::FilterLayer(layer());
+    fd.userData.pointer = PackHandle(handleId());
+    fixture_ = box2dBody_->CreateFixture(&fd);
+    PhysicsWorld::Current().layers().List(*this);
+}
+
+void Collider::DestroyFixture() {
+    PhysicsWorld::Current().layers().Unlist(*this);
+    box2dBody_->DestroyFixture(fixture_);
+    fixture_ = nullptr;
+}
+
 void Collider::Detach() {
-    if (!fixture_)
+    if (!inWorld())
         return;
     PhysicsWorld& world = PhysicsWorld::Current();
     world.Remove(*this);
+    if (fixture_)
+        world.layers().Unlist(*this);
+    else
+        world.layers().RemoveFromTree(*this);
     if (ownBody_) {
         world.world().DestroyBody(ownBody_);
         ownBody_ = nullptr;
-    } else {
-        fixture_->GetBody()->DestroyFixture(fixture_);
+    } else if (fixture_) {
+        box2dBody_->DestroyFixture(fixture_);
     }
     fixture_ = nullptr;
+    box2dBody_ = nullptr;
+    world.Leave(*this); // after Box2D has ended its contacts
     if (PhysicsBody* body = attached_.get())
         body->DetachCollider(*this);
     attached_.Reset();
 }
 
 void Collider::BodyGone() {
-    if (!fixture_)
+    if (!inWorld())
         return;
-    PhysicsWorld::Current().Remove(*this);
-    fixture_ = nullptr;
+    PhysicsWorld& world = PhysicsWorld::Current();
+    world.Remove(*this);
+    if (fixture_)
+        world.layers().Unlist(*this);
+    else
+        world.layers().RemoveFromTree(*this);
+    fixture_ = nullptr; // the body takes its fixture with it
+    box2dBody_ = nullptr;
+    world.Leave(*this);
     attached_.Reset();
+}
+
+bool Collider::Replace() {
+    PhysicsWorld& world = PhysicsWorld::Current();
+    bool tree = world.KeepsInTree(*this);
+    if (tree == inTree())
+        return false;
+    if (tree)
+        world.MoveToTree(*this);
+    else
+        world.MoveToBox2D(*this);
+    // Box2D weighed the body anew without or with the fixture.
+    if (PhysicsBody* body = attached_.get())
+        body->ApplyMass();
+    return true;
+}
+
+void Collider::BodyMoved() {
+    if (inTree())
+        PhysicsWorld::Current().layers().Refresh(*this);
+}
+
+void Collider::BodyOff() {
+    if (!inWorld())
+        return;
+    PhysicsWorld& world = PhysicsWorld::Current();
+    world.Leave(*this);
+    if (inTree())
+        world.layers().tree(placedLayer_)->Hide(slot_);
+}
+
+void Collider::BodyOn() {
+    if (inTree())
+        PhysicsWorld::Current().layers().tree(placedLayer_)->Show(slot_);
+}
+
+void Collider::BodyRetyped() {
+    if (inWorld())
+        PhysicsWorld::Current().Leave(*this);
 }
 
 Collider::ShapeFrame Collider::ComputeFrame() const {
@@ -142,6 +240,14 @@ Collider::ShapeFrame Collider::ComputeFrame() const {
 
 void Collider::ApplyFrame(const ShapeFrame& frame) {
     frame_ = frame;
+    if (!fixture_) {
+        TriggerLayers& layers = PhysicsWorld::Current().layers();
+        Refit(layers.entry(*this).shape.get(), frame);
+        if (PhysicsBody* body = attached_.get())
+            body->ApplyMass();
+        layers.Reshaped(*this);
+        return;
+    }
     Refit(*fixture_->GetShape(), frame);
     if (PhysicsBody* body = attached_.get())
         body->ApplyMass();
@@ -158,6 +264,7 @@ void Collider::Sync() {
             ownBody_->SetTransform(ToB2(p), r * kDegToRad);
             ownPosition_ = p;
             ownRotation_ = r;
+            BodyMoved();
         }
     }
     ShapeFrame frame = ComputeFrame();

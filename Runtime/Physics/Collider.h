@@ -1,18 +1,20 @@
 #pragma once
 // The shape of an object for the physics world. A collider joins the body on its
 // object or on its nearest parent; without one it gets a static body of its own
-// that follows the object. Its size follows the object's scale.
+// that follows the object. Its size follows the object's scale. A trigger on a layer
+// that does not meet itself keeps its shape out of Box2D (TriggerLayers); every
+// other collider is a Box2D fixture.
 #include "Runtime/Core/Component.h"
 #include "Runtime/Core/Handle.h"
 #include "Runtime/Core/Math.h"
 #include "Runtime/Physics/PhysicsMaterial.h"
 
 #include <cstddef>
+#include <cstdint>
 
 class b2Body;
 class b2Fixture;
 class b2Shape;
-struct b2FixtureDef;
 
 namespace rt {
 
@@ -38,7 +40,7 @@ public:
     // The body this collider moves with; null while it has a static body of its own
     // or is not in the world (disabled or inactive).
     PhysicsBody* attachedBody() const;
-    bool inWorld() const { return fixture_ != nullptr; }
+    bool inWorld() const { return box2dBody_ != nullptr; }
     int layer() const;
 
 protected:
@@ -57,7 +59,7 @@ protected:
         Vec2 scale{1, 1};
         bool operator==(const ShapeFrame&) const = default;
     };
-    virtual b2Fixture* CreateFixture(b2Body& body, b2FixtureDef& def, const ShapeFrame& frame) const = 0;
+    virtual bool round() const = 0; // a circle, else a polygon
     virtual void Refit(b2Shape& shape, const ShapeFrame& frame) const = 0;
     // The concrete shapes call this when their size changes.
     void ShapeChanged();
@@ -67,6 +69,9 @@ protected:
 private:
     friend class PhysicsWorld;
     friend class PhysicsBody;
+    friend class TriggerLayers;
+    friend class TriggerPairs;
+    friend class TriggerTree;
 
     void Attach();
     void Detach();
@@ -74,10 +79,26 @@ private:
     void Sync();
     ShapeFrame ComputeFrame() const;
     void ApplyFrame(const ShapeFrame& frame);
+    bool inTree() const { return box2dBody_ && !fixture_; }
+    const b2Shape* shape() const; // null while not in the world
+    void CreateFixture();
+    void DestroyFixture();
+    // Moves it between its layer's trigger tree and Box2D when it now belongs in the
+    // other; true when it moved.
+    bool Replace();
+    // What its body tells it.
+    void BodyMoved();
+    void BodyOff();
+    void BodyOn();
+    void BodyRetyped();
 
     ColliderDef def_;
-    b2Fixture* fixture_ = nullptr; // owned while in the world
-    b2Body* ownBody_ = nullptr;    // owned: the static body of a collider without one
+    b2Body* box2dBody_ = nullptr;    // the body it moves with, while in the world
+    b2Fixture* fixture_ = nullptr;   // owned while in Box2D
+    b2Body* ownBody_ = nullptr;      // owned: the static body of a collider without one
+    std::uint32_t slot_ = 0;         // in its tree, or in the list of Box2D colliders of its layer
+    int placedLayer_ = 0;            // the tree or list it is in
+    std::uint32_t runtimePairs_ = 0; // touching pairs TriggerPairs keeps it in
     Ref<PhysicsBody> attached_;
     bool onBodyObject_ = false;
     bool polled_ = false; // no observer follows its shape: the world checks it every step

@@ -1,6 +1,7 @@
 #include "Runtime/Physics/ContactRecorder.h"
 
 #include "Runtime/Physics/Box2DConvert.h"
+#include "Runtime/Physics/TriggerTreeCheck.h"
 
 #include <box2d/b2_body.h>
 #include <box2d/b2_contact.h>
@@ -14,6 +15,9 @@ void ContactRecorder::EndContact(b2Contact* contact) { Note(contact, false); }
 void ContactRecorder::Note(b2Contact* contact, bool begin) {
     b2Fixture* fa = contact->GetFixtureA();
     b2Fixture* fb = contact->GetFixtureB();
+    if (TriggerTreeCheck::IsShadow(fa->GetUserData().pointer) ||
+        TriggerTreeCheck::IsShadow(fb->GetUserData().pointer))
+        return;
     ContactNote& n = notes_.emplace_back();
     n.begin = begin;
     n.trigger = fa->IsSensor() || fb->IsSensor();

@@ -5,6 +5,7 @@
 #include "Runtime/Physics/Box2DConvert.h"
 #include "Runtime/Physics/Collider.h"
 #include "Runtime/Physics/PhysicsWorld.h"
+#include "Runtime/Physics/ShapeMass.h"
 
 #include <box2d/b2_body.h>
 #include <box2d/b2_common.h>
@@ -36,14 +37,23 @@ void PhysicsBody::WhenCreated() { EnsureBody(); }
 
 void PhysicsBody::WhenEnabled() {
     EnsureBody();
-    body_->SetEnabled(true);
+    if (!body_->IsEnabled()) {
+        body_->SetEnabled(true);
+        for (auto& r : colliders_)
+            if (Collider* c = r.get())
+                c->BodyOn();
+    }
     bodyEnabled_ = true;
     PushTransform(); // the object may have been moved with a parent while it was off
 }
 
 void PhysicsBody::WhenDisabled() {
-    if (body_)
-        body_->SetEnabled(false);
+    if (body_ && body_->IsEnabled()) {
+        body_->SetEnabled(false); // Box2D ends the fixtures' contacts; the colliders end the rest
+        for (auto& r : colliders_)
+            if (Collider* c = r.get())
+                c->BodyOff();
+    }
     bodyEnabled_ = false;
 }
 
@@ -107,9 +117,14 @@ void PhysicsBody::ApplyMass() {
     if (!body_ || def_.type != BodyType::Dynamic)
         return;
     // Box2D derives mass from the shapes' areas; keep their inertia, at the mass asked for.
-    body_->ResetMassData();
-    b2MassData md;
-    body_->GetMassData(&md);
+    // The shapes are all the colliders' (those kept out of Box2D have no fixture), in
+    // the order Box2D would hold their fixtures in.
+    std::vector<const b2Shape*> shapes;
+    shapes.reserve(colliders_.size());
+    for (auto& r : colliders_)
+        if (const Collider* c = r.get(); c && c->shape())
+            shapes.push_back(c->shape());
+    b2MassData md = PhysicsWorld::Current().mass().Of(shapes, body_->IsFixedRotation());
     if (md.mass > 0)
         md.I *= def_.mass / md.mass;
     md.mass = def_.mass;
@@ -142,7 +157,7 @@ void PhysicsBody::PushTransform() {
     if (p == transformPosition_ && r == transformRotation_)
         return;
     float angle = r == transformRotation_ ? body_->GetAngle() : r * kDegToRad;
-    body_->SetTransform(ToB2(p), angle);
+    SetPose(ToB2(p), angle);
     held_ = p;
     CachePose();
 }
@@ -174,7 +189,7 @@ void PhysicsBody::BeforeStep(float dt) {
                 body_->SetLinearVelocity(ToB2(delta / dt));
             } else {
                 // Box2D caps a step's travel: a move that far is a jump.
-                body_->SetTransform(ToB2(*moveTarget_), body_->GetAngle());
+                SetPose(ToB2(*moveTarget_), body_->GetAngle());
                 held_ = *moveTarget_;
             }
         }
@@ -216,7 +231,7 @@ void PhysicsBody::AfterStep() {
             v.y = 0;
         }
         if (held.x != p.x || held.y != p.y) {
-            body_->SetTransform(held, angle);
+            SetPose(held, angle);
             p = held;
         }
         body_->SetLinearVelocity(v);
@@ -235,6 +250,13 @@ void PhysicsBody::AfterStep() {
     }
 }
 
+void PhysicsBody::SetPose(b2Vec2 position, float angle) {
+    body_->SetTransform(position, angle);
+    for (auto& r : colliders_)
+        if (Collider* c = r.get())
+            c->BodyMoved();
+}
+
 void PhysicsBody::AttachCollider(Collider& collider) {
     colliders_.emplace_back(collider);
     ApplyMass();
@@ -248,9 +270,12 @@ void PhysicsBody::DetachCollider(Collider& collider) {
 
 void PhysicsBody::SetType(BodyType type) {
     def_.type = type;
-    if (!body_)
+    if (!body_ || body_->GetType() == ToBodyType(type))
         return;
-    body_->SetType(ToBodyType(type));
+    body_->SetType(ToBodyType(type)); // Box2D ends the fixtures' contacts; the colliders end the rest
+    for (auto& r : colliders_)
+        if (Collider* c = r.get())
+            c->BodyRetyped();
     ApplyMass();
 }
 
@@ -281,7 +306,7 @@ void PhysicsBody::SetPosition(Vec2 position) {
         transform().SetPosition(position);
         return;
     }
-    body_->SetTransform(ToB2(position), body_->GetAngle());
+    SetPose(ToB2(position), body_->GetAngle());
     held_ = position;
     transform().SetWorldPoseFromPhysics(position, transform().rotation());
     CachePose();
@@ -298,7 +323,7 @@ void PhysicsBody::SetRotation(float degrees) {
         transform().SetRotation(degrees);
         return;
     }
-    body_->SetTransform(body_->GetPosition(), degrees * kDegToRad);
+    SetPose(body_->GetPosition(), degrees * kDegToRad);
     transform().SetWorldPoseFromPhysics(ToVec2(body_->GetPosition()), degrees);
     CachePose();
 }

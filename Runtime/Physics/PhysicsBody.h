@@ -13,6 +13,7 @@
 #include <vector>
 
 class b2Body;
+struct b2Vec2;
 
 namespace rt {
 
@@ -96,6 +97,7 @@ private:
     void Release(bool reattach);
     void ApplyMass();
     void PushTransform();
+    void SetPose(b2Vec2 position, float angle); // and the colliders kept out of Box2D follow
     void ReadTransform(Vec2& position, float& degrees) const;
     void CachePose();
     void BeforeStep(float dt);

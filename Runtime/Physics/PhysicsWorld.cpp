@@ -6,13 +6,16 @@
 #include "Runtime/Core/Time.h"
 #include "Runtime/Physics/Box2DConvert.h"
 #include "Runtime/Physics/Collider.h"
+#include "Runtime/Physics/ColliderShape.h"
 #include "Runtime/Physics/Collision.h"
 #include "Runtime/Physics/PhysicsBody.h"
+#include "Runtime/Physics/ShapeMass.h"
+#include "Runtime/Physics/TriggerLayers.h"
+#include "Runtime/Physics/TriggerPairs.h"
+#include "Runtime/Physics/TriggerTreeCheck.h"
 
 #include <box2d/b2_body.h>
-#include <box2d/b2_circle_shape.h>
 #include <box2d/b2_contact.h>
-#include <box2d/b2_distance.h>
 #include <box2d/b2_fixture.h>
 #include <box2d/b2_world.h>
 
@@ -40,6 +43,11 @@ LayerRows& LayerMatrix() {
 
 bool ValidLayer(int layer) { return layer >= 0 && layer < PhysicsWorld::kLayerCount; }
 
+bool& TriggerTreesSwitch() {
+    static bool on = true;
+    return on;
+}
+
 // Box2D asks this for every pair its broad phase finds, and again for running
 // contacts after a refilter; a pair it refuses gets no contact at all.
 class LayerFilter final : public b2ContactFilter {
@@ -63,24 +71,6 @@ bool OnLayer(int layer, std::uint32_t mask) {
     return (mask >> layer) & 1u;
 }
 
-// Exact circle test against a fixture's shape, without Box2D's polygon skin.
-bool Overlaps(const b2Fixture& fixture, b2Vec2 center, float radius) {
-    b2CircleShape point;
-    point.m_radius = 0;
-    b2DistanceInput in;
-    in.proxyA.Set(&point, 0);
-    in.proxyB.Set(fixture.GetShape(), 0);
-    in.transformA.Set(center, 0);
-    in.transformB = fixture.GetBody()->GetTransform();
-    in.useRadii = false;
-    b2SimplexCache cache;
-    cache.count = 0;
-    b2DistanceOutput out;
-    b2Distance(&out, &cache, &in);
-    float reach = radius + (fixture.GetType() == b2Shape::e_circle ? fixture.GetShape()->m_radius : 0.0f);
-    return out.distance <= reach;
-}
-
 class CircleQuery final : public b2QueryCallback {
 public:
     CircleQuery(b2Vec2 center, float radius, std::uint32_t mask, bool firstOnly)
@@ -88,7 +78,8 @@ public:
 
     bool ReportFixture(b2Fixture* fixture) override {
         Collider* c = ResolveCollider(UnpackHandle(fixture->GetUserData().pointer));
-        if (!c || Leaving(*c) || !OnLayer(c->layer(), mask_) || !Overlaps(*fixture, center_, radius_))
+        if (!c || Leaving(*c) || !OnLayer(c->layer(), mask_) ||
+            !CircleOverlaps(*fixture->GetShape(), fixture->GetBody()->GetTransform(), center_, radius_))
             return true;
         found.push_back(c);
         return !firstOnly_;
@@ -113,7 +104,8 @@ std::size_t PhysicsWorld::PairHash::operator()(const PairKey& k) const {
 
 PhysicsWorld::PhysicsWorld()
     : recorder_(std::make_unique<ContactRecorder>()), filter_(std::make_unique<LayerFilter>()),
-      world_(std::make_unique<b2World>(b2Vec2(0, -9.81f))) {
+      world_(std::make_unique<b2World>(b2Vec2(0, -9.81f))), layers_(std::make_unique<TriggerLayers>()),
+      pairs_(std::make_unique<TriggerPairs>()) {
     world_->SetContactListener(recorder_.get());
     world_->SetContactFilter(filter_.get());
     // A sleeping body would miss triggers that move onto it; the game's bodies move anyway.
@@ -161,16 +153,91 @@ void PhysicsWorld::ResetLayerCollisions() {
         gCurrent->RefilterAll();
 }
 
+void PhysicsWorld::SetTriggerTrees(bool on) {
+    if (TriggerTreesSwitch() == on)
+        return;
+    TriggerTreesSwitch() = on;
+    if (gCurrent)
+        gCurrent->RefilterAll();
+}
+
+bool PhysicsWorld::TriggerTreesOn() { return TriggerTreesSwitch(); }
+
+void PhysicsWorld::SetTriggerTreeCheck(bool on) { TriggerTreeCheck::Set(on); }
+std::uint64_t PhysicsWorld::TriggerTreeCheckedPairs() { return TriggerTreeCheck::compared(); }
+
+bool PhysicsWorld::KeepsInTree(const Collider& collider) const {
+    int layer = collider.layer();
+    return TriggerTreesSwitch() && collider.isTrigger() && ValidLayer(layer) && !LayersCollide(layer, layer);
+}
+
 std::uint16_t PhysicsWorld::FilterLayer(int layer) {
     return ValidLayer(layer) ? static_cast<std::uint16_t>(layer) : kAnyLayer;
 }
 
 void PhysicsWorld::RefilterAll() {
-    // Box2D checks the running contacts again and pairs every shape anew in the next step.
+    // Box2D checks the running contacts again and pairs every shape anew in the next
+    // step; triggers whose layer starts or stops meeting itself change places.
+    std::vector<Collider*> moving;
     for (b2Body* body = world_->GetBodyList(); body; body = body->GetNext())
-        for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext())
-            f->Refilter();
+        for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) {
+            Collider* c = ResolveCollider(UnpackHandle(f->GetUserData().pointer));
+            if (c && KeepsInTree(*c))
+                moving.push_back(c);
+            else
+                f->Refilter();
+        }
+    for (int layer = 0; layer < kLayerCount; ++layer)
+        if (const TriggerTree* tree = layers_->tree(layer))
+            for (const TriggerTree::Entry& e : tree->entries())
+                if (!KeepsInTree(*e.collider))
+                    moving.push_back(e.collider);
+    for (Collider* c : moving)
+        c->Replace();
 }
+
+ShapeMass& PhysicsWorld::mass() {
+    if (!mass_)
+        mass_ = std::make_unique<ShapeMass>();
+    return *mass_;
+}
+
+void PhysicsWorld::Leave(Collider& collider) { pairs_->Leave(collider, recorder_->notes()); }
+
+void PhysicsWorld::MoveToTree(Collider& collider) {
+    // Destroying the fixture ends its touching contacts at once; those pairs go on in the tree.
+    std::vector<ContactNote>& notes = recorder_->notes();
+    const std::size_t from = notes.size();
+    collider.DestroyFixture();
+    ColliderShape shape(collider.round());
+    collider.Refit(shape.get(), collider.frame_);
+    layers_->AddToTree(collider, *collider.box2dBody_, shape);
+    for (std::size_t i = from; i < notes.size(); ++i) {
+        Collider* a = ResolveCollider(notes[i].a);
+        Collider* b = ResolveCollider(notes[i].b);
+        if (Touch* t = FindTouch(notes[i].a, notes[i].b); t && a && b) {
+            t->contact = nullptr;
+            pairs_->Adopt(*a, *b);
+        }
+    }
+    notes.resize(from);
+    pairs_->TakeBack(collider);
+}
+
+void PhysicsWorld::MoveToBox2D(Collider& collider) {
+    pairs_->HandOver(collider);
+    layers_->RemoveFromTree(collider);
+    collider.CreateFixture();
+}
+
+PhysicsWorld::Touch* PhysicsWorld::FindTouch(HandleId a, HandleId b) {
+    auto it = touchIndex_.find({a, b});
+    if (it == touchIndex_.end())
+        it = touchIndex_.find({b, a});
+    return it == touchIndex_.end() ? nullptr : &touches_[it->second];
+}
+
+std::size_t PhysicsWorld::treeColliderCount() const { return layers_->count(); }
 
 Vec2 PhysicsWorld::gravity() const { return ToVec2(world_->GetGravity()); }
 void PhysicsWorld::SetGravity(Vec2 gravity) { world_->SetGravity(ToB2(gravity)); }
@@ -211,12 +278,32 @@ void PhysicsWorld::FixedStep() {
         body->BeforeStep(dt);
     for (Collider* collider : polled_)
         collider->Sync();
+    // At the poses Box2D's own collision pass is about to use.
+    pairs_->Find(*layers_, *world_, recorder_->notes());
     world_->Step(dt, kVelocityIterations, kPositionIterations);
+    if (TriggerTreeCheck::on())
+        TriggerTreeCheck::Compare(*world_, *pairs_);
     for (PhysicsBody* body : bodies_)
         body->AfterStep();
+    layers_->RefreshMoving();
     CollectContacts();
     for (Pending& p : pending_)
         Deliver(p);
+}
+
+std::uint32_t PhysicsWorld::AddSolid(const Touch& touch) {
+    if (touch.contact)
+        return AddSolid(touch.contact);
+    // A solid pair that went on in a tree after its collider became a trigger: a
+    // sensor's contact, without points.
+    std::uint32_t i = AddSolid(nullptr);
+    auto velocity = [](HandleId id) {
+        Collider* c = ResolveCollider(id);
+        return c && c->box2dBody_ ? ToVec2(c->box2dBody_->GetLinearVelocity()) : Vec2{};
+    };
+    solids_[i].velocityA = velocity(touch.a);
+    solids_[i].velocityB = velocity(touch.b);
+    return i;
 }
 
 std::uint32_t PhysicsWorld::AddSolid(b2Contact* contact) {
@@ -257,7 +344,10 @@ void PhysicsWorld::NoteBegin(const ContactNote& n) {
 }
 
 void PhysicsWorld::NoteEnd(const ContactNote& n) {
+    // A pair that moved between a tree and Box2D may end in the other order.
     auto it = touchIndex_.find({n.a, n.b});
+    if (it == touchIndex_.end())
+        it = touchIndex_.find({n.b, n.a});
     if (it == touchIndex_.end())
         return;
     std::uint32_t i = it->second;
@@ -271,8 +361,8 @@ void PhysicsWorld::NoteEnd(const ContactNote& n) {
     Pending& p = pending_.emplace_back();
     p.phase = Phase::End;
     p.trigger = touch.trigger; // as it began, even if the collider switched kind since
-    p.a = n.a;
-    p.b = n.b;
+    p.a = touch.a;
+    p.b = touch.b;
     p.sides = touch.sides;
     if (touch.fresh)
         p.begin = touch.begin; // its sides are known once that begin is delivered
@@ -286,12 +376,18 @@ void PhysicsWorld::CollectContacts() {
     pending_.clear();
     solids_.clear();
     for (const ContactNote& n : notes_) {
-        if (n.begin)
+        if (n.begin && n.contact && pairs_->TakenUp(n.a, n.b))
+            TakeUp(n);
+        else if (n.begin)
             NoteBegin(n);
         else
             NoteEnd(n);
     }
     notes_.clear();
+    pairs_->EndHandedOver(ended_);
+    for (const ContactNote& n : ended_)
+        NoteEnd(n);
+    ended_.clear();
     // The notes have removed every pair that stopped touching, so each contact below is alive.
     for (Touch& t : touches_) {
         if (t.fresh) {
@@ -306,8 +402,26 @@ void PhysicsWorld::CollectContacts() {
         p.a = t.a;
         p.b = t.b;
         if (!p.trigger)
-            p.solid = AddSolid(t.contact);
+            p.solid = AddSolid(t);
     }
+}
+
+void PhysicsWorld::TakeUp(const ContactNote& n) {
+    // Box2D's new contact carries on a pair the runtime kept; it reads the pair as
+    // Box2D orders it from now on.
+    auto it = touchIndex_.find({n.a, n.b});
+    if (it == touchIndex_.end()) {
+        it = touchIndex_.find({n.b, n.a});
+        if (it == touchIndex_.end())
+            return;
+        std::uint32_t i = it->second;
+        touchIndex_.erase(it);
+        Touch& t = touches_[i];
+        std::swap(t.a, t.b);
+        t.sides = static_cast<std::uint8_t>(((t.sides & 1) << 1) | ((t.sides & 2) >> 1));
+        it = touchIndex_.emplace(PairKey{t.a, t.b}, i).first;
+    }
+    touches_[it->second].contact = n.contact;
 }
 
 inline bool PhysicsWorld::Alive(const Pending& p, bool inWorld) {
@@ -427,20 +541,17 @@ void PhysicsWorld::FillCollision(Collision& c, const SolidData& d, Collider& sel
 
 Collider* PhysicsWorld::OverlapCircle(Vec2 center, float radius, std::uint32_t layerMask) const {
     CircleQuery query(ToB2(center), radius, layerMask, true);
-    b2AABB box;
-    box.lowerBound = ToB2(center - Vec2(radius, radius));
-    box.upperBound = ToB2(center + Vec2(radius, radius));
-    world_->QueryAABB(&query, box);
+    world_->QueryAABB(&query, CircleBox(ToB2(center), radius));
+    if (query.found.empty())
+        layers_->OverlapCircle(ToB2(center), radius, layerMask, true, query.found);
     return query.found.empty() ? nullptr : query.found.front();
 }
 
 std::vector<Collider*> PhysicsWorld::OverlapCircleAll(Vec2 center, float radius,
                                                       std::uint32_t layerMask) const {
     CircleQuery query(ToB2(center), radius, layerMask, false);
-    b2AABB box;
-    box.lowerBound = ToB2(center - Vec2(radius, radius));
-    box.upperBound = ToB2(center + Vec2(radius, radius));
-    world_->QueryAABB(&query, box);
+    world_->QueryAABB(&query, CircleBox(ToB2(center), radius));
+    layers_->OverlapCircle(ToB2(center), radius, layerMask, false, query.found);
     return std::move(query.found);
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // The host's 2D physics: one Box2D world stepped at the fixed physics rate.
-// Each step: poses moved from code go into the bodies, Box2D steps, the simulated
-// poses come back to the transforms (frozen axes held), then the contacts Box2D
-// reported during the step are delivered to components.
+// Each step: poses moved from code go into the bodies, the triggers kept out of
+// Box2D's broad phase are paired (TriggerPairs), Box2D steps, the simulated poses
+// come back to the transforms (frozen axes held), then the contacts of the step are
+// delivered to components.
 #include "Runtime/Core/Handle.h"
 #include "Runtime/Core/Host.h"
 #include "Runtime/Core/Math.h"
@@ -24,6 +25,9 @@ namespace rt {
 class Collider;
 class Component;
 class PhysicsBody;
+class ShapeMass;
+class TriggerLayers;
+class TriggerPairs;
 struct Collision;
 
 class PhysicsWorld final : public HostModule {
@@ -44,12 +48,16 @@ public:
     void FixedStep() override;
 
     // Colliders in the world (triggers included) whose shape overlaps the circle,
-    // on a layer in layerMask (bit n for layer n), in the broad phase's order.
+    // on a layer in layerMask (bit n for layer n): first those in Box2D, in its broad
+    // phase's order, then the triggers of layers that do not meet themselves, by
+    // layer, each layer in its tree's order.
     Collider* OverlapCircle(Vec2 center, float radius, std::uint32_t layerMask = kAllLayers) const;
     std::vector<Collider*> OverlapCircleAll(Vec2 center, float radius,
                                             std::uint32_t layerMask = kAllLayers) const;
 
     std::size_t bodyCount() const { return bodies_.size(); }
+    // Colliders kept out of Box2D's broad phase (see SetTriggerTrees).
+    std::size_t treeColliderCount() const;
 
     // Whether colliders on layers a and b (their objects' layers, 0..31) meet at all:
     // no solid contact and no trigger between layers that do not. A setting of the
@@ -63,9 +71,21 @@ public:
     static bool LayersCollide(int a, int b);
     static void ResetLayerCollisions();
 
+    // Triggers on a layer that does not meet itself are paired by the runtime, not by
+    // Box2D's broad phase (on by default). For tests, which compare the two; a change
+    // moves the colliders already in the world at once, their touching pairs going on.
+    static void SetTriggerTrees(bool on);
+    static bool TriggerTreesOn();
+    // For tests: colliders joining a tree from now on get a shadow fixture in Box2D as
+    // well, and after each step the pairs of the trees are checked against the
+    // shadows' contacts; a difference is logged as an error (TriggerTreeCheck).
+    static void SetTriggerTreeCheck(bool on);
+    static std::uint64_t TriggerTreeCheckedPairs(); // touching pairs checked so far
+
 private:
     friend class PhysicsBody;
     friend class Collider;
+    friend class TriggerTreeCheck;
 
     enum class Phase : std::uint8_t { Begin, Stay, End };
     static constexpr std::uint32_t kNone = ~0u;
@@ -92,11 +112,11 @@ private:
     struct PairHash {
         std::size_t operator()(const PairKey& k) const;
     };
-    // A pair Box2D reports as touching. Box2D's contact lives as long as the pair
-    // touches; the note of its end arrives before it goes.
+    // A pair Box2D or TriggerPairs reports as touching. Box2D's contact lives as long
+    // as the pair touches; the note of its end arrives before it goes.
     struct Touch {
         HandleId a, b;
-        b2Contact* contact = nullptr;
+        b2Contact* contact = nullptr; // null for the pairs TriggerPairs keeps
         bool trigger = false;
         bool fresh = true;           // began in the batch being collected: no stay yet
         std::uint8_t sides = 0;      // the sides told of the begin; only they hear stays and the end
@@ -119,8 +139,17 @@ private:
     // which a contact filter of ours looks up (Box2D's own category bits are only 16).
     static std::uint16_t FilterLayer(int layer);
     void RefilterAll();
+    bool KeepsInTree(const Collider& collider) const;
 
     b2World& world() { return *world_; }
+    TriggerLayers& layers() { return *layers_; }
+    ShapeMass& mass();
+    // The collider's pairs kept by the runtime end now.
+    void Leave(Collider& collider);
+    // A collider switching between its layer's tree and Box2D; its touching pairs go on.
+    void MoveToTree(Collider& collider);
+    void MoveToBox2D(Collider& collider);
+    Touch* FindTouch(HandleId a, HandleId b);
     void Add(PhysicsBody& body);
     void Remove(PhysicsBody& body);
     void Add(Collider& collider);
@@ -129,7 +158,9 @@ private:
     void CollectContacts();
     void NoteBegin(const ContactNote& n);
     void NoteEnd(const ContactNote& n);
+    void TakeUp(const ContactNote& n);
     std::uint32_t AddSolid(b2Contact* contact);
+    std::uint32_t AddSolid(const Touch& touch);
     void Deliver(Pending& p);
     bool Alive(const Pending& p, bool inWorld);
     void DeliverSide(const Pending& p, bool sideA);
@@ -139,9 +170,13 @@ private:
     std::unique_ptr<ContactRecorder> recorder_;
     std::unique_ptr<b2ContactFilter> filter_;
     std::unique_ptr<b2World> world_;
+    std::unique_ptr<TriggerLayers> layers_;
+    std::unique_ptr<TriggerPairs> pairs_;
+    std::unique_ptr<ShapeMass> mass_;  // made on first use
     std::vector<PhysicsBody*> bodies_; // every body with a Box2D body; removed before it goes
     std::vector<Collider*> polled_;    // colliders whose shape no transform observer follows
     std::vector<ContactNote> notes_;   // being collected; new notes gather in the recorder
+    std::vector<ContactNote> ended_;   // pairs handed to Box2D that it did not take up
     std::vector<Pending> pending_;
     std::vector<SolidData> solids_;
     std::vector<Touch> touches_;

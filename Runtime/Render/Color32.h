@@ -14,8 +14,10 @@ struct Color32 {
         : r(r_), g(g_), b(b_), a(a_) {}
     constexpr bool operator==(const Color32&) const = default;
 
+    // Rounds halves up, as std::lround does for these values: adding the half in
+    // double is exact, so truncating gives the same byte without a library call.
     static std::uint8_t ToByte(float v) {
-        return static_cast<std::uint8_t>(std::lround(Clamp01(v) * 255.0f));
+        return static_cast<std::uint8_t>(static_cast<int>(static_cast<double>(Clamp01(v) * 255.0f) + 0.5));
     }
     static Color32 From(const Color& c) { return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)}; }
     constexpr Color ToColor() const { return {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f}; }

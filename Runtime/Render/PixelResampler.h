@@ -11,12 +11,16 @@ namespace rt {
 
 class PixelResampler final {
 public:
+    enum class RowOrder { TopDown, BottomUp };
+
     // Writes key.width × key.height pixels in rows top down (as renderers upload
     // them) and returns true when every one of them is opaque.
     static bool Resample(const Texture& source, const ScaledCopyKey& key, std::vector<Color32>& topDown);
-    // The same from pixels in rows bottom up, `width` a row: for any thread.
+    // The same from pixels in rows bottom up, `width` a row: for any thread. BottomUp
+    // writes the rows in the order textures keep them.
     static bool Resample(const std::vector<Color32>& bottomUp, int width, FilterMode filter,
-                         const ScaledCopyKey& key, std::vector<Color32>& topDown);
+                         const ScaledCopyKey& key, std::vector<Color32>& out,
+                         RowOrder order = RowOrder::TopDown);
 };
 
 } // namespace rt

@@ -33,6 +33,13 @@ Affine2 ScreenToWorld(const Camera& camera, float depth) {
     return {x.x - o.x, x.y - o.y, y.x - o.x, y.y - o.y, o.x, o.y};
 }
 
+// A canvas switched on or off: the layout finds root canvases by looking.
+void LayoutStale() {
+    if (Host::Exists())
+        if (UISystem* ui = Host::Current().FindModule<UISystem>())
+            ui->MarkLayoutStale();
+}
+
 } // namespace
 
 void Canvas::WhenCreated() {
@@ -40,6 +47,9 @@ void Canvas::WhenCreated() {
     if (Host::Exists())
         UISystem::Get(); // a canvas needs the UI's frame stages
 }
+
+void Canvas::WhenEnabled() { LayoutStale(); }
+void Canvas::WhenDisabled() { LayoutStale(); }
 
 RectTransform& Canvas::rectTransform() const { return RectTransform::On(object()); }
 

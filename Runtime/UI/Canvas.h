@@ -61,6 +61,9 @@ public:
 
 protected:
     void WhenCreated() override;
+    // The layout finds root canvases by looking, and has to look again.
+    void WhenEnabled() override;
+    void WhenDisabled() override;
 };
 
 } // namespace rt

@@ -31,9 +31,9 @@ bool Hittable(const SceneObject& o) { return UISystem::Get().layout().Raycast(Ce
 } // namespace
 
 std::vector<SceneObject*> PadNavigator::Reachable() const {
-    // The frame lays the UI out only for pointers and before drawing: lay it out now,
-    // so the hits see this frame's screen (and nothing deleted since the last layout).
-    UISystem::Get().Refresh();
+    // The frame lays the UI out only for pointers and before drawing: bring it up to
+    // date now, so the hits see this frame's screen (and nothing deleted since).
+    UISystem::Get().LayOutIfChanged();
     std::vector<SceneObject*> out;
     for (Button* b : FindAll<Button>())
         if (b->IsActiveAndEnabled() && b->IsInteractable() && Hittable(b->object()))

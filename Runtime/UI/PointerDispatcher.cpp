@@ -21,8 +21,9 @@ void PointerDispatcher::Deliver(const Ref<SceneObject>& target, const PointerEve
         Component* c = h.get();
         if (!c || c->IsDestroying() || !c->IsActiveAndEnabled())
             continue;
-        // From here on the layout's plain pointers may point at deleted elements.
+        // From here on the layout may show elements deleted, hidden or moved.
         layoutStale_ = true;
+        handlerRan_ = true;
         auto& handler = *dynamic_cast<PointerHandler*>(c);
         switch (event) {
         case Event::Enter:
@@ -72,6 +73,7 @@ void PointerDispatcher::Dispatch(UILayout& layout, const Scene& scene) {
         return; // a handler that runs a frame of its own: the outer dispatch goes on
     dispatching_ = true;
     layoutStale_ = false;
+    handlerRan_ = false;
     for (auto& [id, s] : states_)
         s.seen = false;
     // Copy: a handler may feed input (tests, tools) while we walk the list.
@@ -103,7 +105,9 @@ void PointerDispatcher::Dispatch(UILayout& layout, const Scene& scene) {
         resetAsked_ = false;
         states_.clear();
     }
-    // The layout may be stale now; the frame lays the UI out again before drawing.
+    // A handler ran: whatever it changed, the frame lays the UI out again before drawing.
+    if (handlerRan_)
+        layout.MarkStale();
     layoutStale_ = false;
 }
 

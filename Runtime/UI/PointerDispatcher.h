@@ -25,8 +25,8 @@ struct Pointer;
 class PointerDispatcher final {
 public:
     // `layout` must be current for `scene`; it is rebuilt from `scene` before the
-    // next pointer whenever a handler may have changed it. After the dispatch it
-    // may be stale (the UI system lays out again before drawing).
+    // next pointer whenever a handler may have changed it. After a dispatch in which
+    // a handler ran it is marked stale, so the UI system lays out again before drawing.
     void Dispatch(UILayout& layout, const Scene& scene);
     // Forgets every pointer without sending events (scene unloads). Asked for from
     // inside a handler, it happens once the dispatch is over.
@@ -57,6 +57,7 @@ private:
     bool dispatching_ = false;
     bool resetAsked_ = false;
     bool layoutStale_ = false; // a handler ran since the layout was built
+    bool handlerRan_ = false;  // in this dispatch
 };
 
 } // namespace rt

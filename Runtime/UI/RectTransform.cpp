@@ -1,6 +1,6 @@
 #include "Runtime/UI/RectTransform.h"
 
-#include "Runtime/Core/SceneObject.h"
+#include "Runtime/Core/Scene.h"
 #include "Runtime/UI/Canvas.h"
 
 namespace rt {
@@ -41,36 +41,48 @@ Vec2 RectTransform::anchoredPosition() const {
     return anchoredPosition_;
 }
 
-void RectTransform::SetAnchorMin(Vec2 v) {
-    anchorMin_ = v;
+void RectTransform::Replace(bool changed) {
+    if (changed)
+        object().NoteChange(); // the layout has to run again
     Place(parentRect());
+}
+
+void RectTransform::SetAnchorMin(Vec2 v) {
+    const bool changed = v != anchorMin_;
+    anchorMin_ = v;
+    Replace(changed);
 }
 
 void RectTransform::SetAnchorMax(Vec2 v) {
+    const bool changed = v != anchorMax_;
     anchorMax_ = v;
-    Place(parentRect());
+    Replace(changed);
 }
 
 void RectTransform::SetAnchors(Vec2 min, Vec2 max) {
+    const bool changed = min != anchorMin_ || max != anchorMax_;
     anchorMin_ = min;
     anchorMax_ = max;
-    Place(parentRect());
+    Replace(changed);
 }
 
 void RectTransform::SetPivot(Vec2 v) {
+    const bool changed = v != pivot_;
     pivot_ = v;
-    Place(parentRect());
+    Replace(changed);
 }
 
 void RectTransform::SetSizeDelta(Vec2 v) {
+    const bool changed = v != sizeDelta_;
     sizeDelta_ = v;
-    Place(parentRect());
+    Replace(changed);
 }
 
 void RectTransform::SetAnchoredPosition(Vec2 v) {
     AdoptTransformMove();
+    const bool changed = v != anchoredPosition_;
     anchoredPosition_ = v;
-    Place(parentRect());
+    Replace(changed);
 }
 
 Vec2 RectTransform::offsetMin() const { return anchoredPosition() - Mul(sizeDelta_, pivot_); }
@@ -82,7 +94,7 @@ void RectTransform::SetOffsetMin(Vec2 v) {
     sizeDelta_ -= d;
     AdoptTransformMove();
     anchoredPosition_ += Mul(d, Vec2{1, 1} - pivot_);
-    Place(parentRect());
+    Replace(d != Vec2{});
 }
 
 void RectTransform::SetOffsetMax(Vec2 v) {
@@ -90,22 +102,26 @@ void RectTransform::SetOffsetMax(Vec2 v) {
     sizeDelta_ += d;
     AdoptTransformMove();
     anchoredPosition_ += Mul(d, pivot_);
-    Place(parentRect());
+    Replace(d != Vec2{});
 }
 
 void RectTransform::Stretch() {
+    AdoptTransformMove();
+    const bool changed = anchorMin_ != Vec2{0, 0} || anchorMax_ != Vec2{1, 1} || sizeDelta_ != Vec2{} ||
+                         anchoredPosition_ != Vec2{};
     anchorMin_ = {0, 0};
     anchorMax_ = {1, 1};
     sizeDelta_ = {0, 0};
-    AdoptTransformMove();
     anchoredPosition_ = {0, 0};
-    Place(parentRect());
+    Replace(changed);
 }
 
 void RectTransform::SetSizeWithCurrentAnchors(Vec2 size) {
     Rect p = parentRect();
-    sizeDelta_ = size - Mul(anchorMax_ - anchorMin_, {p.width, p.height});
-    Place(parentRect());
+    const Vec2 v = size - Mul(anchorMax_ - anchorMin_, {p.width, p.height});
+    const bool changed = v != sizeDelta_;
+    sizeDelta_ = v;
+    Replace(changed);
 }
 
 Rect RectTransform::parentRect() const {

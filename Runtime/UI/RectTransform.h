@@ -79,6 +79,9 @@ public:
 
 private:
     void AdoptTransformMove() const;
+    // After a setter: a change of the rect's own values is told to a watching
+    // layout; then the rect is placed in its parent again.
+    void Replace(bool changed);
 
     Vec2 anchorMin_{0.5f, 0.5f};
     Vec2 anchorMax_{0.5f, 0.5f};

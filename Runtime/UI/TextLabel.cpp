@@ -62,6 +62,9 @@ void TextLabel::Paint(UIPainter& painter, const UIDrawItem& item) {
     options.alpha = item.alpha;
     options.scale = scale;
     options.pivot = {pivotFrac.x, 1 - pivotFrac.y};
+    // A label that stays as it is is drawn from one picture composed once.
+    const HandleId id = handleId();
+    options.keepAs = static_cast<std::uint64_t>(id.generation) << 32 | id.index;
     painter.text().Draw(&painter.renderer(), layout_, style, dest, options);
 }
 

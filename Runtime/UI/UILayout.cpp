@@ -1,8 +1,8 @@
 #include "Runtime/UI/UILayout.h"
 
 #include "Runtime/Core/Scene.h"
-#include "Runtime/UI/Canvas.h"
-#include "Runtime/UI/CanvasGroup.h"
+#include "Runtime/Input/Input.h"
+#include "Runtime/Render/Camera.h"
 #include "Runtime/UI/PointerHandler.h"
 #include "Runtime/UI/RectTransform.h"
 
@@ -55,11 +55,21 @@ unsigned char KindOf(const Component& c) {
 
 bool Invertible(const Affine2& m) { return std::fabs(m.a * m.d - m.b * m.c) > 1e-12f; }
 
+// The depth a screen-camera canvas sits at follows its camera's.
+float CameraDepth(const Canvas& canvas) {
+    const Camera* camera = canvas.worldCamera.get();
+    return camera ? camera->transform().position().z : 0.0f;
+}
+
+bool Same(const Affine2& x, const Affine2& y) {
+    return x.a == y.a && x.b == y.b && x.c == y.c && x.d == y.d && x.tx == y.tx && x.ty == y.ty;
+}
+
 } // namespace
 
 std::size_t UILayout::NewBatch(const Canvas& canvas) {
     UIBatch b;
-    b.canvas = &canvas;
+    b.canvas = canvas;
     b.layer = LayerOf(canvas.mode());
     b.sortOrder = canvas.sortOrder;
     b.found = batches_.size();
@@ -67,11 +77,67 @@ std::size_t UILayout::NewBatch(const Canvas& canvas) {
     return batches_.size() - 1;
 }
 
-void UILayout::Build(const Scene& scene) {
+void UILayout::Clear() {
     batches_.clear();
+    canvasReads_.clear();
+    scalerReads_.clear();
+    groupReads_.clear();
+    built_ = false;
+}
+
+void UILayout::ReadCanvas(const Canvas& canvas, bool root) {
+    CanvasRead r{.canvas = canvas,
+                 .renderMode = canvas.renderMode,
+                 .sortOrder = canvas.sortOrder,
+                 .overrideSorting = canvas.overrideSorting,
+                 .worldCamera = canvas.worldCamera.id(),
+                 .planeDistance = canvas.planeDistance,
+                 .placedByCamera = root && canvas.renderMode != CanvasRenderMode::ScreenOverlay,
+                 .toScreen = {},
+                 .toWorld = {},
+                 .cameraDepth = 0};
+    if (r.placedByCamera) {
+        r.toScreen = canvas.CanvasToScreen();
+        r.toWorld = canvas.CanvasToWorld();
+        r.cameraDepth = CameraDepth(canvas);
+    }
+    canvasReads_.push_back(r);
+    if (!root)
+        return;
+    if (const auto* scaler = canvas.object().GetComponent<CanvasScaler>())
+        scalerReads_.push_back({.scaler = *scaler,
+                                .scaleMode = scaler->scaleMode,
+                                .scaleFactor = scaler->scaleFactor,
+                                .referenceResolution = scaler->referenceResolution,
+                                .matchWidthOrHeight = scaler->matchWidthOrHeight});
+}
+
+void UILayout::ReadGroups(const SceneObject& object) {
+    for (const auto& c : object.components())
+        if (!c->IsDestroying() && (KindOf(*c) & kGroup)) {
+            const auto& g = static_cast<const CanvasGroup&>(*c);
+            groupReads_.push_back({.group = g,
+                                   .alpha = g.alpha,
+                                   .interactable = g.interactable,
+                                   .blocksRaycasts = g.blocksRaycasts});
+        }
+}
+
+void UILayout::Build(const Scene& scene) {
+    Clear();
+    ++builds_;
+    // Every object read from here on is watched; what the build itself writes (the
+    // rects' positions, the root canvases' transforms) is counted before it ends.
+    scene.StartWatchRound();
+    screenWidth_ = Screen::width();
+    screenHeight_ = Screen::height();
     for (Canvas* canvas : scene.FindAll<Canvas>()) {
+        // A canvas's ancestors decide whether it is a root and which groups sit above it.
+        for (const SceneObject* o = &canvas->object(); o; o = o->parent())
+            o->Watch();
         if (!canvas->IsActiveAndEnabled() || !canvas->isRootCanvas())
             continue;
+        ReadCanvas(*canvas, true);
         Carry root;
         root.toScreen = canvas->CanvasToScreen();
         root.pixelsPerUnit = canvas->renderMode == CanvasRenderMode::WorldSpace
@@ -82,6 +148,8 @@ void UILayout::Build(const Scene& scene) {
             root.alpha = CanvasGroup::AlphaOf(*above);
             root.blocks = CanvasGroup::BlocksRaycastsAt(*above);
             root.interactable = CanvasGroup::InteractableAt(*above);
+            for (const SceneObject* o = above; o; o = o->parent())
+                ReadGroups(*o);
         }
         Walk(canvas->object(), root, true);
     }
@@ -92,9 +160,42 @@ void UILayout::Build(const Scene& scene) {
             return a.sortOrder < b.sortOrder;
         return a.found < b.found;
     });
+    changesAtBuild_ = scene.watchedChanges();
+    built_ = true;
+    stale_ = false;
+}
+
+bool UILayout::IsCurrent(const Scene& scene) const {
+    if (!built_ || stale_ || scene.watchedChanges() != changesAtBuild_ || Screen::width() != screenWidth_ ||
+        Screen::height() != screenHeight_)
+        return false;
+    for (const CanvasRead& r : canvasReads_) {
+        const Canvas* c = r.canvas.get();
+        if (!c || c->renderMode != r.renderMode || c->sortOrder != r.sortOrder ||
+            c->overrideSorting != r.overrideSorting || !(c->worldCamera.id() == r.worldCamera) ||
+            c->planeDistance != r.planeDistance)
+            return false;
+        if (r.placedByCamera && (!Same(c->CanvasToScreen(), r.toScreen) ||
+                                 !Same(c->CanvasToWorld(), r.toWorld) || CameraDepth(*c) != r.cameraDepth))
+            return false;
+    }
+    for (const ScalerRead& r : scalerReads_) {
+        const CanvasScaler* s = r.scaler.get();
+        if (!s || s->scaleMode != r.scaleMode || s->scaleFactor != r.scaleFactor ||
+            s->referenceResolution != r.referenceResolution || s->matchWidthOrHeight != r.matchWidthOrHeight)
+            return false;
+    }
+    for (const GroupRead& r : groupReads_) {
+        const CanvasGroup* g = r.group.get();
+        if (!g || g->alpha != r.alpha || g->interactable != r.interactable ||
+            g->blocksRaycasts != r.blocksRaycasts)
+            return false;
+    }
+    return true;
 }
 
 void UILayout::Walk(SceneObject& object, const Carry& parent, bool isRoot) {
+    object.Watch(); // inactive too: switching it on changes the layout
     if (!object.activeInHierarchy() || object.IsDestroying())
         return;
     Carry here = parent;
@@ -112,6 +213,10 @@ void UILayout::Walk(SceneObject& object, const Carry& parent, bool isRoot) {
             rt = static_cast<const RectTransform*>(c.get());
         if (kind & kGroup) {
             const auto* g = static_cast<const CanvasGroup*>(c.get());
+            groupReads_.push_back({.group = *g,
+                                   .alpha = g->alpha,
+                                   .interactable = g->interactable,
+                                   .blocksRaycasts = g->blocksRaycasts});
             if (g->enabled()) {
                 here.alpha *= Clamp01(g->alpha);
                 here.blocks = here.blocks && g->blocksRaycasts;
@@ -121,6 +226,7 @@ void UILayout::Walk(SceneObject& object, const Carry& parent, bool isRoot) {
         hasGraphic = hasGraphic || (kind & kGraphic);
     }
     if (!isRoot && nested) {
+        ReadCanvas(*nested, false);
         if (!nested->enabled())
             return; // a switched-off canvas hides its tree
         if (nested->overrideSorting)
@@ -140,7 +246,7 @@ void UILayout::Walk(SceneObject& object, const Carry& parent, bool isRoot) {
             if (!g->IsActiveAndEnabled())
                 continue;
             UIElement e;
-            e.graphic = g;
+            e.graphic = *g;
             e.item = {here.toScreen, here.rect, here.alpha, here.pixelsPerUnit};
             e.blocksRaycasts = here.blocks;
             e.interactable = here.interactable;
@@ -161,15 +267,16 @@ std::size_t UILayout::elementCount() const {
 UIHit UILayout::Raycast(Vec2 screen) const {
     for (auto b = batches_.rbegin(); b != batches_.rend(); ++b) {
         for (auto e = b->elements.rbegin(); e != b->elements.rend(); ++e) {
-            if (!e->graphic->raycastTarget || !e->blocksRaycasts || !Invertible(e->item.toScreen))
+            const Graphic* graphic = e->graphic.get();
+            if (!graphic || !graphic->raycastTarget || !e->blocksRaycasts || !Invertible(e->item.toScreen))
                 continue;
             Vec2 local = e->item.toScreen.Inverse().Apply(screen);
-            if (!e->graphic->Hits(local, e->item.rect))
+            if (!graphic->Hits(local, e->item.rect))
                 continue;
             UIHit hit;
             hit.element = &*e;
             if (e->interactable) {
-                for (SceneObject* o = &e->graphic->object(); o; o = o->parent()) {
+                for (SceneObject* o = &graphic->object(); o; o = o->parent()) {
                     if (HasLiveHandler(*o)) {
                         hit.handler = o;
                         break;

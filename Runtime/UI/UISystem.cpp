@@ -40,30 +40,27 @@ UISystem::~UISystem() {
 UISystem& UISystem::Get() { return Host::Current().Module<UISystem>(); }
 
 void UISystem::BeginFrame() {
-    drawable_ = false;
-    // Objects may have come and gone since the last layout: the pointer sees this frame's UI.
     // With no pointer about (touch screens between touches, headless play) there is
     // nothing to dispatch and the layout waits for the late frame.
     if (dispatcher_.Idle())
         return;
-    layout_.Build(Host::Current().scene());
+    // Objects may have come and gone since the last layout: the pointer sees this frame's UI.
+    LayOutIfChanged();
     dispatcher_.Dispatch(layout_, Host::Current().scene());
 }
 
-void UISystem::AfterLateFrame() {
-    layout_.Build(Host::Current().scene());
-    drawable_ = true;
-    deletionsAtLayout_ = Host::Current().scene().deletions();
-}
+void UISystem::AfterLateFrame() { LayOutIfChanged(); }
 
-void UISystem::Refresh() {
-    layout_.Build(Host::Current().scene());
-    drawable_ = false;
+void UISystem::Refresh() { layout_.Build(Host::Current().scene()); }
+
+void UISystem::LayOutIfChanged() {
+    const Scene& scene = Host::Current().scene();
+    if (!layout_.IsCurrent(scene))
+        layout_.Build(scene);
 }
 
 void UISystem::SceneUnloading() {
     layout_.Clear();
-    drawable_ = false;
     dispatcher_.Reset();
 }
 
@@ -85,16 +82,13 @@ void UISystem::ReleaseTextures() {
 }
 
 void UISystem::Draw(SDL_Renderer& renderer) {
-    // The lists hold plain pointers, valid only while nothing is deleted: the late-frame
-    // layout is drawn as it is unless something went since (or the frame had none).
-    const Scene& scene = Host::Current().scene();
-    if (!drawable_ || scene.deletions() != deletionsAtLayout_)
-        layout_.Build(scene);
-    drawable_ = false;
+    // Drawn outside a frame (tests, tools), or changed since the late frame: lay out first.
+    LayOutIfChanged();
     UIPainter painter(renderer, textRenderer(), Screen::height());
     for (const UIBatch& batch : layout_.batches())
         for (const UIElement& e : batch.elements)
-            e.graphic->Paint(painter, e.item);
+            if (Graphic* g = e.graphic.get())
+                g->Paint(painter, e.item);
 }
 
 } // namespace rt

@@ -1,13 +1,13 @@
 #pragma once
-// The UI's place in the frame. At the start of a frame (after input) it lays the
-// canvases out and hands the pointers to the elements under them; after the late
-// frame it lays them out again for drawing; drawing paints every canvas by sort
-// order, each element in hierarchy order.
+// The UI's place in the frame. At the start of a frame (after input) it hands the
+// pointers to the elements under them; after the late frame it makes the layout
+// ready for drawing; drawing paints every canvas by sort order, each element in
+// hierarchy order. Each of them lays the canvases out again only when something
+// the layout was built from has changed since (UILayout::IsCurrent).
 #include "Runtime/Core/Host.h"
 #include "Runtime/UI/PointerDispatcher.h"
 #include "Runtime/UI/UILayout.h"
 
-#include <cstdint>
 #include <memory>
 
 struct SDL_Renderer;
@@ -38,8 +38,13 @@ public:
     // Lays out and paints every canvas into `renderer`, whose output is
     // Screen::width() × Screen::height() pixels.
     void Draw(SDL_Renderer& renderer);
-    // Lays out now (tests and tools that draw outside the frame).
+    // Lays out now, whether or not anything changed (tests and tools).
     void Refresh();
+    // Lays out when anything changed since the last layout: afterwards the layout
+    // shows the UI as it is now.
+    void LayOutIfChanged();
+    // The next LayOutIfChanged lays out again (a new canvas, a pointer handler ran).
+    void MarkLayoutStale() { layout_.MarkStale(); }
     // Drops every texture made for a renderer: call before that renderer goes away.
     void ReleaseTextures();
 
@@ -50,8 +55,6 @@ public:
 
 private:
     UILayout layout_;
-    bool drawable_ = false; // the layout is this frame's late-frame one
-    std::uint64_t deletionsAtLayout_ = 0;
     PointerDispatcher dispatcher_;
     std::unique_ptr<FontLibrary> fonts_;
     std::unique_ptr<TextRenderer> text_;

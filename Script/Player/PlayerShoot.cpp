@@ -26,31 +26,33 @@ rt::Vec2 PlayerShoot::ShotDirection() const {
 }
 
 void PlayerShoot::HandleShootingInput() {
-    if (!canShoot)
+    // While time stands still the keys, clicks and pad buttons belong to the panels
+    // (pause, game over): a click on "resume" must not leave a bullet behind.
+    if (!canShoot || rt::Time::timeScale() <= 0)
         return;
     if (rt::Time::time() - lastShootTime < shootingCooldown)
         return;
     PlayerController* p = playerController.get();
     if (!p)
         return;
-    // A pad's shoot button works in every control mode; while time stands still it
-    // belongs to the panels (their way back).
-    if (rt::Gamepad::GetButtonDown(kPadShootButton) && rt::Time::timeScale() > 0) {
+    // A pad's shoot button works in every control mode.
+    if (rt::Gamepad::GetButtonDown(kPadShootButton)) {
         Shoot(ShotDirection());
         return;
     }
     if (p->useJoystickControl)
         return;
     rt::Vec2 direction = ShotDirection();
-    bool fired =
-        p->useMouseControl ? rt::Input::GetPointerButtonDown(0) : rt::Input::GetKeyDown(rt::Key::Space);
+    // A click the UI took (the pause button) is not a shot.
+    bool fired = p->useMouseControl ? rt::Input::GetPointerButtonDown(0) && !rt::Input::pointerOverUI()
+                                    : rt::Input::GetKeyDown(rt::Key::Space);
     if (fired)
         Shoot(direction);
 }
 
 void PlayerShoot::OnShootButtonPressed() {
     PlayerController* p = playerController.get();
-    if (!canShoot || !p || !p->useJoystickControl)
+    if (!canShoot || !p || !p->useJoystickControl || rt::Time::timeScale() <= 0)
         return;
     if (rt::Time::time() - lastShootTime < shootingCooldown)
         return;

@@ -1,7 +1,8 @@
 // The tutorials' panels as laid out on the screens the game is played on: a
 // desktop window, a wide phone held sideways, and two phones held upright, with the
 // touch controls shown. Every text is at least 12 px tall and fits its box, page
-// elements keep apart, and the tip panel stays clear of the HUD and the controls.
+// elements keep apart, and the tip panel stays clear of the HUD and the controls
+// in every place it may take.
 #include "Content/ControlSettings.h"
 #include "Content/GameContent.h"
 #include "Content/TutorialCatalog.h"
@@ -11,6 +12,7 @@
 #include "Runtime/UI/Graphic.h"
 #include "Runtime/UI/RectTransform.h"
 #include "Runtime/UI/TextLabel.h"
+#include "Script/Tutorial/TipCardSlots.h"
 
 #include "scenes/SceneFixture.h"
 
@@ -140,8 +142,6 @@ TEST_P(TutorialLayout, EveryTipFitsItsPanelClearOfTheHudAndTheControls) {
         CheckLabels(panel);
     }
     CheckApart(panel);
-    const Box tip = ScreenBox(panel);
-    EXPECT_TRUE(tip.Inside(GetParam().w, GetParam().h));
     std::vector<const char*> hud{"ScorePanel", "SatietyGauge", "StatusPanel", "EventDisplay"};
     if (GetParam().mode == game::ControlMode::Joystick)
         hud.insert(hud.end(), {"Joystick", "HighSpeedButton", "ShootButton"});
@@ -149,8 +149,23 @@ TEST_P(TutorialLayout, EveryTipFitsItsPanelClearOfTheHudAndTheControls) {
         Find("TutorialCloseHint").GetComponent<rt::TextLabel>()->text = "按 Space 键关闭";
     driver->Step(1);
     CheckLabels(panel);
-    for (const char* part : hud)
-        EXPECT_FALSE(tip.Overlaps(ScreenBox(Find(part)))) << part;
+    // Every place the card may take on this screen; the parts it keeps clear of
+    // while they are shown only in its first place.
+    auto* slots = panel.GetComponent<game::TipCardSlots>();
+    ASSERT_TRUE(slots);
+    for (std::size_t slot = 0; slot < slots->slots().size(); ++slot) {
+        SCOPED_TRACE(slot);
+        slots->Take(slot);
+        driver->Step(1);
+        const Box tip = ScreenBox(panel);
+        EXPECT_TRUE(tip.Inside(GetParam().w, GetParam().h));
+        for (const char* part : hud) {
+            const auto& kept = slots->keepClearOf;
+            if (slot == 0 || std::find(kept.begin(), kept.end(), part) == kept.end()) {
+                EXPECT_FALSE(tip.Overlaps(ScreenBox(Find(part)))) << part;
+            }
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, TutorialLayout,

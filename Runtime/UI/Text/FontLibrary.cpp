@@ -4,6 +4,7 @@
 #include "Runtime/UI/Text/TextStyle.h"
 #include "Runtime/UI/Text/Utf8.h"
 
+#include <SDL_rwops.h>
 #include <SDL_ttf.h>
 
 #include <algorithm>
@@ -74,9 +75,25 @@ int FontLibrary::ttfUsers() { return gTtfUsers; }
 
 void FontLibrary::Clear() { fonts_.clear(); }
 
-FontLibrary::FontPtr FontLibrary::Open(const std::string& path, int size) const {
+FontLibrary::FontPtr FontLibrary::Probe(const std::string& path, int size) const {
     const long face = path == options_.defaultFont ? options_.defaultFace : 0;
     return FontPtr(TTF_OpenFontIndex(path.c_str(), size, face));
+}
+
+const FontFile* FontLibrary::File(const std::string& path) {
+    auto found = files_.find(path);
+    if (found == files_.end())
+        found = files_.emplace(path, std::make_unique<FontFile>(path)).first;
+    return found->second->empty() ? nullptr : found->second.get();
+}
+
+FontLibrary::FontPtr FontLibrary::Open(const std::string& path, int size) {
+    const FontFile* file = File(path);
+    if (!file)
+        return Probe(path, size); // and SDL_ttf says why it cannot
+    const long face = path == options_.defaultFont ? options_.defaultFace : 0;
+    return FontPtr(
+        TTF_OpenFontIndexRW(SDL_RWFromConstMem(file->data(), static_cast<int>(file->size())), 1, size, face));
 }
 
 std::string FontLibrary::FindFallback() const {
@@ -98,7 +115,7 @@ std::string FontLibrary::FindFallback() const {
         return sa != sb ? sa : a < b;
     });
     for (const auto& file : files) {
-        if (Open(file.string(), 16))
+        if (Probe(file.string(), 16))
             return file.string();
     }
     return {};
@@ -111,11 +128,11 @@ const std::string& FontLibrary::ResolvedPath(const std::string& requested) {
         return found->second;
     std::string used;
     if (ttfReady_) {
-        if (Open(path, 16)) {
+        if (Probe(path, 16)) {
             used = path;
         } else {
             Log::Error("Text: font '{0}' could not be opened: {1}", path, TTF_GetError());
-            if (path != options_.defaultFont && Open(options_.defaultFont, 16))
+            if (path != options_.defaultFont && Probe(options_.defaultFont, 16))
                 used = options_.defaultFont;
             else
                 used = FindFallback();

@@ -3,6 +3,8 @@
 // (file, pixel size, bold, italic, outline). A missing file is reported once and
 // replaced by the default font, else by the first usable font under the
 // fallback folder.
+#include "Runtime/UI/Text/FontFile.h"
+
 #include <cstddef>
 #include <map>
 #include <memory>
@@ -90,11 +92,18 @@ private:
     float Size(TTF_Font* font, std::string_view text);
     const GlyphWidth& WidthOf(OpenFont& font, char32_t c);
 
-    FontPtr Open(const std::string& path, int size) const;
+    // From the file's bytes in memory when they can be read, else from the file.
+    FontPtr Open(const std::string& path, int size);
+    // Only whether the file opens as a font: nothing is kept.
+    FontPtr Probe(const std::string& path, int size) const;
+    const FontFile* File(const std::string& path); // null when it cannot be read
     std::string FindFallback() const;
 
     FontLibraryOptions options_;
     bool ttfReady_ = false;
+    // Each font file's bytes, once: declared before the fonts, which read them, so
+    // that they go after the fonts.
+    std::map<std::string, std::unique_ptr<FontFile>> files_;
     std::unordered_map<FontRequest, OpenFont, FontRequestHash> fonts_;
     std::map<std::string, std::string> resolved_; // requested file -> file used ("" = none)
     std::string scratch_;                         // NUL-terminated copy for SDL_ttf

@@ -26,6 +26,10 @@ void GlyphRunCache::Destroy(Lru::iterator it) {
         SDL_DestroyTexture(it->run.texture);
         stats_.bytes -= static_cast<std::size_t>(it->run.width) * it->run.height * 4;
     }
+    if (it->run.pixels) {
+        SDL_FreeSurface(const_cast<SDL_Surface*>(it->run.pixels));
+        stats_.bytes -= static_cast<std::size_t>(it->run.width) * it->run.height * 4;
+    }
     index_.erase(it->key);
     lru_.erase(it);
     stats_.runs = lru_.size();
@@ -50,6 +54,8 @@ GlyphRun GlyphRunCache::Get(SDL_Renderer* renderer, const FontRequest& font, std
     if (renderer != renderer_) {
         Clear();
         renderer_ = renderer;
+        SDL_RendererInfo info{};
+        keepPixels_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
     }
     probe_.font = font;
     probe_.text.assign(text);
@@ -82,14 +88,25 @@ GlyphRun GlyphRunCache::Rasterise(SDL_Renderer* renderer, const FontRequest& fon
     run.texture = SDL_CreateTextureFromSurface(renderer, surface);
     run.width = surface->w;
     run.height = surface->h;
-    SDL_FreeSurface(surface);
     if (!run.texture) {
         Log::Error("Text: could not make a texture for \"{0}\" ({1}×{2}): {3}", text, run.width, run.height,
                    SDL_GetError());
+        SDL_FreeSurface(surface);
         return {};
     }
     SDL_SetTextureBlendMode(run.texture, SDL_BLENDMODE_BLEND);
     stats_.bytes += static_cast<std::size_t>(run.width) * run.height * 4;
+    if (keepPixels_ && surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
+        SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(surface);
+        surface = argb;
+    }
+    if (keepPixels_ && surface) {
+        run.pixels = surface;
+        stats_.bytes += static_cast<std::size_t>(run.width) * run.height * 4;
+    } else {
+        SDL_FreeSurface(surface);
+    }
     return run;
 }
 

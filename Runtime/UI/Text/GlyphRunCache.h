@@ -12,6 +12,7 @@
 #include <unordered_map>
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 
 namespace rt {
@@ -20,11 +21,14 @@ struct GlyphRun {
     SDL_Texture* texture = nullptr; // null when the run could not be rasterised
     int width = 0;
     int height = 0;
+    // Its pixels (ARGB, white, alpha = coverage), kept for software renderers,
+    // which compose whole labels from them; null otherwise.
+    const SDL_Surface* pixels = nullptr;
 };
 
 struct GlyphRunLimits {
     std::size_t maxRuns = 512;
-    std::size_t maxBytes = 32u << 20; // texels × 4
+    std::size_t maxBytes = 32u << 20; // texels × 4, kept pixels counted alike
 };
 
 struct GlyphRunStats {
@@ -48,7 +52,7 @@ public:
     // The run of `text` in `font` for `renderer`, rasterised on a miss. Asking
     // with another renderer than before destroys every texture of the old one,
     // so that renderer must still exist (or Clear() ran before it went). The
-    // texture stays valid until the next call: draw it before asking again.
+    // texture and pixels stay valid until the next call: use them before asking again.
     GlyphRun Get(SDL_Renderer* renderer, const FontRequest& font, std::string_view text);
 
     // Destroys every texture. Call it before destroying the renderer they belong to.
@@ -80,6 +84,7 @@ private:
     Limits limits_;
     Stats stats_;
     SDL_Renderer* renderer_ = nullptr;
+    bool keepPixels_ = false; // renderer_ is a software one
     Lru lru_;
     std::unordered_map<Key, Lru::iterator, KeyHash> index_;
     Key probe_; // reused lookup key: no allocation on a hit

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -85,18 +86,57 @@ TEST(ShapePainterTest, EdgeSamplingMatchesSamplingEverywhere) {
                  },
                  paint);
          }},
+        {"capsule",
+         [](ShapePainter& p, const game::art::Paint& paint) {
+             p.FillCapsule({12, 80}, {70.5f, 21}, 9.5f, paint);
+         },
+         [](ShapePainter& p, const game::art::Paint& paint) {
+             const rt::Vec2 a{12, 80}, ab = rt::Vec2{70.5f, 21} - a;
+             const float len2 = rt::Vec2::Dot(ab, ab);
+             p.FillShape(
+                 0, 0, 95, 95,
+                 [=](float x, float y) {
+                     const rt::Vec2 q{x, y};
+                     const float t = std::clamp(rt::Vec2::Dot(q - a, ab) / len2, 0.0f, 1.0f);
+                     return (q - (a + ab * t)).SqrLength() <= 9.5f * 9.5f;
+                 },
+                 paint);
+         }},
+        {"ring",
+         [](ShapePainter& p, const game::art::Paint& paint) {
+             p.StrokeEllipse(50, 46, 30, 22, -20, 7, paint);
+         },
+         [&](ShapePainter& p, const game::art::Paint& paint) {
+             auto outer = ellipse(50, 46, 33.5f, 25.5f, -20), inner = ellipse(50, 46, 26.5f, 18.5f, -20);
+             p.FillShape(
+                 0, 0, 95, 95, [&](float x, float y) { return outer(x, y) && !inner(x, y); }, paint);
+         }},
+    };
+    const auto underneath = [](ShapePainter& p) {
+        p.FillCircle(30, 30, 25, game::art::Solid({0.2f, 0.8f, 0.4f, 0.7f}));
     };
     for (const Case& c : cases) {
         // Painted over a half-painted picture, so clipping and blending both show.
         PixelImage fast(96, 96), everywhere(96, 96);
-        for (PixelImage* image : {&fast, &everywhere}) {
-            ShapePainter p(*image);
-            p.FillCircle(30, 30, 25, game::art::Solid({0.2f, 0.8f, 0.4f, 0.7f}));
-        }
         ShapePainter pf(fast), pe(everywhere);
+        for (ShapePainter* p : {&pf, &pe})
+            underneath(*p);
         c.fast(pf, paint);
         c.everywhere(pe, paint);
         EXPECT_TRUE(Same(fast, everywhere)) << c.name;
+
+        // The same shapes painted in bands of rows, each band a picture of its own.
+        for (int first = 0; first < 96; first += 7) {
+            PixelImage band(96, std::min(7, 96 - first));
+            ShapePainter pb(band, first);
+            underneath(pb);
+            c.fast(pb, paint);
+            bool same = true;
+            for (int y = 0; y < band.height(); ++y)
+                for (int x = 0; x < 96; ++x)
+                    same = same && band.at(x, y) == everywhere.at(x, first + y);
+            EXPECT_TRUE(same) << c.name << ", the band from row " << first;
+        }
     }
 }
 

@@ -87,6 +87,17 @@ TEST(GameSoundsTest, EffectsAreDistinct) {
         }
 }
 
+TEST(GameSoundsTest, ScenesTakeEffectsWithoutWaitingAndHearTheSameSamples) {
+    // What a scene takes (maybe a pending clip) holds the samples Get makes.
+    for (const char* name : {"bully_eat", "gap_fill", "eat"}) {
+        auto later = game::GameSounds::Later(name);
+        ASSERT_TRUE(later) << name;
+        EXPECT_EQ(later->name(), name);
+        later->WaitUntilReady();
+        EXPECT_EQ(later->samples(), game::GameSounds::Get(name)->samples()) << name;
+    }
+}
+
 TEST(GameSoundsTest, ClipsAreMadeOnceAndUnknownNamesAreRefused) {
     EXPECT_EQ(game::GameSounds::Get("eat"), game::GameSounds::Get("eat"));
     EXPECT_EQ(game::GameSounds::Get("music_level"), game::GameSounds::Get("music_1-1"));
@@ -95,6 +106,7 @@ TEST(GameSoundsTest, ClipsAreMadeOnceAndUnknownNamesAreRefused) {
     rt::LogCapture log;
     EXPECT_FALSE(game::GameSounds::Get("boing"));
     EXPECT_TRUE(log.ContainsAt(rt::LogLevel::Error, "GameSounds: no sound named 'boing'"));
+    EXPECT_FALSE(game::GameSounds::Later("boing"));
 }
 
 } // namespace

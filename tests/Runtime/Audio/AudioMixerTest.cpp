@@ -171,6 +171,42 @@ TEST(AudioMixerTest, ReconfiguringToTheSameOutputKeepsTheOpenDevice) {
     EXPECT_EQ(mixer.output().stats().submitted, 0) << "a new configuration re-opens it";
 }
 
+TEST(AudioMixerTest, ReadsWaitForTheBlockInFlight) {
+    rt::Host host;
+    auto& mixer = host.Module<rt::AudioMixer>();
+    mixer.Reconfigure({.openDevice = false});
+    mixer.StartCapture();
+    auto& source = host.scene().CreateObject("s").AddComponent<rt::AudioSource>();
+    for (int frame = 0; frame < 3; ++frame) {
+        for (int i = 0; i < 12; ++i) // enough voices to be handed to the mixing thread
+            source.PlayOneShot(audiotest::Level(0.05f, 0.01f));
+        host.Frame(0.02f);
+        const auto out = mixer.TakeCaptured(); // at once: the block is still being mixed
+        ASSERT_EQ(out.size(), 2u * 882) << frame;
+        EXPECT_NEAR(out[0], 0.6f, 1e-5f);
+        EXPECT_NEAR(out[2 * 440], 0.6f, 1e-5f) << "all twelve, to the clips' end";
+        EXPECT_EQ(out[2 * 441], 0.0f);
+    }
+}
+
+TEST(AudioMixerTest, TheHostStoppingWithABlockInFlightFinishesItAndLetsGoOfItsClips) {
+    std::weak_ptr<rt::AudioClip> watched;
+    {
+        rt::Host host;
+        auto& mixer = host.Module<rt::AudioMixer>(); // with a device where there is one: the block goes out
+        std::shared_ptr<rt::AudioClip> clip = audiotest::Ramp(kRate);
+        watched = clip;
+        auto& source = host.scene().CreateObject("s").AddComponent<rt::AudioSource>();
+        for (int i = 0; i < 12; ++i) // enough voices to be handed to the mixing thread
+            source.PlayOneShot(clip, 0.05f);
+        clip.reset();
+        host.Frame(0.02f);
+        EXPECT_EQ(mixer.voicesHeard(), 12);
+        host.scene().DestroyImmediate(source.object());
+    }
+    EXPECT_TRUE(watched.expired());
+}
+
 using ClipPromise = std::promise<std::shared_ptr<rt::AudioClip>>;
 
 TEST(AudioMixerTest, APendingClipThatArrivesLatePlaysFromItsStartAtItsVolume) {

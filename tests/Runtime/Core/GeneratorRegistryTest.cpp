@@ -60,6 +60,23 @@ TEST(GeneratorRegistryTest, MakesEachValueOnceWhoeverAsksFirst) {
     EXPECT_EQ(made.load(), 5);
 }
 
+TEST(GeneratorRegistryTest, GetLaterHandsOutTheValueTheRegistryKeeps) {
+    std::atomic<int> made{0};
+    Registry registry({{"sq40", [&made] {
+                            ++made;
+                            return Squares(40);
+                        }}});
+    EXPECT_TRUE(registry.GetLater("nothing").get().empty());
+    auto later = registry.GetLater("sq40", rt::WorkerPool::Background());
+    auto again = registry.GetLater("sq40"); // the same value, still made once
+    EXPECT_EQ(later.get(), Squares(40));
+    EXPECT_EQ(again.get(), Squares(40));
+    ASSERT_NE(registry.Get("sq40"), nullptr); // kept: no second making
+    EXPECT_EQ(*registry.Get("sq40"), Squares(40));
+    EXPECT_EQ(registry.GetLater("sq40").get(), Squares(40)); // made: ready at once
+    EXPECT_EQ(made.load(), 1);
+}
+
 TEST(GeneratorRegistryTest, PrefetchedWorkOutlivesTheRegistrySafely) {
     // Queued tasks share their entry: destroying the registry first is harmless.
     {

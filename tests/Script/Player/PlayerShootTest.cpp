@@ -73,6 +73,35 @@ TEST_F(PlayerShootTest, EachSchemeHasItsOwnTrigger) {
     }
 }
 
+// Presses that belong to the panels or the UI leave no bullet behind.
+TEST_F(PlayerShootTest, NoShotWhileTimeStandsStillOrTheUITookTheClick) {
+    struct Row {
+        const char* what;
+        Scheme scheme;
+        Trigger trigger;
+        bool paused, overUI;
+    };
+    const Row rows[] = {
+        {"Space on the pause panel", Scheme::Keyboard, Trigger::Space, true, false},
+        {"a click on the pause panel", Scheme::Mouse, Trigger::LeftClick, true, false},
+        {"the stick's button while paused", Scheme::Joystick, Trigger::Button, true, false},
+        {"a click on the pause button", Scheme::Mouse, Trigger::LeftClick, false, true},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        host.scene().Clear();
+        rt::Time::SetTimeScale(1);
+        game::PlayerShoot& shoot = MakeShooter(r.scheme);
+        shoot.EnableShooting();
+        rt::Time::SetTimeScale(r.paused ? 0.0f : 1.0f);
+        if (r.overUI)
+            rt::Input::SetPointerOverUI(true); // as the dispatcher marks a press a button took
+        Pull(r.trigger, shoot);
+        EXPECT_EQ(Bullets(), 0u);
+    }
+    rt::Time::SetTimeScale(1);
+}
+
 TEST_F(PlayerShootTest, CooldownBetweenShots) {
     for (auto [gapFrames, shots] : {std::pair{14, 1}, std::pair{16, 2}}) {
         host.scene().Clear();

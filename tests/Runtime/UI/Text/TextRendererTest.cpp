@@ -205,3 +205,36 @@ TEST_F(TextRendererTest, CachedRunsAreReusedAcrossDrawsAndColours) {
 }
 
 } // namespace
+
+TEST_F(TextRendererTest, AKeptLabelIsComposedOnceItHoldsStillAndLooksLikeItsPasses) {
+    style.color = rt::Color(1, 0.8f, 0.2f, 0.9f);
+    style.outline = {true, rt::Color(0, 0.3f, 1, 0.7f), 2};
+    style.shadow = {true, rt::Color(0, 0, 0, 0.5f), {3, 3}};
+    const rt::TextLayout layout = Layout("饱腹 Level 35");
+    auto drawOver = [&](std::uint64_t keepAs) {
+        SDL_SetRenderDrawColor(canvas->renderer(), 90, 120, 60, 255); // a panel, not black
+        SDL_RenderClear(canvas->renderer());
+        rt::TextDrawOptions options;
+        options.keepAs = keepAs;
+        Draw(layout, options);
+        return canvas->Read();
+    };
+    const std::vector<Uint32> passes = drawOver(0);
+
+    drawOver(7);
+    EXPECT_EQ(text.kept().composed(), 0u) << "the first time is drawn pass by pass";
+    const std::vector<Uint32> composed = drawOver(7);
+    EXPECT_EQ(text.kept().composed(), 1u) << "the same again: composed and kept";
+    int worst = 0;
+    for (std::size_t i = 0; i < passes.size(); ++i) {
+        const Rgb a = Canvas::Split(passes[i]), b = Canvas::Split(composed[i]);
+        worst = std::max({worst, std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+    }
+    EXPECT_LE(worst, 3) << "the same pixels, but for rounding";
+
+    style.color = rt::Color(1, 0, 0);
+    drawOver(7);
+    EXPECT_EQ(text.kept().composed(), 0u) << "a new paint drops the picture";
+    drawOver(7);
+    EXPECT_EQ(text.kept().composed(), 1u);
+}
