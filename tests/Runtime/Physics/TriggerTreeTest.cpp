@@ -191,246 +191,93 @@ void Nudge(Play& r) {
     player.SetPosition(player.position());
 }
 
-INSTANTIATE_TEST_SUITE_P(Scenes, TriggerTreeTest,
-                         ::testing::Values(
-                             SceneCase{"SolidCircle", {kSwimmer, kPlayerAt0}, 40, 0, nullptr, 2, 2, 1},
-                             SceneCase{"StaticTrigger",
-                                       {kSwimmer, {"rock", kPlayer, {0, 0}, {}, Body::None}},
-                                       40,
-                                       0,
-                                       nullptr,
-                                       2,
-                                       2,
-                                       1},
-                             SceneCase{"StaticBodyTrigger",
-                                       {kSwimmer, {"rock", kPlayer, {0, 0}, {}, Body::Static}},
-                                       40,
-                                       0,
-                                       nullptr,
-                                       2,
-                                       2,
-                                       1},
-                             SceneCase{
-                                 "OtherTreeLayer",
-                                 {kSwimmer, {"current", kDevices, {0, 0.2f}, {}, Body::None, Shape::Box}},
-                                 40,
-                                 0,
-                                 nullptr,
-                                 2,
-                                 2,
-                                 2},
-                             SceneCase{"TwoCirclesOfTwoTrees",
-                                       {{"fish", kFish, {-2, 0}, {5, 0}},
-                                        {"current", kDevices, {0, 0}, {}, Body::Kinematic}},
-                                       40,
-                                       0,
-                                       nullptr,
-                                       2,
-                                       2,
-                                       2},
-                             // No pair without a dynamic body.
-                             SceneCase{
-                                 "KinematicFishAndStaticTrigger",
-                                 {With(kSwimmer, Body::Kinematic), {"rock", kPlayer, {0, 0}, {}, Body::None}},
-                                 40,
-                                 0,
-                                 nullptr,
-                                 0,
-                                 0,
-                                 1},
-                             SceneCase{"KinematicFishAndKinematicTrigger",
-                                       {With(kSwimmer, Body::Kinematic),
-                                        {"rock", kPlayer, {0, 0}, {}, Body::Kinematic}},
-                                       40,
-                                       0,
-                                       nullptr,
-                                       0,
-                                       0,
-                                       1},
-                             SceneCase{"KinematicFishAndSolid",
-                                       {With(kSwimmer, Body::Kinematic), kPlayerAt0},
-                                       40,
-                                       0,
-                                       nullptr,
-                                       2,
-                                       2,
-                                       1},
-                             SceneCase{"FishNeverMeetFish", {kFishA, kFishB}, 5, 0, nullptr, 0, 0, 2},
-                             // Its centre of mass and inertia are its shape's, as with a fixture: it turns
-                             // alike.
-                             SceneCase{"OffsetShapeWeighsAsAFixture",
-                                       {{"fish",
-                                         kFish,
-                                         {-2, 0},
-                                         {5, 0},
-                                         Body::Dynamic,
-                                         Shape::Box,
-                                         true,
-                                         {0.7f, 0.2f},
-                                         90},
-                                        kPlayerAt0},
-                                       40,
-                                       0,
-                                       nullptr,
-                                       2,
-                                       2,
-                                       1},
-                             // Leaving mid-touch: one end for whoever is still there to hear it, at once.
-                             SceneCase{"DestroyFish",
-                                       {kFishA, kPlayerAtA},
-                                       6,
-                                       3,
-                                       [](Play& r) { r.host.scene().DestroyImmediate(r["a"]); },
-                                       2,
-                                       0,
-                                       0},
-                             SceneCase{"DestroyPlayer",
-                                       {kFishA, kPlayerAtA},
-                                       6,
-                                       3,
-                                       [](Play& r) { rt::Destroy(r["player"]); },
-                                       2,
-                                       0,
-                                       1},
-                             SceneCase{"DisableFishCollider",
-                                       {kFishA, kPlayerAtA},
-                                       6,
-                                       3,
-                                       [](Play& r) { r.collider("a").SetEnabled(false); },
-                                       2,
-                                       2,
-                                       0},
-                             SceneCase{"DisablePlayerCollider",
-                                       {kFishA, kPlayerAtA},
-                                       6,
-                                       3,
-                                       [](Play& r) { r.collider("player").SetEnabled(false); },
-                                       2,
-                                       2,
-                                       1},
-                             SceneCase{"DeactivatePlayer",
-                                       {kFishA, kPlayerAtA},
-                                       6,
-                                       3,
-                                       [](Play& r) { r["player"].SetActive(false); },
-                                       2,
-                                       1,
-                                       1},
-                             SceneCase{"DisableFishBodyAndBack",
-                                       {kFishA, kPlayerAtA},
-                                       9,
-                                       3,
-                                       [](Play& r) {
-                                           r.body("a").SetEnabled(false);
-                                           r.host.Frame(0.02f);
-                                           r.host.Frame(0.02f);
-                                           r.body("a").SetEnabled(true);
-                                       },
-                                       4,
-                                       2,
-                                       1},
-                             SceneCase{"DisablePlayerBody",
-                                       {kFishA, kPlayerAtA},
-                                       6,
-                                       3,
-                                       [](Play& r) { r.body("player").SetEnabled(false); },
-                                       2,
-                                       2,
-                                       1},
-                             SceneCase{"MoveFishAwayFromCode",
-                                       {kFishA, kPlayerAtA},
-                                       6,
-                                       3,
-                                       [](Play& r) {
-                                           r.body("a").SetPosition({5, 5});
-                                       },
-                                       2,
-                                       2,
-                                       1},
-                             SceneCase{"FishRetypedAndBack",
-                                       {kFishA,
-                                        {"rock", kPlayer, {-0.9f, 0}, {}, Body::None},
-                                        {"player", kPlayer, {9, 9}, {}}},
-                                       8,
-                                       3,
-                                       [](Play& r) {
-                                           r.body("a").SetType(
-                                               rt::BodyType::Kinematic); // no dynamic body: the pair ends now
-                                           r.host.Frame(0.02f);
-                                           r.body("a").SetType(rt::BodyType::Dynamic);
-                                           Nudge(r);
-                                       },
-                                       4,
-                                       2,
-                                       1},
-                             // Moving between the trees and Box2D mid-touch: the pairs that still meet go on.
-                             SceneCase{"LayerStartsMeetingItself",
-                                       {kFishA, kFishB, kPlayerAtA},
-                                       6,
-                                       3,
-                                       [](Play& r) {
-                                           rt::PhysicsWorld::SetLayerCollision(kFish, kFish, true);
-                                           Nudge(r);
-                                       },
-                                       4,
-                                       0,
-                                       0},
-                             SceneCase{
-                                 "LayerStopsMeetingItself",
-                                 {kFishA, kFishB, kPlayerAtA},
-                                 6,
-                                 3,
-                                 [](Play&) { rt::PhysicsWorld::SetLayerCollision(kFish, kFish, false); },
-                                 4,
-                                 2,
-                                 2,
-                                 true},
-                             SceneCase{"TriggerOff",
-                                       {kFishA, kFishB, kPlayerAtA},
-                                       20,
-                                       3,
-                                       [](Play& r) { r.collider("a").SetTrigger(false); },
-                                       2,
-                                       0,
-                                       1},
-                             SceneCase{"TriggerOn",
-                                       {Solid(kFishA), kFishB, {"player", kPlayer, {-0.9f, 0}, {}}},
-                                       6,
-                                       3,
-                                       [](Play& r) { r.collider("a").SetTrigger(true); },
-                                       2,
-                                       0,
-                                       2},
-                             SceneCase{"SolidTurnsTrigger",
-                                       {Solid(kFishA), With(Solid(kPlayerAtA), Body::Static)},
-                                       20,
-                                       3,
-                                       [](Play& r) { r.collider("a").SetTrigger(true); },
-                                       2,
-                                       0,
-                                       1},
-                             SceneCase{"FishMovesToAMeetingLayer",
-                                       {kFishA, kFishB, kPlayerAtA},
-                                       6,
-                                       3,
-                                       [](Play& r) {
-                                           r["a"].SetLayer(kPlayer);
-                                           Nudge(r);
-                                       },
-                                       4,
-                                       0,
-                                       1},
-                             SceneCase{"FishMovesToTheOtherTree",
-                                       {kFishA, kFishB, kPlayerAtA},
-                                       6,
-                                       3,
-                                       [](Play& r) {
-                                           r["a"].SetLayer(kDevices);
-                                           Nudge(r);
-                                       },
-                                       4,
-                                       0,
-                                       2}),
+void DestroyFishNow(Play& r) { r.host.scene().DestroyImmediate(r["a"]); }
+void DestroyPlayer(Play& r) { rt::Destroy(r["player"]); }
+void DisableFishCollider(Play& r) { r.collider("a").SetEnabled(false); }
+void DisablePlayerCollider(Play& r) { r.collider("player").SetEnabled(false); }
+void DeactivatePlayer(Play& r) { r["player"].SetActive(false); }
+void DisablePlayerBody(Play& r) { r.body("player").SetEnabled(false); }
+void DisableFishBodyAndBack(Play& r) {
+    r.body("a").SetEnabled(false);
+    r.host.Frame(0.02f);
+    r.host.Frame(0.02f);
+    r.body("a").SetEnabled(true);
+}
+// It goes on with a static body of its own.
+void TakeTheFishsBody(Play& r) { r.host.scene().DestroyImmediate(r.body("a")); }
+void MoveFishAway(Play& r) { r.body("a").SetPosition({5, 5}); }
+void RetypeFishAndBack(Play& r) {
+    r.body("a").SetType(rt::BodyType::Kinematic); // no dynamic body: the pair ends now
+    r.host.Frame(0.02f);
+    r.body("a").SetType(rt::BodyType::Dynamic);
+    Nudge(r);
+}
+void FishMeetFish(Play& r) {
+    rt::PhysicsWorld::SetLayerCollision(kFish, kFish, true);
+    Nudge(r);
+}
+void FishStopMeetingFish(Play&) { rt::PhysicsWorld::SetLayerCollision(kFish, kFish, false); }
+void FishTriggerOff(Play& r) { r.collider("a").SetTrigger(false); }
+void FishTriggerOn(Play& r) { r.collider("a").SetTrigger(true); }
+void FishToPlayersLayer(Play& r) {
+    r["a"].SetLayer(kPlayer);
+    Nudge(r);
+}
+void FishToDevicesLayer(Play& r) {
+    r["a"].SetLayer(kDevices);
+    Nudge(r);
+}
+
+const Thing kRock{"rock", kPlayer, {0, 0}, {}, Body::None};
+const Thing kRockAtA{"rock", kPlayer, {-0.9f, 0}, {}, Body::None};
+const Thing kCurrent{"current", kDevices, {0, 0.2f}, {}, Body::None, Shape::Box};
+const Thing kRoundSwimmer{"fish", kFish, {-2, 0}, {5, 0}};
+const Thing kRoundCurrent{"current", kDevices, {0, 0}, {}, Body::Kinematic};
+// Turning as it swims, its box off its body's centre.
+const Thing kTurningSwimmer{"fish",     kFish, {-2, 0},      {5, 0}, Body::Dynamic,
+                            Shape::Box, true,  {0.7f, 0.2f}, 90};
+const Thing kFarPlayer{"player", kPlayer, {9, 9}, {}};
+const Thing kTriggerPlayerAtA{"player", kPlayer, {-0.9f, 0}, {}};
+const Thing kKinematicSwimmer = With(kSwimmer, Body::Kinematic);
+const Thing kStaticSolidAtA = With(Solid(kPlayerAtA), Body::Static);
+
+// name, things, frames, the frame before which act runs, act, begins, ends, in the trees at the end,
+// whether fish meet fish at first
+const SceneCase kScenes[] = {
+    {"SolidCircle", {kSwimmer, kPlayerAt0}, 40, 0, nullptr, 2, 2, 1},
+    {"StaticTrigger", {kSwimmer, kRock}, 40, 0, nullptr, 2, 2, 1},
+    {"StaticBodyTrigger", {kSwimmer, With(kRock, Body::Static)}, 40, 0, nullptr, 2, 2, 1},
+    {"OtherTreeLayer", {kSwimmer, kCurrent}, 40, 0, nullptr, 2, 2, 2},
+    {"TwoCirclesOfTwoTrees", {kRoundSwimmer, kRoundCurrent}, 40, 0, nullptr, 2, 2, 2},
+    // No pair without a dynamic body.
+    {"KinematicFishAndStaticTrigger", {kKinematicSwimmer, kRock}, 40, 0, nullptr, 0, 0, 1},
+    {"KinematicFishAndKinematic", {kKinematicSwimmer, With(kRock, Body::Kinematic)}, 40, 0, nullptr, 0, 0, 1},
+    {"KinematicFishAndSolid", {kKinematicSwimmer, kPlayerAt0}, 40, 0, nullptr, 2, 2, 1},
+    {"FishNeverMeetFish", {kFishA, kFishB}, 5, 0, nullptr, 0, 0, 2},
+    // Its centre of mass and inertia are its shape's, as with a fixture: it turns alike.
+    {"OffsetShapeWeighsAsAFixture", {kTurningSwimmer, kPlayerAt0}, 40, 0, nullptr, 2, 2, 1},
+    // Leaving mid-touch: one end for whoever is still there to hear it, at once.
+    {"DestroyFish", {kFishA, kPlayerAtA}, 6, 3, DestroyFishNow, 2, 0, 0},
+    {"DestroyPlayer", {kFishA, kPlayerAtA}, 6, 3, DestroyPlayer, 2, 0, 1},
+    {"DisableFishCollider", {kFishA, kPlayerAtA}, 6, 3, DisableFishCollider, 2, 2, 0},
+    {"DisablePlayerCollider", {kFishA, kPlayerAtA}, 6, 3, DisablePlayerCollider, 2, 2, 1},
+    {"DeactivatePlayer", {kFishA, kPlayerAtA}, 6, 3, DeactivatePlayer, 2, 1, 1},
+    {"DisableFishBodyAndBack", {kFishA, kPlayerAtA}, 9, 3, DisableFishBodyAndBack, 4, 2, 1},
+    {"DisablePlayerBody", {kFishA, kPlayerAtA}, 6, 3, DisablePlayerBody, 2, 2, 1},
+    {"FishLosesItsBody", {kFishA, kPlayerAtA}, 6, 3, TakeTheFishsBody, 4, 2, 1},
+    {"MoveFishAwayFromCode", {kFishA, kPlayerAtA}, 6, 3, MoveFishAway, 2, 2, 1},
+    {"FishRetypedAndBack", {kFishA, kRockAtA, kFarPlayer}, 8, 3, RetypeFishAndBack, 4, 2, 1},
+    // Moving between the trees and Box2D mid-touch: the pairs that still meet go on.
+    {"LayerStartsMeetingItself", {kFishA, kFishB, kPlayerAtA}, 6, 3, FishMeetFish, 4, 0, 0},
+    {"LayerStopsMeetingItself", {kFishA, kFishB, kPlayerAtA}, 6, 3, FishStopMeetingFish, 4, 2, 2, true},
+    {"TriggerOff", {kFishA, kFishB, kPlayerAtA}, 20, 3, FishTriggerOff, 2, 0, 1},
+    {"TriggerOn", {Solid(kFishA), kFishB, kTriggerPlayerAtA}, 6, 3, FishTriggerOn, 2, 0, 2},
+    {"SolidTurnsTrigger", {Solid(kFishA), kStaticSolidAtA}, 20, 3, FishTriggerOn, 2, 0, 1},
+    {"FishMovesToAMeetingLayer", {kFishA, kFishB, kPlayerAtA}, 6, 3, FishToPlayersLayer, 4, 0, 1},
+    {"FishMovesToTheOtherTree", {kFishA, kFishB, kPlayerAtA}, 6, 3, FishToDevicesLayer, 4, 0, 2},
+};
+
+INSTANTIATE_TEST_SUITE_P(Scenes, TriggerTreeTest, ::testing::ValuesIn(kScenes),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TriggerTreeOrderTest, ThePolygonOfAPolygonAndACircleHearsFirst) {
