@@ -2,7 +2,7 @@
 // The one keeper of the player's score; it survives scene loads.
 #include "Runtime/Core/Component.h"
 #include "Runtime/Core/Math.h"
-#include "Script/KeptInstance.h"
+#include "Script/Shared/KeptInstance.h"
 
 namespace rt {
 class TextLabel;

@@ -6,7 +6,7 @@
 #include "Runtime/Audio/AudioClip.h"
 #include "Runtime/Core/Component.h"
 #include "Script/Audio/SceneLoadedListener.h"
-#include "Script/KeptInstance.h"
+#include "Script/Shared/KeptInstance.h"
 
 #include <functional>
 #include <map>

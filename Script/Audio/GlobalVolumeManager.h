@@ -4,7 +4,7 @@
 // shared instance survives scene loads.
 #include "Runtime/Core/Component.h"
 #include "Script/Audio/SceneLoadedListener.h"
-#include "Script/KeptInstance.h"
+#include "Script/Shared/KeptInstance.h"
 
 #include <utility>
 #include <vector>

@@ -3,8 +3,8 @@
 // exact name in a list, else a keyword contained in the name. One shared instance
 // survives scene loads.
 #include "Runtime/Core/Component.h"
-#include "Script/KeptInstance.h"
-#include "Script/SceneType.h"
+#include "Script/Shared/KeptInstance.h"
+#include "Script/Shared/SceneType.h"
 
 #include <string>
 #include <vector>

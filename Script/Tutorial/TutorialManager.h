@@ -6,8 +6,8 @@
 // the settings store that it was shown. It survives scene loads together with its
 // panel, which lives under its object.
 #include "Runtime/Core/Component.h"
-#include "Script/GameEventType.h"
-#include "Script/KeptInstance.h"
+#include "Script/Shared/GameEventType.h"
+#include "Script/Shared/KeptInstance.h"
 #include "Script/Tutorial/TutorialCollectionSO.h"
 
 #include <memory>

@@ -17,8 +17,8 @@
 #include "Script/Bullet.h"
 #include "Script/Fish/Fish.h"
 #include "Script/GameManager.h"
-#include "Script/PhysicsLayers.h"
 #include "Script/Player/PlayerController.h"
+#include "Script/Shared/PhysicsLayers.h"
 #include "scenes/SceneFixture.h"
 
 #include <gtest/gtest.h>
