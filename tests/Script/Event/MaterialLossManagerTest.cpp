@@ -128,7 +128,8 @@ TEST_F(EventBlockTest, ALoneBlockHasNoTargetAndOtherObjectsAreOnlyMovedByHand) {
     a.ManualTeleport(&rock);
     EXPECT_LE(rt::Vec2::Distance(rock.transform().position().xy(), {9, 0}), 1.5f + 0.01f);
     EXPECT_TRUE(gametest::CountWith(log, "对象 从方块 A 传送到方块 B") == 1);
-    EXPECT_NE(&fish, nullptr);
+    EXPECT_LE(rt::Vec2::Distance(fish.transform().position().xy(), {0, 0}), 0.01f)
+        << "the fish on a block without a target stays where it is, and setting one later moves nothing";
     EXPECT_EQ(game::EventBlock::GetTeleportNetworkInfo(),
               "传送网络信息 (共 2 个方块):\n  A → B\n  B → 无目标\n");
 }
