@@ -84,6 +84,9 @@ TEST_F(StutterManagerTest,
     Seconds(1.4f);
     ASSERT_FALSE(stutter->IsScreenFrozen());
     EXPECT_TRUE(current.enabled());
+    // Each swims on at its own speed.
+    EXPECT_NEAR(swimmer.object().GetComponent<rt::PhysicsBody>()->velocity().x, 3, 1e-4f);
+    EXPECT_NEAR(late.object().GetComponent<rt::PhysicsBody>()->velocity().x, 2, 1e-4f);
     // The jump, measured before the fish swims on.
     EXPECT_TRUE(log.Contains(rt::Format("鱼 Fish 移动到预期位置: {0}", rt::Vec3{at.x + 3 * 2, at.y, 0})));
     EXPECT_TRUE(
