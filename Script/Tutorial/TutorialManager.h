@@ -10,6 +10,7 @@
 #include "Script/Shared/KeptInstance.h"
 #include "Script/Tutorial/TutorialCollectionSO.h"
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -79,7 +80,7 @@ private:
     rt::Routine FadeOutTutorial(float duration);
     void MarkTutorialAsShown(const std::string& tutorialId);
 
-    std::vector<float> eventFirstTriggerTimes;
+    std::map<GameEventType, float> eventFirstTriggerTimes; // by type, whatever types the catalog holds
     float gameStartTime = 0;
     bool inLevel = true; // the last scene loaded is a game scene
     bool isTutorialActive = false;
