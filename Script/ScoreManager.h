@@ -16,7 +16,7 @@ public:
     int currentScore = 0;
     rt::Ref<rt::TextLabel> scoreText;
 
-    static ScoreManager* Instance() { return instance_.get(); }
+    static ScoreManager* Instance() { return instance_.Existing(); }
 
     void AddScore(int points);
     void AddScoreWithFloatingText(int points, rt::Vec3 worldPosition);

@@ -25,7 +25,7 @@ public:
     static constexpr const char* kGlobalSFXVolumeKey = "GlobalSFXVolume";
 
     static GlobalVolumeManager& Instance();
-    static GlobalVolumeManager* Existing() { return instance_.get(); }
+    static GlobalVolumeManager* Existing() { return instance_.Existing(); }
 
     void SetGlobalBGMVolume(float volume);
     void SetGlobalSFXVolume(float volume);

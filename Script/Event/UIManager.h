@@ -50,7 +50,7 @@ public:
     int maxLivesDisplay = 3;
     rt::Ref<rt::Slider> progressSlider;
 
-    static UIManager* Instance() { return instance_.get(); }
+    static UIManager* Instance() { return instance_.Existing(); }
 
     void UpdateScoreDisplay();
     void UpdateLevelDisplay();

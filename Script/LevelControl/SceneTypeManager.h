@@ -21,7 +21,7 @@ public:
     std::vector<std::string> levelSelectSceneKeywords{"Select"};
     bool showDebugInfo = true;
 
-    static SceneTypeManager* Instance() { return instance_.get(); }
+    static SceneTypeManager* Instance() { return instance_.Existing(); }
 
     bool IsGameScene(const std::string& sceneName) const;
     bool IsMenuScene(const std::string& sceneName) const;

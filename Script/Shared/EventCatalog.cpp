@@ -19,6 +19,11 @@ const EventEffect* EventCatalog::Find(GameEventType type) const {
     return it == effects_.end() ? nullptr : it->second.get();
 }
 
+bool EventCatalog::Knows(GameEventType type) const {
+    const auto value = static_cast<std::int32_t>(type);
+    return (value >= 0 && value <= static_cast<std::int32_t>(GameEventType::MaterialLoss)) || Find(type);
+}
+
 void EventCatalog::Remove(GameEventType type) { effects_.erase(type); }
 
 } // namespace game

@@ -18,6 +18,8 @@ public:
     void Add(GameEventType type, EventLook look, std::unique_ptr<EventEffect> effect);
     // The effect of this type, or null.
     const EventEffect* Find(GameEventType type) const;
+    // A member of GameEventType (None included) or a type with a row here.
+    bool Knows(GameEventType type) const;
     void Remove(GameEventType type);
     // In the order of the types' values.
     const std::map<GameEventType, std::unique_ptr<EventEffect>>& effects() const { return effects_; }

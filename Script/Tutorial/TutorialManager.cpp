@@ -1,4 +1,5 @@
 #include "Script/Tutorial/TutorialManager.h"
+#include "Script/Shared/EventCatalog.h"
 
 #include "Runtime/Core/Log.h"
 #include "Runtime/Core/Scene.h"
@@ -141,7 +142,8 @@ float TutorialManager::EventFirstTriggerTime(GameEventType eventType) const {
 }
 
 void TutorialManager::RecordEventTrigger(GameEventType eventType) {
-    if (eventFirstTriggerTimes.count(eventType))
+    // A value that names no event is ignored.
+    if (!EventCatalog::Instance().Knows(eventType) || eventFirstTriggerTimes.count(eventType))
         return;
     const float now = rt::Time::time();
     eventFirstTriggerTimes[eventType] = now;

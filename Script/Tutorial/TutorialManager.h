@@ -41,7 +41,7 @@ public:
     // levels, and one still open when a menu or the level select loads is closed.
     bool levelsOnly = false;
 
-    static TutorialManager* Instance() { return instance_.get(); }
+    static TutorialManager* Instance() { return instance_.Existing(); }
 
     void CloseTutorial();
     void RecordEventTrigger(GameEventType eventType);

@@ -1,7 +1,6 @@
 #include "Script/Puzzle/Box.h"
 #include "Script/Puzzle/Gap.h"
 
-#include "Content/EventRows.h"
 #include "Runtime/Physics/BoxCollider.h"
 #include "Runtime/Render/SpriteRenderer.h"
 #include "Script/Event/EventManager.h"
@@ -82,7 +81,6 @@ TEST_F(GapBoxTest, AGapWhosePairIsGoneTakesAnyBox) {
 }
 
 TEST_F(GapBoxTest, FillingScoresTwentyAndRemovesThePairAfterATenthOfASecond) {
-    game::EventRows::Register(); // the puzzle's effect
     auto& score = host.scene().CreateObject("ScoreManager").AddComponent<game::ScoreManager>();
     game::PuzzleManager& puzzle = MakePuzzle(); // a 4 x 3.2 unit picture
     auto& events = host.scene().CreateObject("Events").AddComponent<game::EventManager>();
