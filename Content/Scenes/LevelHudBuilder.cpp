@@ -12,7 +12,7 @@
 #include "Runtime/UI/Slider.h"
 #include "Runtime/UI/TextLabel.h"
 #include "Script/LevelControl/PanelBackdrop.h"
-#include "Script/LevelControl/ResultSummary.h"
+#include "Script/ResultSummary.h"
 
 namespace game {
 

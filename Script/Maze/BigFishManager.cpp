@@ -4,7 +4,7 @@
 #include "Runtime/Core/Scene.h"
 #include "Runtime/Physics/PhysicsBody.h"
 #include "Script/Player/PlayerController.h"
-#include "Script/ScoreManager.h"
+#include "Script/Shared/Scoreboard.h"
 
 #include <cmath>
 
@@ -19,7 +19,7 @@ void BigFishManager::OnStart() {
 void BigFishManager::EveryFrame() {
     if (hasSpawned)
         return;
-    ScoreManager* score = ScoreManager::Instance();
+    Scoreboard* score = Scoreboard::Instance();
     if (score && score->currentScore >= triggerScore)
         SpawnBigFish();
 }

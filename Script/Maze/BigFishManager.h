@@ -4,6 +4,9 @@
 // only flee left or right until the big fish swallows it.
 #include "Runtime/Core/Component.h"
 #include "Runtime/Core/ResourceStore.h"
+#include "Script/Shared/PlayerLock.h"
+
+#include <tuple>
 
 namespace rt {
 class PhysicsBody;
@@ -13,8 +16,9 @@ namespace game {
 
 class PlayerController;
 
-class BigFishManager final : public rt::Component {
+class BigFishManager final : public PlayerLock {
 public:
+    using IndexedBases = std::tuple<PlayerLock>; // isPlayerLocked is its
     // The horizontal bounds while the player is pinned; the level keeps the player
     // inside its own field with walls of its own.
     static constexpr float kLockedHalfWidth = 1000;
@@ -24,7 +28,6 @@ public:
     float spawnX = 20;
     bool lockPlayerY = true;
     bool hasSpawned = false;
-    bool isPlayerLocked = false;
 
     void SpawnBigFish();
     void LockPlayer();
