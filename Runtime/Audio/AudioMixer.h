@@ -20,6 +20,7 @@
 #include "Runtime/Audio/Internal/AudioMixWorker.h"
 #include "Runtime/Core/Handle.h"
 #include "Runtime/Core/Host.h"
+#include "Runtime/Core/Signal.h"
 
 #include <cstdint>
 #include <memory>
@@ -61,6 +62,10 @@ public:
     int voicesHeard() const { return lastHeard_; }
     long framesMixed() const { return framesMixed_; }
 
+    // Every source once, when it first becomes live, before its play-on-creation
+    // starts it: a listener can set its volume before anything plays on it.
+    Signal<AudioSource&>& newSources() { return newSources_; }
+
     // Called by AudioSource.
     void Attach(AudioSource& source);
     void AddOneShot(AudioSource& owner, std::shared_ptr<AudioClip> clip, float gain);
@@ -89,6 +94,7 @@ private:
     int lastPlaying_ = 0;
     int lastHeard_ = 0;
     bool capturing_ = false;
+    Signal<AudioSource&> newSources_;
 
     // The mixing thread's while a block is in flight; the main thread touches them
     // only after WaitForMix, but for reading the output's configuration, which

@@ -13,6 +13,7 @@
 #include "Runtime/UI/Slider.h"
 #include "Runtime/UI/TextLabel.h"
 #include "Script/Audio/AudioManager.h"
+#include "Script/Event/EventManager.h"
 
 #include "scenes/SceneFixture.h"
 
@@ -42,6 +43,7 @@ protected:
         folder = scenetest::OpenPlayer("audio"); // the disk audio driver writes its file here too
     }
     void TearDown() override {
+        game::EventManager::testModeFromCommandLine = false;
         driver.reset();
         scenetest::ClosePlayer(folder);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
@@ -176,6 +178,40 @@ TEST_F(AudioScenesTest, ThePausePanelsSliderChangesTheMusicAtOnce) {
               rt::Format("BGM: {0:F0}%", std::round(v * 100)));
     rt::SettingsStore::Instance().Open(folder.string()); // read back from disk
     EXPECT_FLOAT_EQ(rt::SettingsStore::Instance().GetFloat("GlobalBGMVolume", -1), v);
+}
+
+float Peak(const std::vector<float>& pcm) {
+    float peak = 0;
+    for (float s : pcm)
+        peak = std::max(peak, std::fabs(s));
+    return peak;
+}
+
+// Sources made long after the scene loaded (the mirror's panes, the bully fish,
+// the teleport blocks, the puzzle's gaps) play at the saved volumes too: with both
+// at 0, nothing at all is heard.
+TEST_F(AudioScenesTest, WithBothVolumesAtZeroTheEventsSourcesAreSilentToo) {
+    Volumes(0, 0);
+    game::EventManager::testModeFromCommandLine = true;
+    auto& d = Driver();
+    auto& mixer = d.host().Module<rt::AudioMixer>();
+    ASSERT_TRUE(scenetest::LoadRunning(d, "1-1"));
+    mixer.StartCapture();
+    struct Event {
+        rt::Key key;
+        const char* name;
+    };
+    const Event events[] = {{rt::Key::Alpha7, "mirror"},
+                            {rt::Key::Alpha2, "bully fish"},
+                            {rt::Key::Alpha9, "teleport blocks"},
+                            {rt::Key::Alpha4, "puzzle"}};
+    for (const Event& e : events) {
+        scenetest::Tap(d, e.key);
+        d.StepSeconds(4);
+        for (rt::AudioSource* s : rt::FindAll<rt::AudioSource>())
+            EXPECT_EQ(s->volume(), 0.0f) << e.name << ": " << s->object().name();
+        EXPECT_EQ(Peak(mixer.TakeCaptured()), 0.0f) << e.name;
+    }
 }
 
 // Loudness (RMS) of the loudest half second of interleaved stereo float frames.

@@ -134,8 +134,15 @@ TEST_F(AudioManagerTest, SceneSourcesAreRescaledOneFrameAfterTheLoad) {
     Load("scaled");
     auto* music = host.scene().FindObject("LevelMusic")->GetComponent<rt::AudioSource>();
     auto* pop = host.scene().FindObject("Pop")->GetComponent<rt::AudioSource>();
-    EXPECT_FLOAT_EQ(music->volume(), 0.5f) << "the load frame keeps the scene's own volume";
+    EXPECT_NEAR(music->volume(), 0.2f, 1e-6f) << "scaled as it is made, before it is first heard";
+    EXPECT_NEAR(pop->volume(), 0.4f, 1e-6f);
+    EXPECT_FALSE(log.Contains("AudioManager: 发现场景BGM源: LevelMusic"));
     Frames(1);
+    EXPECT_TRUE(log.Contains("AudioManager: 发现场景BGM源: LevelMusic"))
+        << "collected a frame after the load";
+    EXPECT_NEAR(music->volume(), 0.2f, 1e-6f) << "and not scaled again";
+    EXPECT_NEAR(pop->volume(), 0.4f, 1e-6f);
+    Seconds(0.2f); // the first scene is collected again after 0.1 s
     EXPECT_NEAR(music->volume(), 0.2f, 1e-6f);
     EXPECT_NEAR(pop->volume(), 0.4f, 1e-6f);
     Manager().SetBGMVolume(1);
