@@ -187,6 +187,45 @@ float Peak(const std::vector<float>& pcm) {
     return peak;
 }
 
+// A level's own music sounds at the saved volume from its first mixed frame, and
+// the audio manager's collection of the scene's sources a frame later does not
+// scale it again: entered from the level select, and as the first scene of a run,
+// which the manager collects twice (a frame after the load and after 0.1 s).
+TEST_F(AudioScenesTest, ALevelsMusicStartsAtTheSavedVolumeAndIsScaledOnce) {
+    struct Case {
+        bool fromLevelSelect;
+        float music;
+    };
+    for (const Case c : {Case{true, 0}, Case{true, 0.5f}, Case{false, 0}, Case{false, 0.5f}}) {
+        SCOPED_TRACE(testing::Message() << (c.fromLevelSelect ? "from the level select" : "first scene")
+                                        << ", music " << c.music);
+        Volumes(c.music, 0);
+        driver.reset();
+        auto& d = Driver();
+        auto& mixer = d.host().Module<rt::AudioMixer>();
+        if (c.fromLevelSelect) {
+            ASSERT_TRUE(d.Load("LevelSelect"));
+            d.StepSeconds(1.5f);
+            rt::LoadScene("1-1");
+            mixer.StartCapture();
+            d.Step(1);
+        } else {
+            mixer.StartCapture();
+            ASSERT_TRUE(d.Load("1-1"));
+        }
+        rt::AudioSource* level = Source("BGM Source");
+        ASSERT_TRUE(level);
+        for (int frame = 0; frame < 30; ++frame) {
+            d.Step(1);
+            ASSERT_NEAR(level->volume(), LevelMusicVolume() * c.music, 1e-5f) << "frame " << frame;
+        }
+        EXPECT_TRUE(level->isPlaying());
+        if (c.music == 0) {
+            EXPECT_EQ(Peak(mixer.TakeCaptured()), 0.0f) << "not a sample of it is heard";
+        }
+    }
+}
+
 // Sources made long after the scene loaded (the mirror's panes, the bully fish,
 // the teleport blocks, the puzzle's gaps) play at the saved volumes too: with both
 // at 0, nothing at all is heard.

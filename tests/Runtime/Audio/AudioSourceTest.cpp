@@ -86,6 +86,24 @@ TEST_F(AudioSourceTest, OneShotUsesTheVolumeAtPlayTimeAndStopsWithTheSource) {
     EXPECT_EQ(out[0], 0.0f);
 }
 
+// A volume set after Play but before the source is first mixed is heard from the
+// first sample: there is nothing earlier to glide from. Later changes glide.
+TEST_F(AudioSourceTest, AVolumeSetBeforeTheFirstMixIsHeardFromTheFirstSample) {
+    for (float volume : {0.0f, 0.25f}) {
+        auto& s = MakeSource(audiotest::Level(0.4f), 1.0f);
+        s.Play();
+        s.SetVolume(volume);
+        const auto out = Frames(1);
+        EXPECT_FLOAT_EQ(out[0], 0.4f * volume) << volume;
+        EXPECT_FLOAT_EQ(out.back(), 0.4f * volume) << volume;
+        s.SetVolume(1);
+        const auto next = Frames(1);
+        EXPECT_LT(next[0], 0.4f * 0.5f) << "then it glides";
+        EXPECT_NEAR(next.back(), 0.4f, 1e-3f);
+        host.scene().DestroyImmediate(s.object());
+    }
+}
+
 TEST_F(AudioSourceTest, OneShotEndsByItselfAndDiesWithItsSource) {
     auto& s = MakeSource(nullptr);
     s.PlayOneShot(audiotest::Level(0.3f, 0.01f)); // shorter than a frame
