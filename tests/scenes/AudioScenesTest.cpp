@@ -13,6 +13,7 @@
 #include "Runtime/UI/Slider.h"
 #include "Runtime/UI/TextLabel.h"
 #include "Script/Audio/AudioManager.h"
+#include "Script/Audio/GlobalVolumeManager.h"
 #include "Script/Event/EventManager.h"
 
 #include "scenes/SceneFixture.h"
@@ -178,6 +179,43 @@ TEST_F(AudioScenesTest, ThePausePanelsSliderChangesTheMusicAtOnce) {
               rt::Format("BGM: {0:F0}%", std::round(v * 100)));
     rt::SettingsStore::Instance().Open(folder.string()); // read back from disk
     EXPECT_FLOAT_EQ(rt::SettingsStore::Instance().GetFloat("GlobalBGMVolume", -1), v);
+}
+
+// The pause panel's controls show the volumes as they are whenever they are shown:
+// changed on the settings screen opened over it, or while the panel was hidden.
+TEST_F(AudioScenesTest, ThePausePanelShowsTheVolumesSetWhileItWasHiddenOrCovered) {
+    Volumes(1, 1);
+    auto& d = Driver();
+    ASSERT_TRUE(scenetest::LoadPastFade(d, "1-1"));
+    rt::SceneObject& pause = scenetest::FindAnywhere(d, "PausePanel");
+    rt::SceneObject& settings = scenetest::FindAnywhere(d, "SettingsPanel");
+    auto shown = [&](const char* name) {
+        rt::SceneObject* label = scenetest::SearchTree(pause, name);
+        return label ? label->GetComponent<rt::TextLabel>()->text : std::string("none");
+    };
+    auto slider = [&](rt::SceneObject& panel, const char* name) {
+        return scenetest::SearchTree(panel, name)->GetComponent<rt::Slider>();
+    };
+    scenetest::Tap(d, rt::Key::Escape);
+    ASSERT_TRUE(pause.activeInHierarchy());
+    scenetest::Press(d, "PauseSettingsButton");
+    ASSERT_TRUE(settings.activeInHierarchy());
+    slider(settings, "BGMVolumeSlider")->SetValue(0.38f);
+    EXPECT_EQ(shown("BGMVolumeText"), "BGM: 38%") << "under the settings screen";
+    EXPECT_FLOAT_EQ(slider(pause, "BGMVolumeSlider")->value(), 0.38f) << "a tap there starts from 38 %";
+    scenetest::Press(d, "SettingsCloseButton");
+    EXPECT_EQ(shown("BGMVolumeText"), "BGM: 38%");
+
+    scenetest::Tap(d, rt::Key::Escape); // play on, the panel hidden
+    ASSERT_FALSE(pause.activeInHierarchy());
+    game::GlobalVolumeManager::Instance().SetGlobalSFXVolume(0.2f);
+    rt::Input::PressKey(rt::Key::Escape);
+    d.Step(1);
+    rt::Input::ReleaseKey(rt::Key::Escape);
+    ASSERT_TRUE(pause.activeInHierarchy());
+    EXPECT_EQ(shown("SFXVolumeText"), "音效: 20%") << "from the frame it is shown";
+    EXPECT_FLOAT_EQ(slider(pause, "SFXVolumeSlider")->value(), 0.2f);
+    EXPECT_FLOAT_EQ(rt::SettingsStore::Instance().GetFloat("GlobalBGMVolume", -1), 0.38f) << "nothing jumped";
 }
 
 float Peak(const std::vector<float>& pcm) {
