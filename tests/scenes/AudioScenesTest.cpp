@@ -181,6 +181,65 @@ TEST_F(AudioScenesTest, ThePausePanelsSliderChangesTheMusicAtOnce) {
     EXPECT_FLOAT_EQ(rt::SettingsStore::Instance().GetFloat("GlobalBGMVolume", -1), v);
 }
 
+// Each volume slider of the built scenes moves its own volume and no other: the
+// settings screen's at the menu and over a level's pause panel, and the pause
+// panel's own.
+TEST_F(AudioScenesTest, EachVolumeSliderOfTheScenesMovesItsOwnVolume) {
+    struct Panel {
+        const char* scene;
+        std::vector<const char*> openWith; // buttons pressed, or the Escape key
+        const char* panel;
+    };
+    const Panel panels[] = {{"Menu", {"SettingsButton"}, "SettingsPanel"},
+                            {"1-1", {"Escape"}, "PausePanel"},
+                            {"1-1", {"Escape", "PauseSettingsButton"}, "SettingsPanel"}};
+    for (const Panel& p : panels) {
+        SCOPED_TRACE(std::string(p.scene) + " " + p.panel);
+        Volumes(1, 1);
+        driver.reset();
+        auto& d = Driver();
+        ASSERT_TRUE(scenetest::LoadPastFade(d, p.scene));
+        for (const char* name : p.openWith) {
+            if (std::string(name) == "Escape")
+                scenetest::Tap(d, rt::Key::Escape);
+            else
+                scenetest::Press(d, name);
+        }
+        rt::SceneObject& panel = scenetest::FindAnywhere(d, p.panel);
+        ASSERT_TRUE(panel.activeInHierarchy());
+        struct Move {
+            const char* slider;
+            const char* label;
+            float at;
+        };
+        float music = 1, effects = 1;
+        for (const Move& m : {Move{"BGMVolumeSlider", "BGMVolumeText", 0.3f},
+                              Move{"SFXVolumeSlider", "SFXVolumeText", 0.6f}}) {
+            auto* slider = scenetest::SearchTree(panel, m.slider)->GetComponent<rt::Slider>();
+            const auto corners = slider->GetComponent<rt::RectTransform>()->ScreenCorners();
+            rt::Input::PressPointer(rt::Input::kMouse, {corners[0].x + (corners[2].x - corners[0].x) * m.at,
+                                                        (corners[0].y + corners[2].y) * 0.5f});
+            d.Step(1);
+            rt::Input::ReleasePointer(rt::Input::kMouse);
+            d.Step(1);
+            const float v = slider->value();
+            EXPECT_NEAR(v, m.at, 0.1f) << m.slider;
+            (m.label == std::string("BGMVolumeText") ? music : effects) = v;
+            const auto& store = rt::SettingsStore::Instance();
+            EXPECT_FLOAT_EQ(store.GetFloat("GlobalBGMVolume", -1), music) << m.slider;
+            EXPECT_FLOAT_EQ(store.GetFloat("GlobalSFXVolume", -1), effects) << m.slider;
+            const auto [bgm, sfx] = game::AudioManager::Existing()->GetVolumeSettings();
+            EXPECT_FLOAT_EQ(bgm, music) << m.slider;
+            EXPECT_FLOAT_EQ(sfx, effects) << m.slider;
+            const std::string text =
+                scenetest::SearchTree(panel, m.label)->GetComponent<rt::TextLabel>()->text;
+            EXPECT_EQ(text,
+                      rt::Format(m.label == std::string("BGMVolumeText") ? "BGM: {0:F0}%" : "音效: {0:F0}%",
+                                 std::round(v * 100)));
+        }
+    }
+}
+
 // The pause panel's controls show the volumes as they are whenever they are shown:
 // changed on the settings screen opened over it, or while the panel was hidden.
 TEST_F(AudioScenesTest, ThePausePanelShowsTheVolumesSetWhileItWasHiddenOrCovered) {
