@@ -50,6 +50,12 @@ public:
     void MixFrames(int frames);
     // Returns once the block in flight has been mixed and delivered.
     void WaitForMix();
+    // A loop faster than real time keeps pace with a device that plays in real
+    // time (AudioOutput::paced): this waits until the device has room for the
+    // sound of a frame this long, so none is dropped. At once for other outputs.
+    void WaitForRoom(float seconds);
+    // Waits until the device has played everything mixed (before it closes).
+    void Drain();
 
     // Headless pull: while capturing, every mixed frame is also kept here
     // (interleaved stereo at config().sampleRate), whatever the device does.
