@@ -121,7 +121,9 @@ void AudioOutput::Release() {
 }
 
 void AudioOutput::ReleaseOnceFed() {
-    if (held_ && queuedFrames() >= 2 * config_.bufferSize)
+    // A quarter second ahead, as a paced loop keeps it: a slow frame then finds
+    // the device still busy, not starved and writing silence.
+    if (held_ && queuedFrames() >= config_.sampleRate / 4)
         Release();
 }
 

@@ -58,8 +58,8 @@ public:
     void Drain();
 
     // SDL's disk driver writes silence in real time whenever its queue is empty,
-    // even while paused. Held (its audio thread locked out) from opening until
-    // two buffers are queued and while the mixer waits for a clip's samples, it
+    // even while paused. Held (its audio thread locked out) from opening until a
+    // quarter second is queued and while the mixer waits for a clip's samples, it
     // writes the stream as it was mixed, without gaps.
     bool holdsForSamples() const { return driver_ == "disk"; }
     bool held() const { return held_; }
@@ -77,7 +77,7 @@ private:
     bool TryOpenDevice();
     void Hold();
     void Release();
-    void ReleaseOnceFed(); // once two buffers are queued, as much as a starved queue is topped up to
+    void ReleaseOnceFed(); // once a quarter second is queued
     int limit() const { return 2 * config_.bufferSize + config_.sampleRate / 4; }
 
     AudioOutputConfig config_;

@@ -52,7 +52,9 @@ Recording Record(const fs::path& dir, float volume, int frames) {
 
 TEST(DiskSoundRecording, TheFileHoldsTheWholeMixAtTheSavedVolume) {
     const fs::path dir = fs::temp_directory_path() / ("fishgame-disk-sound-" + std::to_string(getpid()));
-    const int frames = 120; // two seconds at the headless step of 1/60 s
+    // Three seconds at the headless step of 1/60 s: the device writes whole buffers
+    // of 1,024 frames, so a shorter run leaves the last one most of the 2 %.
+    const int frames = 180;
     const double expected = frames / 60.0 * 44100 * 8;
     const float volumes[] = {0.25f, 1};
     std::vector<Recording> heard;
