@@ -14,7 +14,6 @@
 #include "Runtime/UI/TextLabel.h"
 #include "Script/Audio/AudioManager.h"
 #include "Script/Audio/GlobalVolumeManager.h"
-#include "Script/Event/EventManager.h"
 
 #include "scenes/SceneFixture.h"
 
@@ -44,7 +43,7 @@ protected:
         folder = scenetest::OpenPlayer("audio"); // the disk audio driver writes its file here too
     }
     void TearDown() override {
-        game::EventManager::testModeFromCommandLine = false;
+        game::GameContent::Register(); // out of test mode
         driver.reset();
         scenetest::ClosePlayer(folder);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
@@ -328,7 +327,7 @@ TEST_F(AudioScenesTest, ALevelsMusicStartsAtTheSavedVolumeAndIsScaledOnce) {
 // at 0, nothing at all is heard.
 TEST_F(AudioScenesTest, WithBothVolumesAtZeroTheEventsSourcesAreSilentToo) {
     Volumes(0, 0);
-    game::EventManager::testModeFromCommandLine = true;
+    game::GameContent::Register({.testMode = true}); // the digit keys start the events
     auto& d = Driver();
     auto& mixer = d.host().Module<rt::AudioMixer>();
     ASSERT_TRUE(scenetest::LoadRunning(d, "1-1"));
