@@ -79,10 +79,16 @@ LevelPlan Level13() {
     p.fish.initialMax = 24;
     p.fish.streamKinds = {{1, 0}, {1, 0}, {2, 0}, {2, 0}, {3, 0}, {4, 2}, {4, 3}, {5, 3}, {5, 4}};
     p.fish.spawnInterval = 1.25f;
-    // Portals across the trench: the high corners lead to the opposite low sides, the
-    // low corners up to the middle. Every way out lies beyond the torpedoes' reach.
-    p.devices.portals = {
-        {{-25, 7}, {21, -7.5f}}, {{25, 7}, {-21, -7.5f}}, {{-25, -8}, {0, 7}}, {{25, -8}, {0, 7}}};
+    // Every portal leads to the left end, away from where the big fish comes: the
+    // right corners across the trench to the middle of the left end, the left
+    // corners from top to bottom and back. A player the big fish holds at one height
+    // comes out at the exit's x and that height, so every exit lies at an end, beyond
+    // the torpedoes' reach at any height, never behind the big fish (no exit is right
+    // of its portal by more than the fish's head is long) and clear of every portal.
+    p.devices.portals = {{{-27, 7}, {-22.5f, -7.5f}},
+                         {{27, 7}, {-22.5f, -2}},
+                         {{-27, -8}, {-22.5f, 7}},
+                         {{27, -8}, {-22.5f, 2.5f}}};
     // Three launchers, quicker than the forest's.
     p.devices.launchers = {{{-9.5f, 1.5f}, 6, 5, 1000, 6, true},
                            {{9.5f, -1.5f}, 8, 5, 1000, 6, false},
