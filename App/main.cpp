@@ -140,6 +140,7 @@ int Run(const app::CommandLine& cl) {
     }
     if (autopilot)
         std::printf("%s\n", autopilot->SummaryText().c_str());
+    rt::SettingsStore::Instance().Flush(); // the last change may still be on its way to the disk
     rt::Log::CloseFile();
     return result;
 }

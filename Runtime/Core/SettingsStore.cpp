@@ -149,6 +149,8 @@ SettingsStore& SettingsStore::Instance() {
     return store;
 }
 
+SettingsStore::SettingsStore() : writer_(&SettingsStore::Write) {}
+
 void SettingsStore::Open(const std::string& folder) {
     CloseInMemory();
     std::filesystem::path dir(folder.empty() ? "." : folder);
@@ -164,6 +166,8 @@ void SettingsStore::Open(const std::string& folder) {
 }
 
 void SettingsStore::CloseInMemory() {
+    writer_.Flush();
+    writer_.TakeReport(); // forgotten with the rest
     values_.clear();
     path_.clear();
     writable_ = true;
@@ -324,20 +328,37 @@ void SettingsStore::DeleteKey(const std::string& key) { values_.erase(key); }
 void SettingsStore::DeleteAll() { values_.clear(); }
 
 bool SettingsStore::Save() {
+    CollectWrites();
     if (path_.empty() || keepOffFile_)
         return false;
+    writer_.Submit({.path = path_, .state = values_});
+    CollectWrites();
+    return true;
+}
+
+bool SettingsStore::Flush() {
+    writer_.Flush();
+    CollectWrites();
+    return persistent();
+}
+
+void SettingsStore::CollectWrites() {
+    SettingsWriter::Report report = writer_.TakeReport();
+    if (!report.failure.empty())
+        WarnWriteFailure(report.failure);
+    if (report.written > 0)
+        writable_ = report.lastOk;
+}
+
+SettingsWriter::Outcome SettingsStore::Write(const SettingsChanges& changes) {
     Json doc = Json::object();
-    for (const auto& [key, value] : values_)
+    for (const auto& [key, value] : changes.state)
         doc[key] = WriteValue(value);
     // Keys come from code; a stray invalid byte in one must not stop the save.
     std::string text = doc.dump(4, ' ', false, Json::error_handler_t::replace) + "\n";
-    std::string error;
-    if (!WriteFileAtomically(path_, text, kTempSuffix, error)) {
-        WarnWriteFailure(error);
-        return false;
-    }
-    writable_ = true;
-    return true;
+    SettingsWriter::Outcome outcome;
+    outcome.ok = WriteFileAtomically(changes.path, text, kTempSuffix, outcome.error);
+    return outcome;
 }
 
 std::string SettingsStore::DefaultFolder() {

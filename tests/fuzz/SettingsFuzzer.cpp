@@ -68,7 +68,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             std::abort(); // one warning at most, whatever the damage
     }
     store.SetInt("fuzz", 1);
-    if (!store.Save())
+    if (!store.Save() || !store.Flush())
         return 0;
     const std::string written = Read(file);
     rt::LogCapture log;
@@ -76,7 +76,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     again.Open(folder.string());
     if (Warnings(log) != 0 || again.GetInt("fuzz") != 1)
         std::abort(); // what the store writes, it reads back cleanly
-    if (!again.Save() || Read(file) != written)
+    if (!again.Save() || !again.Flush() || Read(file) != written)
         std::abort(); // and writes the same bytes again
     return 0;
 }
