@@ -6,7 +6,14 @@
 // crash at any moment leaves either the old or the new state. Saves are written off
 // the caller's thread (SettingsWriter): Save() only hands the state over, saves asked
 // for while one is written become one, and Flush() (called by Open, CloseInMemory,
-// the destructor and the game at its end) waits until the newest state is on disk. A damaged file is
+// the destructor and the game at its end) waits until the newest state is on disk.
+//
+// Two runs of the game may share a folder: a save merges only the keys this store
+// changed or deleted since its last save into what the file holds, under a lock
+// ("<file>.lock"), so the other run's keys stay. DeleteAll clears the file too (the
+// keys another run wrote before included); keys set after it are kept. Where there
+// is nothing to merge into (no file, or one that does not read), the whole state is
+// written. Where locks do not work the save goes on without one. A damaged file is
 // kept aside as "<file>.damaged.N" (N counts up; the newest few are kept) with one
 // warning, and the store starts empty; keys whose values cannot be read (a number
 // outside the float range, a string) are skipped with one warning, the rest kept. A
@@ -19,6 +26,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <variant>
 
@@ -75,6 +83,9 @@ public:
     static constexpr const char* kFileName = "settings.json";
     static constexpr const char* kDamagedSuffix = ".damaged";
     static constexpr const char* kTempSuffix = ".tmp";
+    static constexpr const char* kLockSuffix = ".lock";
+    // Another run holds the lock only while it merges: this long means it is stuck.
+    static constexpr int kLockWaitMs = 2000;
     static constexpr std::size_t kKeptDamagedCopies = 5;
     // A temporary file this old is a leftover of a killed save, not one in flight.
     static constexpr int kStaleTempSeconds = 60;
@@ -91,10 +102,13 @@ private:
     void WarnWriteFailure(const std::string& reason);
     // Takes in what the writer reports: a failure warns, the newest write sets writable_.
     void CollectWrites();
-    // Runs on the writer's thread: the whole state, as one file.
+    // Runs on the writer's thread: the changes merged into the file, under its lock.
     static SettingsWriter::Outcome Write(const SettingsChanges& changes);
 
     std::map<std::string, Value> values_;
+    std::map<std::string, std::optional<Value>> changed_; // since the last save; nothing: deleted
+    bool cleared_ = false;                                // DeleteAll since the last save
+    bool toldLock_ = false;
     std::string path_;
     bool writable_ = true;
     bool warnedWrite_ = false;

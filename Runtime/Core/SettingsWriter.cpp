@@ -29,7 +29,7 @@ void SettingsWriter::SetAfterWrite(AfterWrite hook) {
 
 void SettingsWriter::Submit(SettingsChanges changes) {
     if (!background_) {
-        WriteOne(changes);
+        WriteOne(std::move(changes));
         return;
     }
     {
@@ -54,6 +54,13 @@ SettingsWriter::Report SettingsWriter::TakeReport() {
     return std::exchange(report_, Report{});
 }
 
+void SettingsWriter::Forget() {
+    Flush();
+    std::lock_guard lock(mutex_);
+    failed_.reset();
+    report_ = Report{};
+}
+
 std::uint64_t SettingsWriter::writes() const {
     std::lock_guard lock(mutex_);
     return writes_;
@@ -69,18 +76,25 @@ void SettingsWriter::Run() {
         waiting_.reset();
         busy_ = true;
         lock.unlock();
-        WriteOne(changes);
+        WriteOne(std::move(changes));
         lock.lock();
         busy_ = false;
         idle_.notify_all();
     }
 }
 
-void SettingsWriter::WriteOne(const SettingsChanges& changes) {
+void SettingsWriter::WriteOne(SettingsChanges changes) {
+    if (failed_) {
+        failed_->Absorb(std::move(changes));
+        changes = std::move(*failed_);
+        failed_.reset();
+    }
     const Outcome outcome = write_(changes);
     AfterWrite hook;
     {
         std::lock_guard lock(mutex_);
+        if (report_.note.empty())
+            report_.note = outcome.note;
         ++writes_;
         ++report_.written;
         report_.lastOk = outcome.ok;
@@ -91,6 +105,8 @@ void SettingsWriter::WriteOne(const SettingsChanges& changes) {
     }
     if (hook)
         hook(changes.path);
+    if (!outcome.ok)
+        failed_ = std::move(changes);
 }
 
 } // namespace rt

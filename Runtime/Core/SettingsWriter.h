@@ -5,7 +5,8 @@
 // newest save handed in. Saves handed in while it writes wait as one, the later
 // state winning, so a slider that saves every frame costs the frame a copy of the
 // values and the disk one write at a time. Inline (builds without threads, or when
-// asked for): each save is written at once on the caller's thread.
+// asked for): each save is written at once on the caller's thread. A save whose
+// write failed goes with the next one, so that its changes are not lost.
 //
 // After every write that reached the file, the after-write hook runs, on the thread
 // that wrote: the one place where a platform adds a step of its own (a browser
@@ -34,12 +35,14 @@ public:
     struct Outcome {
         bool ok = true;
         std::string error; // why it failed
+        std::string note;  // worth telling although it worked (saved without a lock)
     };
     // What the writes finished since the last report came to.
     struct Report {
         int written = 0;     // writes tried
         bool lastOk = true;  // the newest of them reached the file
         std::string failure; // the first failure among them, if any
+        std::string note;    // the first thing worth telling about a write that worked
     };
     using WriteFunction = std::function<Outcome(const SettingsChanges&)>;
     using AfterWrite = std::function<void(const std::string& path)>;
@@ -60,12 +63,14 @@ public:
     // Waits until every save handed in has been written.
     void Flush();
     Report TakeReport();
+    // Waits for the writes under way, then drops what is left of them (a failed save, the report).
+    void Forget();
     // Writes tried since this writer was made (a folded save is not one).
     std::uint64_t writes() const;
 
 private:
     void Run();
-    void WriteOne(const SettingsChanges& changes);
+    void WriteOne(SettingsChanges changes);
 
     WriteFunction write_;
     bool background_ = kBackgroundSettingsWrites;
@@ -73,6 +78,7 @@ private:
     std::condition_variable wake_; // a save waits, or the thread is to stop
     std::condition_variable idle_; // a write ended
     std::optional<SettingsChanges> waiting_;
+    std::optional<SettingsChanges> failed_; // the last save that did not reach the file
     bool busy_ = false;
     bool stop_ = false;
     AfterWrite afterWrite_;

@@ -541,9 +541,88 @@ TEST_F(SettingsStoreTest, UnwritableFolderWarnsOnceAndKeepsValuesInMemory) {
         if (c.limitFileSize) {
             EXPECT_EQ(store.GetInt("kept"), 7);
             EXPECT_EQ(ReadBytes(path), "{\"kept\": 7}") << "a failed save leaves the old file alone";
-            EXPECT_EQ(std::distance(fs::directory_iterator(c.folder), fs::directory_iterator()), 1)
-                << "the failed temporary file is gone";
+            for (const auto& e : fs::directory_iterator(c.folder))
+                EXPECT_EQ(e.path().filename().string().find(rt::SettingsStore::kTempSuffix),
+                          std::string::npos)
+                    << "the failed temporary file is gone: " << e.path();
+            // The changes of the saves that failed go to disk with the next one that works.
+            store.SetInt("later", 1);
+            ASSERT_TRUE(SaveNow(store));
+            rt::SettingsStore reopened;
+            reopened.Open(c.folder.string());
+            EXPECT_EQ(reopened.GetInt("count"), 3);
+            EXPECT_EQ(reopened.GetFloat("volume"), 0.75f);
+            EXPECT_EQ(reopened.GetInt("kept"), 7);
+            EXPECT_EQ(reopened.GetInt("later"), 1);
         }
+    }
+}
+
+// Two runs of the game on one folder, as two stores: each save merges only what its
+// store changed into the file, so the other's keys stay; a delete-all clears the file.
+TEST_F(SettingsStoreTest, TwoStoresOnOneFolderKeepEachOthersKeys) {
+    using Step = std::function<void(rt::SettingsStore & a, rt::SettingsStore & b)>;
+    struct Case {
+        const char* name;
+        Step steps;
+        std::vector<std::pair<std::string, int>> file; // every key left and its value
+    };
+    const Case cases[] = {
+        {"each sets its own keys",
+         [](auto& a, auto& b) {
+             a.SetInt("LevelCompleted_2", 1);
+             SaveNow(a);
+             b.SetInt("Option_SizeCue", 1);
+             SaveNow(b);
+             b.SetInt("Option_SizeCue", 0);
+             SaveNow(b);
+         },
+         {{"LevelCompleted_1", 1}, {"LevelCompleted_2", 1}, {"Option_SizeCue", 0}}},
+        {"a delete goes to the file, the other keys stay",
+         [](auto& a, auto& b) {
+             b.SetInt("Option_SizeCue", 1);
+             SaveNow(b);
+             a.DeleteKey("LevelCompleted_1");
+             SaveNow(a);
+         },
+         {{"Option_SizeCue", 1}}},
+        {"a delete-all clears what the other wrote before, not after",
+         [](auto& a, auto& b) {
+             b.SetInt("Option_Forgiving", 1);
+             SaveNow(b);
+             a.SetInt("doomed", 1);
+             a.DeleteAll();
+             a.SetInt("HasSeenTutorial", 1);
+             SaveNow(a);
+             b.SetInt("Option_SizeCue", 1);
+             SaveNow(b);
+         },
+         {{"HasSeenTutorial", 1}, {"Option_SizeCue", 1}}},
+        {"the same key: the later save wins",
+         [](auto& a, auto& b) {
+             a.SetInt("LevelCompleted_1", 5);
+             b.SetInt("LevelCompleted_1", 6);
+             SaveNow(b);
+             SaveNow(a);
+         },
+         {{"LevelCompleted_1", 5}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteBytes(file, "{\"LevelCompleted_1\": 1}");
+        rt::SettingsStore a, b;
+        a.Open(dir.string());
+        b.Open(dir.string());
+        c.steps(a, b);
+        ASSERT_TRUE(a.Flush() && b.Flush());
+        rt::SettingsStore reopened;
+        reopened.Open(dir.string());
+        std::vector<std::pair<std::string, int>> found;
+        for (const auto& [key, value] : c.file)
+            found.emplace_back(key, reopened.GetInt(key, -1));
+        EXPECT_EQ(found, c.file);
+        const std::string bytes = ReadBytes(file);
+        EXPECT_EQ(std::count(bytes.begin(), bytes.end(), ':'), static_cast<long>(c.file.size())) << bytes;
     }
 }
 
@@ -579,7 +658,8 @@ TEST_F(SettingsStoreTest, SaveNeverWritesThroughAPlantedTemporaryFile) {
         EXPECT_EQ(fs::symlink_status(oldTemp).type(), plantedType) << c.name << ": what was planted stays";
         for (const auto& e : fs::directory_iterator(dir)) {
             const std::string name = e.path().filename().string();
-            EXPECT_TRUE(name == "victim" || e.path() == file || e.path() == oldTemp)
+            EXPECT_TRUE(name == "victim" || e.path() == file || e.path() == oldTemp ||
+                        e.path() == file.string() + rt::SettingsStore::kLockSuffix)
                 << c.name << ": " << name;
         }
         rt::SettingsStore reopened;
