@@ -17,6 +17,7 @@
 #include "Runtime/Input/InputScript.h"
 #include "Runtime/Platform/Application.h"
 #include "Runtime/Platform/DebugOverlay.h"
+#include "Runtime/Platform/StopSignals.h"
 
 #include <SDL.h>
 
@@ -161,5 +162,7 @@ int main(int argc, char** argv) {
     }
     int result = Run(*cl);
     SDL_Quit();
+    rt::StopSignals::EndByReceivedSignal(); // Ctrl-C or SIGTERM: ended cleanly, and the caller sees the
+                                            // signal
     return result;
 }
