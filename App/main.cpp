@@ -57,7 +57,8 @@ int Run(const app::CommandLine& cl) {
     if (cl.headless)
         setenv("SDL_AUDIODRIVER", "dummy", 0);
     if (!cl.logFile.empty() && !rt::Log::OpenFile(cl.logFile)) {
-        std::fprintf(stderr, "error: cannot write the log file %s\n", cl.logFile.c_str());
+        std::fprintf(stderr, "error: cannot write the log file %s\n",
+                     rt::InputScript::Quote(cl.logFile).c_str());
         return 2;
     }
     rt::Log::SetConsoleLevel(cl.verbose ? rt::LogLevel::Info : rt::LogLevel::Warning);
@@ -99,7 +100,7 @@ int Run(const app::CommandLine& cl) {
     rt::DebugOverlay::Get().SetVisible(cl.debugOverlay);
     auto& scenes = rt::SceneManager::Instance();
     if (!scenes.Has(start)) {
-        std::fprintf(stderr, "error: there is no scene named '%s'\n", start.c_str());
+        std::fprintf(stderr, "error: there is no scene named %s\n", rt::InputScript::Quote(start).c_str());
         return 2;
     }
     scenes.LoadScene(start);
