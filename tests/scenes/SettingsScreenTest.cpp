@@ -80,6 +80,23 @@ TEST_F(SettingsScreenTest, TheMenusScreenSavesEveryChoice) {
     EXPECT_FALSE(Visible("SettingsPanel"));
 }
 
+// The plain speed is easy to find again: near 100 % the slider lands on it, and a
+// pad's step still leaves it.
+TEST_F(SettingsScreenTest, TheSensitivitySliderSnapsToThePlainSpeed) {
+    ASSERT_TRUE(driver.Load("Menu"));
+    driver.Step(2);
+    Press("SettingsButton");
+    auto* slider = Find("SensitivitySlider")->GetComponent<rt::Slider>();
+    const struct {
+        float set, shown;
+    } cases[] = {{120, 120}, {97, 100}, {104, 100}, {105, 105}, {95, 95}, {100, 100}, {50, 50}};
+    for (const auto& k : cases) {
+        slider->SetValue(k.set);
+        EXPECT_EQ(slider->value(), k.shown) << k.set;
+        EXPECT_FLOAT_EQ(GameOptions::Sensitivity(), k.shown / 100) << k.set;
+    }
+}
+
 // At either end of every slider the knob is drawn inside its track, with room to
 // spare at the track's rounded ends, sideways and on a small upright phone.
 TEST_F(SettingsScreenTest, KnobsStayWithinTheirTracks) {
