@@ -62,19 +62,18 @@ rt::Slider& VolumeControlsBuilder::Slider(rt::SceneObject& parent, const std::st
     rt::RectTransform::On(area).SetOffsetMax({-5, -5});
     rt::SceneObject& fill = ui::Stretch(area, name + "Fill");
     Sliced(fill, fillArt, rt::Color::White(), h - 10);
-    // The knob is drawn a little taller than the track; the whole slider takes the
-    // finger, so it need not be as big as one. Its centre travels a knob's radius
-    // (and a few units) in from each end, so the knob never hangs past the track's
-    // rounded ends.
+    // The handle is a finger wide and stays inside the slider's rect; the knob drawn
+    // in its middle is a little taller than the track, so at either end it stops
+    // short of the track's rounded ends instead of hanging past them.
     const float knob = std::min(touch, h * kKnobToTrack);
-    const float travelInset = knob * 0.5f + kKnobEndRoom;
+    const float travelInset = std::max(touch, knob + 2 * kKnobEndRoom) * 0.5f;
     rt::SceneObject& slide = ui::Stretch(o, name + "HandleArea");
     rt::RectTransform::On(slide).SetOffsetMin({travelInset, 0});
     rt::RectTransform::On(slide).SetOffsetMax({-travelInset, 0});
     rt::SceneObject& handle = ui::Stretch(slide, name + "Handle");
     auto& knobRect = rt::RectTransform::On(handle);
     knobRect.SetAnchors({0, 0}, {0, 1});
-    knobRect.SetSizeDelta({knob, 0});
+    knobRect.SetSizeDelta({touch, 0});
     auto& knobImage = ui::Picture(
         handle, name + "Knob", "knob",
         {.anchor = {0.5f, 0.5f}, .pivot = {0.5f, 0.5f}, .position = {0, 0}, .size = {knob, knob}});
