@@ -105,10 +105,9 @@ NoviceAutopilot::Sight NoviceAutopilot::Look(const game::PlayerController& playe
             continue;
         const int pair = static_cast<int>(k);
         const rt::Vec2 hole = g->transform().position().xy();
-        const bool known = std::any_of(holesSeen_.begin(), holesSeen_.end(),
-                                       [pair](const auto& seen) { return seen.first == pair; });
+        const bool known = std::find(holesSeen_.begin(), holesSeen_.end(), pair) != holesSeen_.end();
         if (OnScreen(camera, hole) && !known)
-            holesSeen_.emplace_back(pair, hole);
+            holesSeen_.push_back(pair);
         if (OnScreen(camera, hole) || known)
             s.holes.push_back({ScreenOf(camera, hole), pair});
         const rt::Vec2 tile = b->transform().position().xy();

@@ -58,8 +58,8 @@ private:
     rt::Ref<game::PlayerController> player_;
     std::deque<Sight> pictures_;
     Sight seen_;
-    // Holes stay where they are: one seen is remembered, by pair, in world units.
-    std::vector<std::pair<int, rt::Vec2>> holesSeen_;
+    // Holes stay where they are: one seen is remembered (by its pair).
+    std::vector<int> holesSeen_;
 };
 
 } // namespace app
