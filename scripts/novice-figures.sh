@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # How hard the levels are for a newcomer: the novice autopilot plays each level
 # headless with seeds 1, 2 and 3 and the figures come out as a table; then the
-# expert autopilot plays every level once, which it should complete.
+# expert autopilot plays every level with the same seeds, which it should complete.
 #
 #   scripts/novice-figures.sh [path/to/fishgame]   (default: build/release/App/fishgame)
 #
@@ -94,15 +94,19 @@ for s in "${seeds[@]}"; do
   printf '| | %s | %s |\n' "$s" "$filled"
 done
 
-# The expert, seed 1: it should complete every level.
+# The expert: it should complete every level, whatever the seed.
 for level in 1-1 1-2 1-3; do
-  run "expert-$level" --autopilot --seconds 900 --seed 1 --scene "$level" &
+  for s in "${seeds[@]}"; do
+    run "expert-$level-$s" --autopilot --seconds 900 --seed "$s" --scene "$level" &
+  done
 done
 wait
 echo
-echo "| expert autopilot (--autopilot), seed 1 | score | outcome | game time |"
-echo "|---|---|---|---|"
+echo "| expert autopilot (--autopilot) | seed | score | outcome | game time |"
+echo "|---|---|---|---|---|"
 for level in 1-1 1-2 1-3; do
-  printf '| "%s" | %s | %s | %s s |\n' "$level" "$(field "expert-$level" 'score ([0-9]+),')" \
-    "$(field "expert-$level" 'outcome: (.*)$')" "$(field "expert-$level" 'game time ([0-9.]+) s')"
+  for s in "${seeds[@]}"; do
+    printf '| "%s" | %s | %s | %s | %s s |\n' "$level" "$s" "$(field "expert-$level-$s" 'score ([0-9]+),')" \
+      "$(field "expert-$level-$s" 'outcome: (.*)$')" "$(field "expert-$level-$s" 'game time ([0-9.]+) s')"
+  done
 done
