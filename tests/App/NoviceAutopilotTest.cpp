@@ -8,7 +8,6 @@
 #include "Runtime/Input/Input.h"
 #include "Runtime/Platform/HeadlessDriver.h"
 #include "Runtime/Render/Camera.h"
-#include "Script/Event/EventManager.h"
 #include "Script/Player/PlayerController.h"
 #include "Script/ScoreManager.h"
 #include "scenes/SceneFixture.h"
@@ -90,11 +89,10 @@ protected:
     void SetUp() override {
         scenetest::InMemoryTutorialSeen();
         game::ControlSettings::Set(game::ControlMode::Pointer);
-        game::GameContent::Register();
-        game::EventManager::testModeFromCommandLine = true;
+        game::GameContent::Register({.testMode = true});
     }
     void TearDown() override {
-        game::EventManager::testModeFromCommandLine = false;
+        game::GameContent::Register();
         if (auto* score = game::ScoreManager::Instance())
             score->ResetScore();
         game::ControlSettings::Clear();
