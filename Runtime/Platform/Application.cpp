@@ -11,11 +11,13 @@
 #include "Runtime/Platform/GamepadPump.h"
 #include "Runtime/Platform/HeadlessScreen.h"
 #include "Runtime/Platform/Screenshot.h"
+#include "Runtime/Platform/StopSignals.h"
 #include "Runtime/Platform/Window.h"
 #include "Runtime/Render/Renderer.h"
 
 #include <SDL.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -65,7 +67,15 @@ class Loop final {
 public:
     Loop(const AppOptions& o, Host& host, SDL_Renderer& sdl) : o_(o), host_(host), sdl_(sdl) {}
 
-    bool Done() const { return (o_.frames > 0 && frame_ >= o_.frames) || host_.quitRequested(); }
+    bool Done() const {
+        return (o_.frames > 0 && frame_ >= o_.frames) || host_.quitRequested() || StopSignals::received();
+    }
+    // Says why a run ends early on a signal.
+    void TellSignal() const {
+        if (int signal = StopSignals::received())
+            Log::Info("Application: stopped by {0} after frame {1}", signal == SIGINT ? "SIGINT" : "SIGTERM",
+                      frame_);
+    }
     bool Before() { return !o_.beforeFrame || o_.beforeFrame(frame_ + 1); }
 
     void Frame(float step) {
@@ -135,8 +145,10 @@ int RunHeadless(const AppOptions& o, Host& host) {
             mixer->WaitForRoom(o.fixedStep);
         loop.Frame(o.fixedStep);
     }
+    loop.TellSignal();
     loop.Finish();
-    if (AudioMixer* mixer = host.FindModule<AudioMixer>())
+    // What is queued plays out, unless a signal asked to stop at once.
+    if (AudioMixer* mixer = host.FindModule<AudioMixer>(); mixer && !StopSignals::received())
         mixer->Drain();
     renderer.Detach();
     return loop.shotFailed() ? 1 : 0;
@@ -219,6 +231,7 @@ int RunWindow(const AppOptions& o, Host& host) {
                         SDL_Delay(static_cast<Uint32>(wait * 1000));
                 }
             }
+            loop.TellSignal();
             loop.Finish();
             renderer.Detach();
             GamepadPump::CloseAll();
@@ -243,6 +256,7 @@ int Application::Run(const AppOptions& options) {
         return 1;
     }
     gNoDisplay.clear();
+    StopSignals::Install();
     Host& host = Host::Current();
     host.Module<InputModule>();
     return options.headless ? RunHeadless(options, host) : RunWindow(options, host);

@@ -9,6 +9,8 @@
 // with a sound device that plays in real time (SDL's disk driver too) the loop
 // keeps its pace, so nothing mixed is dropped.
 //
+// Either loop also ends after the frame under way on SIGINT or SIGTERM (StopSignals).
+//
 // The scene to start with is asked for through rt::SceneManager before Run.
 #include <functional>
 #include <string>
