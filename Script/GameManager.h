@@ -10,6 +10,7 @@
 #include <tuple>
 
 namespace rt {
+class TextLabel;
 class Button;
 class AudioClip;
 class AudioSource;
@@ -22,6 +23,7 @@ class Fish;
 class EventManager;
 class FishDisguiseManager;
 class LevelCompletionManager;
+enum class LifeLossCause;
 
 class GameManager final : public Referee {
 public:
@@ -44,6 +46,8 @@ public:
     float gameOverVolume = 0.8f;
     float noCollisionSeconds = 3;
     rt::Ref<rt::SceneObject> gameOverPanel;
+    // The game-over panel's line naming what took the last life.
+    rt::Ref<rt::TextLabel> gameOverHint;
     rt::Ref<rt::SceneObject> pausePanel;
     // The scene that the next-level action loads once the exit fade has finished;
     // empty: the level list decides (the level after this one).
@@ -60,6 +64,7 @@ public:
     void TogglePauseByPlayer();
     void ResumeGame();
     void GameOver() override;
+    static const char* GameOverText(LifeLossCause cause);
     void RestartGame();
     void NextLevel();
     void BackToLevelSelect();

@@ -65,7 +65,9 @@ public:
     int GetFishNeededForNextLevel() const;
     float GetSizeNeededForNextLevel() const { return static_cast<float>(GetFishNeededForNextLevel()); }
     int GetLives() const { return lives; }
-    void LoseLife() override;
+    void LoseLife(LifeLossCause cause = LifeLossCause::Fish) override;
+    // What took the last life lost (a bigger fish until something else does).
+    LifeLossCause lastLifeLossCause() const { return lastLifeLoss; }
     void GainLife();
     void ResetLives();
     void ResetPlayerState();
@@ -131,6 +133,7 @@ private:
     rt::Ref<rt::AudioSource> audioSource;
     bool isStuttering = false;
     int controlModeToggleCount = 0;
+    LifeLossCause lastLifeLoss = LifeLossCause::Fish;
     GameEventType lastEventType = GameEventType::None;
     bool isHighSpeedPressed = false;
     bool isInvincible = false;

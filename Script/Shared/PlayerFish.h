@@ -5,6 +5,9 @@
 
 namespace game {
 
+// What took a life: the game-over panel names the last one.
+enum class LifeLossCause { Fish, Torpedo, BullyFish };
+
 class PlayerFish : public rt::Component {
 public:
     int level = 1;
@@ -12,7 +15,7 @@ public:
 
     int GetLevel() const { return level < 1 ? 1 : level; }
     float GetSize() const { return size; }
-    virtual void LoseLife() = 0;
+    virtual void LoseLife(LifeLossCause cause = LifeLossCause::Fish) = 0;
 };
 
 } // namespace game
