@@ -2,6 +2,7 @@
 
 #include "Runtime/Core/AtomicFile.h"
 #include "Runtime/Input/Input.h"
+#include "Runtime/Input/Screen.h"
 
 #include <algorithm>
 #include <charconv>
