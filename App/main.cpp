@@ -18,8 +18,6 @@
 #include "Runtime/Platform/Application.h"
 #include "Runtime/Platform/DebugOverlay.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -159,6 +157,6 @@ int main(int argc, char** argv) {
         return 0;
     }
     int result = Run(*cl);
-    SDL_Quit();
+    rt::Application::Quit();
     return result;
 }
