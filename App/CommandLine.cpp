@@ -1,19 +1,17 @@
 #include "App/CommandLine.h"
 
+#include "Runtime/Core/ParseNumber.h"
+
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
-#include <charconv>
 #include <functional>
 
 namespace app {
 
 namespace {
 
-template <class T> bool ParseNumber(const std::string& text, T& out) {
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return ec == std::errc() && end == text.data() + text.size();
-}
+template <class T> bool ParseNumber(const std::string& text, T& out) { return rt::ParseWhole(text, out); }
 
 // A screen larger than this would not fit in memory as a software surface.
 constexpr int kMinSide = 64, kMaxSide = 8192;

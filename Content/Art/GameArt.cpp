@@ -212,7 +212,7 @@ rt::GeneratorRegistry<Pixels>& Painted() {
     static rt::GeneratorRegistry<Pixels> painted([] {
         std::vector<std::pair<std::string, rt::GeneratorRegistry<Pixels>::Generator>> generators;
         for (const auto& [name, recipe] : Recipes())
-            generators.emplace_back(name, [recipe] { return Paint(recipe); });
+            generators.emplace_back(name, [made = recipe] { return Paint(made); });
         return generators;
     }());
     return painted;

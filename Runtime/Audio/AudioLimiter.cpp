@@ -1,7 +1,8 @@
 #include "Runtime/Audio/AudioLimiter.h"
 
+#include "Runtime/Core/BitCast.h"
+
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstdint>
 
@@ -27,7 +28,7 @@ float SoftKnee(float x) {
 std::uint32_t PeakBits(const float* samples, int count) {
     std::uint32_t peak = 0;
     for (int i = 0; i < count; ++i)
-        peak = std::max(peak, std::bit_cast<std::uint32_t>(samples[i]) & 0x7fffffffu);
+        peak = std::max(peak, rt::BitCast<std::uint32_t>(samples[i]) & 0x7fffffffu);
     return peak;
 }
 
@@ -50,9 +51,9 @@ void AudioLimiter::Process(float* interleaved, int frames) {
     if (frames <= 0)
         return;
     const std::uint32_t peakBits = PeakBits(interleaved, 2 * frames);
-    if (peakBits <= std::bit_cast<std::uint32_t>(kKnee) && envelope_ <= kThreshold) {
+    if (peakBits <= rt::BitCast<std::uint32_t>(kKnee) && envelope_ <= kThreshold) {
         const float decayed = envelope_ * std::pow(release_, static_cast<float>(frames));
-        envelope_ = std::max(std::bit_cast<float>(peakBits), decayed);
+        envelope_ = std::max(rt::BitCast<float>(peakBits), decayed);
         gain_ = 1.0f;
         return;
     }

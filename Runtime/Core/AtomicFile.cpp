@@ -182,6 +182,14 @@ bool CreateFileExclusively(const std::string& path, const std::string& text, std
 }
 
 int RenameWithoutReplacing(const std::string& from, const std::string& to) {
+#ifdef __EMSCRIPTEN__
+    // The page runs on one thread and its file system has neither renameat2 nor hard
+    // links: a look before the rename cannot be raced.
+    struct stat existing {};
+    if (::lstat(to.c_str(), &existing) == 0)
+        return EEXIST;
+    return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
+#else
     if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
         return 0;
     if (errno != EINVAL && errno != ENOSYS)
@@ -191,6 +199,7 @@ int RenameWithoutReplacing(const std::string& from, const std::string& to) {
         return errno;
     ::unlink(from.c_str());
     return 0;
+#endif
 }
 
 } // namespace rt

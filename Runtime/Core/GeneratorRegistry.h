@@ -126,7 +126,8 @@ public:
     // Forgets every value made (for benchmarks that time generation); waits for
     // values being made. Get, Take and Clear are for the main thread.
     void Clear() {
-        for (auto& [name, entry] : entries_) {
+        for (auto& named : entries_) {
+            auto& entry = named.second; // a plain reference: lambdas cannot capture bindings in clang 14
             std::unique_lock lock(entry->mutex);
             entry->changed.wait(lock, [&] { return entry->state != State::Making; });
             entry->value.reset();

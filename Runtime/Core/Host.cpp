@@ -39,8 +39,10 @@ Host::~Host() {
     Module<RoutineScheduler>().Clear();
     Module<Invoker>().Clear();
     // Modules go after the scene: components release what they hold in them.
-    for (auto it = ordered_.rbegin(); it != ordered_.rend(); ++it)
-        modules_.erase(std::type_index(typeid(**it)));
+    for (auto it = ordered_.rbegin(); it != ordered_.rend(); ++it) {
+        const HostModule& module = **it; // typeid of a plain reference: no side effect to warn of
+        modules_.erase(std::type_index(typeid(module)));
+    }
     modules_.clear();
     SceneManager::Instance().Reset();
     gHost = nullptr;

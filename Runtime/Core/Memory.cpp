@@ -9,6 +9,15 @@
 namespace rt {
 
 namespace {
+#ifdef __EMSCRIPTEN__
+// Emscripten's malloc reports through the older call, with int fields.
+using MallocInfo = struct mallinfo;
+MallocInfo ReadMallocInfo() { return mallinfo(); }
+#else
+using MallocInfo = struct mallinfo2;
+MallocInfo ReadMallocInfo() { return mallinfo2(); }
+#endif
+
 std::function<std::size_t()>& Probe() {
     static std::function<std::size_t()> probe;
     return probe;
@@ -20,13 +29,13 @@ void Memory::SetHeapProbe(std::function<std::size_t()> probe) { Probe() = std::m
 std::size_t Memory::HeapInUse() {
     if (Probe())
         return Probe()();
-    struct mallinfo2 info = mallinfo2();
-    return info.uordblks + info.hblkhd;
+    const MallocInfo info = ReadMallocInfo();
+    return static_cast<std::size_t>(info.uordblks) + static_cast<std::size_t>(info.hblkhd);
 }
 
 std::size_t Memory::HeapReserved() {
-    struct mallinfo2 info = mallinfo2();
-    return info.arena + info.hblkhd;
+    const MallocInfo info = ReadMallocInfo();
+    return static_cast<std::size_t>(info.arena) + static_cast<std::size_t>(info.hblkhd);
 }
 
 void Memory::Collect() { malloc_trim(0); }

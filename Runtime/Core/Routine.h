@@ -10,7 +10,8 @@
 //       co_await rt::NextFrame();
 //       co_await StartRoutine(Other());     // waits until Other ends
 //   }
-#include <coroutine>
+#include "Runtime/Core/Coroutine.h"
+
 #include <cstdint>
 #include <functional>
 #include <utility>
@@ -30,15 +31,13 @@ class Routine final {
 public:
     struct promise_type {
         RoutineWait wait;
-        Routine get_return_object() {
-            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
-        }
-        std::suspend_always initial_suspend() noexcept { return {}; }
-        std::suspend_always final_suspend() noexcept { return {}; }
+        Routine get_return_object() { return Routine(CoroutineHandle<promise_type>::from_promise(*this)); }
+        SuspendAlways initial_suspend() noexcept { return {}; }
+        SuspendAlways final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception();
     };
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = CoroutineHandle<promise_type>;
 
     Routine(Routine&& o) noexcept : handle_(std::exchange(o.handle_, {})) {}
     Routine& operator=(Routine&& o) noexcept {
@@ -73,7 +72,9 @@ struct RoutineHandle {
     void await_resume() const noexcept {}
 };
 
+// A constructor of their own: clang 14 has no parenthesised aggregate initialisation.
 struct WaitSeconds {
+    explicit WaitSeconds(float s) : seconds(s) {}
     float seconds;
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle h) const noexcept;
@@ -81,6 +82,7 @@ struct WaitSeconds {
 };
 
 struct WaitUnscaled {
+    explicit WaitUnscaled(float s) : seconds(s) {}
     float seconds;
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle h) const noexcept;

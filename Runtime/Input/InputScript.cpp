@@ -1,11 +1,11 @@
 #include "Runtime/Input/InputScript.h"
 
 #include "Runtime/Core/AtomicFile.h"
+#include "Runtime/Core/ParseNumber.h"
 #include "Runtime/Input/Input.h"
 #include "Runtime/Input/Screen.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <string_view>
@@ -39,10 +39,7 @@ private:
     std::string_view rest_;
 };
 
-template <class T> bool ReadWhole(std::string_view word, T& out) {
-    auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), out);
-    return ec == std::errc() && end == word.data() + word.size();
-}
+template <class T> bool ReadWhole(std::string_view word, T& out) { return rt::ParseWhole(word, out); }
 
 // Positions may lie off the screen, but they have to be numbers.
 bool ReadCoordinate(Words& words, float& out) {

@@ -21,12 +21,13 @@ int RotatedCopies::StepsFor(int width, int height) {
 }
 
 std::size_t RotatedCopies::Hash::operator()(const Key& k) const {
-    std::size_t h = 1469598103934665603ull;
-    for (long v : {long{k.sx}, long{k.sy}, long{k.sw}, long{k.sh}, long{k.width}, long{k.height},
-                   long{k.flipX}, long{k.flipY}, long{k.tint}, long{k.step}, long{k.steps}, long{k.cx16},
-                   long{k.cy16}, long{k.format}})
-        h = (h ^ static_cast<std::size_t>(v)) * 1099511628211ull;
-    return h;
+    // 64-bit arithmetic also where long and size_t have 32 bits (wasm32).
+    using I = std::int64_t;
+    std::uint64_t h = 1469598103934665603ull;
+    for (I v : {I{k.sx}, I{k.sy}, I{k.sw}, I{k.sh}, I{k.width}, I{k.height}, I{k.flipX}, I{k.flipY},
+                I{k.tint}, I{k.step}, I{k.steps}, I{k.cx16}, I{k.cy16}, I{k.format}})
+        h = (h ^ static_cast<std::uint64_t>(v)) * 1099511628211ull;
+    return static_cast<std::size_t>(h);
 }
 
 RotatedCopies::Key RotatedCopies::MakeKey(const ScaledCopyKey& key, int step, int steps, float cx, float cy,

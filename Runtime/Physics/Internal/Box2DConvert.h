@@ -4,6 +4,7 @@
 #include "Runtime/Core/Math.h"
 
 #include <box2d/b2_math.h>
+#include <box2d/b2_settings.h>
 
 #include <cstdint>
 
@@ -14,11 +15,12 @@ inline Vec2 ToVec2(const b2Vec2& v) { return {v.x, v.y}; }
 
 // A collider's handle travels in the fixture's user data, so the contact listener
 // can name both sides without reaching into components.
-static_assert(sizeof(std::uintptr_t) >= 8, "a handle needs 64 bits of user data");
-inline std::uintptr_t PackHandle(HandleId id) {
-    return (static_cast<std::uintptr_t>(id.index) << 32) | id.generation;
-}
-inline HandleId UnpackHandle(std::uintptr_t bits) {
+// The web build's Box2D has user data of 64 bits of its own (web/box2d), since its
+// pointers have 32.
+using UserBits = decltype(b2FixtureUserData::pointer);
+static_assert(sizeof(UserBits) >= 8, "a handle needs 64 bits of user data");
+inline UserBits PackHandle(HandleId id) { return (static_cast<UserBits>(id.index) << 32) | id.generation; }
+inline HandleId UnpackHandle(UserBits bits) {
     return {static_cast<std::uint32_t>(bits >> 32), static_cast<std::uint32_t>(bits & 0xFFFFFFFFu)};
 }
 

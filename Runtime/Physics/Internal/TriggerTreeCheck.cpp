@@ -63,8 +63,8 @@ void TriggerTreeCheck::Reshape(b2Fixture& shadow, const b2Shape& shape) {
 void TriggerTreeCheck::Compare(b2World& world, const TriggerPairs& pairs) {
     std::vector<Pair> box2d;
     for (b2Contact* c = world.GetContactList(); c; c = c->GetNext()) {
-        std::uintptr_t a = c->GetFixtureA()->GetUserData().pointer;
-        std::uintptr_t b = c->GetFixtureB()->GetUserData().pointer;
+        const UserBits a = c->GetFixtureA()->GetUserData().pointer;
+        const UserBits b = c->GetFixtureB()->GetUserData().pointer;
         if (c->IsTouching() && (IsShadow(a) || IsShadow(b)))
             box2d.push_back(Sorted(UnpackHandle(a & ~kShadowBit), UnpackHandle(b & ~kShadowBit)));
     }

@@ -25,8 +25,8 @@ public:
     static std::uint64_t compared() { return state().compared; }
 
     // A shadow carries its collider's handle with this bit set, which no handle has.
-    static constexpr std::uintptr_t kShadowBit = std::uintptr_t{1} << 63;
-    static bool IsShadow(std::uintptr_t userData) { return (userData & kShadowBit) != 0; }
+    static constexpr std::uint64_t kShadowBit = std::uint64_t{1} << 63;
+    static bool IsShadow(std::uint64_t userData) { return (userData & kShadowBit) != 0; }
 
     static b2Fixture* MakeShadow(b2Body& body, const b2Shape& shape, int layer, HandleId collider);
     // The shadow takes the collider's refitted shape.
