@@ -16,6 +16,7 @@
 #include "Runtime/Input/InputScript.h"
 #include "Runtime/Platform/Application.h"
 #include "Runtime/Platform/DebugOverlay.h"
+#include "Runtime/Platform/StopSignals.h"
 
 #include <algorithm>
 #include <chrono>
@@ -53,7 +54,8 @@ int Run(const app::CommandLine& cl) {
     if (cl.headless)
         setenv("SDL_AUDIODRIVER", "dummy", 0);
     if (!cl.logFile.empty() && !rt::Log::OpenFile(cl.logFile)) {
-        std::fprintf(stderr, "error: cannot write the log file %s\n", cl.logFile.c_str());
+        std::fprintf(stderr, "error: cannot write the log file %s\n",
+                     rt::InputScript::Quote(cl.logFile).c_str());
         return 2;
     }
     rt::Log::SetConsoleLevel(cl.verbose ? rt::LogLevel::Info : rt::LogLevel::Warning);
@@ -94,7 +96,7 @@ int Run(const app::CommandLine& cl) {
     rt::DebugOverlay::Get().SetVisible(cl.debugOverlay);
     auto& scenes = rt::SceneManager::Instance();
     if (!scenes.Has(start)) {
-        std::fprintf(stderr, "error: there is no scene named '%s'\n", start.c_str());
+        std::fprintf(stderr, "error: there is no scene named %s\n", rt::InputScript::Quote(start).c_str());
         return 2;
     }
     scenes.LoadScene(start);
@@ -136,6 +138,7 @@ int Run(const app::CommandLine& cl) {
     }
     if (autopilot)
         std::printf("%s\n", autopilot->SummaryText().c_str());
+    rt::SettingsStore::Instance().Flush(); // the last change may still be on its way to the disk
     rt::Log::CloseFile();
     return result;
 }
@@ -156,5 +159,7 @@ int main(int argc, char** argv) {
     }
     int result = Run(*cl);
     rt::Application::Quit();
+    rt::StopSignals::EndByReceivedSignal(); // Ctrl-C or SIGTERM: ended cleanly, and the caller sees the
+                                            // signal
     return result;
 }

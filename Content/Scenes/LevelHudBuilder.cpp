@@ -169,9 +169,10 @@ void BuildPanels(rt::SceneObject& canvas, LevelHud& hud) {
 
     auto& over = ui::Modal(canvas, "GameOverPanel", "游戏结束", 580);
     auto& overBox = *over.FindChild("GameOverPanelBox");
-    ui::Label(overBox, "GameOverHint", "被大鱼吃掉了！",
-              {.anchor = {0.5f, 1}, .pivot = {0.5f, 0.5f}, .position = {0, -140}, .size = {560, 44}}, 30,
-              kPale, false);
+    hud.gameOverHint =
+        &ui::Label(overBox, "GameOverHint", "被大鱼吃掉了！",
+                   {.anchor = {0.5f, 1}, .pivot = {0.5f, 0.5f}, .position = {0, -140}, .size = {560, 44}}, 30,
+                   kPale, false);
     BuildResults(overBox, "GameOver", -200, overBox.AddComponent<ResultSummary>());
     hud.overRestart = &ui::TextButton(overBox, "RestartButton", "重新开始", Row(-360), "button_orange");
     hud.overBack = &ui::TextButton(overBox, "BackButton", "选择关卡", Row(-484), "button_grey");

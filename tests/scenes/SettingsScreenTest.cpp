@@ -127,6 +127,18 @@ TEST_F(SettingsScreenTest, TheLevelSelectShowsAndSwitchesTheForgivingMode) {
     EXPECT_TRUE(GameOptions::Forgiving());
     Press("ForgivingToggle");
     EXPECT_FALSE(GameOptions::Forgiving());
+
+    // Cleared with the rest of the saved data: the switch shows it off, and a tap
+    // turns it on.
+    Press("ForgivingToggle");
+    ASSERT_EQ(label(), "宽容模式: 开");
+    Press("ResetProgressButton");
+    Press("ResetConfirmButton");
+    EXPECT_FALSE(rt::SettingsStore::Instance().HasKey(GameOptions::kForgivingKey));
+    EXPECT_EQ(label(), "宽容模式: 关");
+    Press("ForgivingToggle");
+    EXPECT_EQ(label(), "宽容模式: 开");
+    EXPECT_TRUE(GameOptions::Forgiving());
 }
 
 TEST_F(SettingsScreenTest, APadWorksTheMenuAndPausesALevelWithStart) {
