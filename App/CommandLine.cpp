@@ -124,6 +124,16 @@ const std::vector<OptionRow>& Options() {
          }},
         {"--autopilot", "--autopilot", "let the demo autopilot play (headless: 60 s of game time)", 0, "",
          Flag(&CommandLine::autopilot)},
+        {"--autopilot-style", "--autopilot-style STYLE",
+         "how the autopilot plays: expert (default) or novice, a newcomer; implies --autopilot", 1,
+         "expert or novice",
+         [](CommandLine& cl, const std::vector<std::string>& v, std::string& error) {
+             if (v[0] != "expert" && v[0] != "novice")
+                 return Reject(error, "--autopilot-style", "expert or novice", v[0]);
+             cl.autopilotStyle = v[0];
+             cl.autopilot = true;
+             return true;
+         }},
         {"--seconds", "--seconds S", "how long the autopilot plays, in game seconds", 1,
          "a number of seconds",
          [](CommandLine& cl, const std::vector<std::string>& v, std::string& error) {

@@ -2,6 +2,7 @@
 // runs the game in a window or headless.
 #include "App/Autopilot.h"
 #include "App/CommandLine.h"
+#include "App/NoviceAutopilot.h"
 #include "Content/ControlSettings.h"
 #include "Content/GameContent.h"
 #include "Demo/RuntimeDemo.h"
@@ -22,6 +23,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -33,10 +35,13 @@ constexpr const char* kAutopilotScene = "1-1";
 
 // The one set-up of the autopilot, for --autopilot and for a run that found no display.
 void SetUpAutopilot(const app::CommandLine& cl, rt::AppOptions& options,
-                    std::optional<app::Autopilot>& autopilot) {
+                    std::unique_ptr<app::Pilot>& autopilot) {
     const float seconds = cl.seconds > 0 ? cl.seconds : 60.0f;
     if (!autopilot) {
-        autopilot.emplace(seconds);
+        if (cl.autopilotStyle == "novice")
+            autopilot = std::make_unique<app::NoviceAutopilot>(seconds);
+        else
+            autopilot = std::make_unique<app::Autopilot>(seconds);
         // A run that was to start at the menu: the autopilot plays the first level instead.
         if (!cl.autopilot && cl.scene.empty())
             rt::SceneManager::Instance().LoadScene(kAutopilotScene);
@@ -112,7 +117,7 @@ int Run(const app::CommandLine& cl) {
     options.screenshotEvery = cl.screenshotEvery;
     options.screenshotDir = cl.screenshotDir;
 
-    std::optional<app::Autopilot> autopilot;
+    std::unique_ptr<app::Pilot> autopilot;
     if (cl.autopilot)
         SetUpAutopilot(cl, options, autopilot);
     options.beforeFrame = [&script, &autopilot](long frame) {
@@ -136,8 +141,11 @@ int Run(const app::CommandLine& cl) {
         if (result == 0)
             std::printf("To play in a window, run ./play in a desktop session.\n");
     }
-    if (autopilot)
+    if (autopilot) {
         std::printf("%s\n", autopilot->SummaryText().c_str());
+        for (const std::string& line : autopilot->PuzzleLines())
+            std::printf("%s\n", line.c_str());
+    }
     rt::SettingsStore::Instance().Flush(); // the last change may still be on its way to the disk
     rt::Log::CloseFile();
     return result;

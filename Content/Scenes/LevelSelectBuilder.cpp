@@ -59,6 +59,10 @@ void BuildResetData(rt::SceneObject& canvas, LevelButtonManager& manager,
     auto& open = ui::TextButton(
         canvas, "ResetProgressButton", "清除全部存档",
         {.anchor = {1, 0}, .pivot = {1, 0}, .position = {-30, 30}, .size = {360, 110}}, "button_grey");
+    // Quiet beside the levels, yet plainly not a way on: its words are in the red of the deletion.
+    if (auto* label = open.object().FindChild("ResetProgressButtonLabel"))
+        if (auto* text = label->GetComponent<rt::TextLabel>())
+            text->color = {1, 0.62f, 0.58f, 1};
     auto& panel = ui::Modal(canvas, "ResetConfirmPanel", "清除全部存档？", 520, 820);
     auto& box = *panel.FindChild("ResetConfirmPanelBox");
     ui::Label(box, "ResetConfirmText", "关卡进度、音量和教程记录都会被删除",
@@ -69,7 +73,7 @@ void BuildResetData(rt::SceneObject& canvas, LevelButtonManager& manager,
               {1, 0.7f, 0.55f, 1}, false);
     auto& confirm = ui::TextButton(
         box, "ResetConfirmButton", "全部删除",
-        {.anchor = {0.5f, 0}, .pivot = {1, 0}, .position = {-20, 50}, .size = {320, 110}}, "button_orange");
+        {.anchor = {0.5f, 0}, .pivot = {1, 0}, .position = {-20, 50}, .size = {320, 110}}, "button_red");
     auto& cancel = ui::TextButton(
         box, "ResetCancelButton", "取消",
         {.anchor = {0.5f, 0}, .pivot = {0, 0}, .position = {20, 50}, .size = {320, 110}}, "button_blue");

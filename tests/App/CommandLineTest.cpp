@@ -45,6 +45,11 @@ TEST(CommandLine, GoodLinesSetTheirFields) {
              return c.debugOverlay && c.fullscreen && c.verbose && c.autopilot && c.testMode;
          }},
         {{"--control", "joystick"}, [](const auto& c) { return c.control == "joystick"; }},
+        {{"--autopilot"}, [](const auto& c) { return c.autopilot && c.autopilotStyle == "expert"; }},
+        {{"--autopilot-style", "novice"},
+         [](const auto& c) { return c.autopilot && c.autopilotStyle == "novice"; }},
+        {{"--autopilot", "--autopilot-style=expert"},
+         [](const auto& c) { return c.autopilotStyle == "expert"; }},
         {{"--seconds", "2.5"}, [](const auto& c) { return c.seconds == 2.5f; }},
         {{"--frames", "5", "--frames", "7"}, [](const auto& c) { return c.frames == 7; }},
     };
@@ -92,6 +97,8 @@ TEST(CommandLine, BadLinesSayWhatIsWrong) {
         {{"--seconds", "inf"}, "--seconds needs a positive number of seconds, not \"inf\""},
         {{"--seconds", "nan"}, "--seconds needs a positive number of seconds, not \"nan\""},
         {{"--control", "mouse"}, "--control needs pointer, joystick or keyboard, not \"mouse\""},
+        {{"--autopilot-style", "genius"}, "--autopilot-style needs expert or novice, not \"genius\""},
+        {{"--autopilot-style"}, "--autopilot-style needs expert or novice"},
         {{"--screenshot-every", "0", "d"}, "--screenshot-every needs a positive whole number, not \"0\""},
         {{"--screenshot-every", "10"}, "--screenshot-every needs a folder after the interval"},
         {{"--screenshot-every"}, "--screenshot-every needs a frame interval and a folder"},
@@ -112,7 +119,7 @@ TEST(CommandLine, UsageListsEveryOptionOnce) {
          {"--help", "--headless", "--scene NAME", "--frames N", "--seed N", "--data-dir DIR",
           "--log-file PATH", "--input-script FILE", "--screenshot PATH", "--screenshot-every N DIR",
           "--debug-overlay", "--fullscreen", "--size WxH", "--verbose", "--control MODE", "--autopilot",
-          "--seconds S", "--test-mode"})
+          "--autopilot-style STYLE", "--seconds S", "--test-mode"})
         EXPECT_NE(usage.find(std::string("  ") + option + " "), std::string::npos) << option;
 }
 
@@ -154,6 +161,7 @@ TEST(CommandLine, ExitCodes) {
         {"--log-file '' --headless --frames 1", 2},
         {"--input-script '' --headless --frames 1", 2},
         {"--seconds 0x10 --headless --frames 1", 2},
+        {"--autopilot-style Novice --headless --frames 1", 2},
         {"--scene NoSuchScene --headless --frames 1 " + data, 2},
         {run + " --screenshot " + (dir / "ok.png").string(), 0},
         // A screenshot that cannot be written fails the run: its folder is a file, the disk is full, the
