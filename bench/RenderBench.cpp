@@ -10,12 +10,12 @@
 #include "Content/Art/GameArt.h"
 #include "Runtime/Core/Host.h"
 #include "Runtime/Core/Random.h"
-#include "Runtime/Input/Input.h"
+#include "Runtime/Input/Screen.h"
 #include "Runtime/Platform/HeadlessScreen.h"
 #include "Runtime/Render/Camera.h"
-#include "Runtime/Render/PixelPainter.h"
 #include "Runtime/Render/PixelResampler.h"
 #include "Runtime/Render/Renderer.h"
+#include "Runtime/Render/ShapePainter.h"
 #include "Runtime/Render/SpriteRenderer.h"
 
 #include <SDL.h>
@@ -31,12 +31,13 @@ enum class Kind { Unrotated, Rotated, RotatedSmooth, Scaled, ScaledBySdl };
 
 // A round fish-like picture: opaque inside, transparent outside, smoothed edges.
 std::shared_ptr<rt::Sprite> Picture(float pixelsPerUnit, rt::FilterMode filter) {
-    auto tex = rt::Texture::Create(32, 32);
-    rt::PixelPainter p(*tex);
-    p.FillEllipse({15, 16}, {13, 9}, 0, rt::Color::FromHex(0xFF8A1E));
+    rt::PixelImage img(32, 32);
+    rt::ShapePainter p(img);
+    p.FillEllipse(15, 16, 13, 9, 0, rt::Solid(rt::Color::FromHex(0xFF8A1E)));
     std::vector<rt::Vec2> tail{{25, 16}, {31, 24}, {31, 8}};
-    p.FillPolygon(tail, rt::Color::FromHex(0xE0561B));
-    p.FillCircle({8, 18}, 2.5f, rt::Color::White());
+    p.FillPolygon(tail, rt::Solid(rt::Color::FromHex(0xE0561B)));
+    p.FillCircle(8, 18, 2.5f, rt::Solid(rt::Color::White()));
+    auto tex = rt::Texture::FromPixels(32, 32, img.ToColor32());
     tex->SetFilter(filter);
     tex->Commit();
     return rt::Sprite::Whole(tex, pixelsPerUnit);

@@ -310,7 +310,7 @@ void Scene::DestroyNow(std::vector<SceneObject*> tops, std::vector<Component*> l
         }
         if (c->created_)
             c->WhenDestroyed();
-        RoutineScheduler::Instance().StopAll(*c);
+        RoutineScheduler::Current().StopAll(*c);
     }
     for (auto& r : looseRefs) {
         Component* c = r.get();

@@ -5,8 +5,8 @@
 #include "Runtime/Core/Log.h"
 #include "Runtime/Core/SettingsStore.h"
 #include "Runtime/Core/Time.h"
-#include "Runtime/Input/Input.h"
 #include "Runtime/Input/InputModule.h"
+#include "Runtime/Input/Screen.h"
 #include "Runtime/Platform/EventPump.h"
 #include "Runtime/Platform/GamepadPump.h"
 #include "Runtime/Platform/HeadlessScreen.h"
@@ -269,5 +269,9 @@ std::string Application::FramePngName(long frame) {
     std::snprintf(name, sizeof name, "frame-%06ld.png", frame);
     return name;
 }
+
+bool Application::HasTouchScreen() { return SDL_WasInit(SDL_INIT_VIDEO) && SDL_GetNumTouchDevices() > 0; }
+
+void Application::Quit() { SDL_Quit(); }
 
 } // namespace rt

@@ -6,6 +6,7 @@
 #include "Runtime/Core/SceneManager.h"
 #include "Runtime/Core/Time.h"
 #include "Runtime/Input/Input.h"
+#include "Runtime/Input/Screen.h"
 #include "Runtime/Platform/OverlayBackend.h"
 #include "Runtime/Render/Renderer.h"
 

@@ -1,6 +1,6 @@
 #include "Runtime/UI/UISystem.h"
 
-#include "Runtime/Input/Input.h"
+#include "Runtime/Input/Screen.h"
 #include "Runtime/Render/DeviceResource.h"
 #include "Runtime/Render/Renderer.h"
 #include "Runtime/UI/Text/FontLibrary.h"
