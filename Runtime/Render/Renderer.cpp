@@ -44,15 +44,28 @@ bool CoversTarget(const Camera& camera) {
 Renderer::~Renderer() { Detach(); }
 
 void Renderer::Attach(SDL_Renderer& renderer, SDL_Surface* surface) {
-    if (sdl_ == &renderer) {
-        surface_ = surface;
-        return;
+    if (sdl_ != &renderer) {
+        Detach();
+        sdl_ = &renderer;
+        SDL_RendererInfo info{};
+        software_ = SDL_GetRendererInfo(&renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
     }
-    Detach();
-    sdl_ = &renderer;
+    SetSurface(surface);
+}
+
+void Renderer::SetSurface(SDL_Surface* surface) {
     surface_ = surface && surface->format->BytesPerPixel == 4 ? surface : nullptr;
-    SDL_RendererInfo info{};
-    software_ = SDL_GetRendererInfo(&renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+    copyFormat_ = 0;
+    if (!surface_)
+        return;
+    // Copies keep their alpha: a screen without an alpha channel (a window's) gets
+    // copies in its own layout with alpha in the byte it leaves unused.
+    const SDL_PixelFormat& f = *surface_->format;
+    copyFormat_ =
+        f.Amask ? f.format
+                : SDL_MasksToPixelFormatEnum(32, f.Rmask, f.Gmask, f.Bmask, ~(f.Rmask | f.Gmask | f.Bmask));
+    if (copyFormat_ == SDL_PIXELFORMAT_UNKNOWN)
+        surface_ = nullptr;
 }
 
 void Renderer::Detach() {
@@ -229,7 +242,7 @@ void Renderer::Draw(Texture& texture, const RectInt& source, const SDL_FRect& de
             // Straight onto the screen's surface: the same pixels as the renderer's copy
             // (within a level of rounding), minus the walk over transparent pixels.
             if (!turned && surface_ && !drawingToTarget_) {
-                if (SDL_Surface* copy = texture.PrepareScaledSurface(*sdl_, key, surface_->format->format)) {
+                if (SDL_Surface* copy = texture.PrepareScaledSurface(*sdl_, key, copyFormat_)) {
                     SDL_RenderFlush(sdl_); // anything the renderer still holds goes first
                     SDL_Rect vp;
                     SDL_RenderGetViewport(sdl_, &vp);
@@ -253,7 +266,7 @@ void Renderer::Draw(Texture& texture, const RectInt& source, const SDL_FRect& de
                 turns -= std::floor(turns);
                 const int step = static_cast<int>(std::lround(turns * steps)) % steps;
                 if (const RotatedCopies::Turned* copy =
-                        texture.PrepareTurnedSurface(key, step, steps, center, surface_->format->format)) {
+                        texture.PrepareTurnedSurface(key, step, steps, center, copyFormat_)) {
                     SDL_RenderFlush(sdl_);
                     SDL_Rect vp;
                     SDL_RenderGetViewport(sdl_, &vp);
@@ -333,7 +346,7 @@ bool Renderer::HideOccluded(int viewWidth, int viewHeight, int& hidden) {
     if (!software_ || !scaledCopies_ || drawingToTarget_ || placed_.empty())
         return false;
     coverage_.Reset(viewWidth, viewHeight);
-    const Uint32 format = surface_ ? surface_->format->format : 0;
+    const Uint32 format = surface_ ? copyFormat_ : 0;
     for (auto p = placed_.rbegin(); p != placed_.rend(); ++p) {
         if (p->angle != 0 || !(p->dest.w > 0) || !(p->dest.h > 0) || p->source.width < 1 ||
             p->source.height < 1 || p->tint.a == 0)
