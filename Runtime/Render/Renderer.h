@@ -52,6 +52,10 @@ public:
     void Attach(SDL_Renderer& renderer, SDL_Surface* surface = nullptr);
     void Detach();
     SDL_Renderer* sdl() const { return sdl_; }
+    // The software renderer's screen surface, while the screen is the target (the
+    // overlay passes draw there): null otherwise. Direct blits onto it flush the
+    // renderer first (SDL_RenderFlush).
+    SDL_Surface* screenSurface() const { return drawingToTarget_ ? nullptr : surface_; }
     bool software() const { return software_; }
     // Scaled copies are used on software renderers; benchmarks may switch them.
     void SetScaledCopies(bool on) { scaledCopies_ = on; }
@@ -132,7 +136,8 @@ private:
 
     SDL_Renderer* sdl_ = nullptr;
     SDL_Surface* surface_ = nullptr;
-    Uint32 copyFormat_ = 0; // the pixel format of copies blitted onto surface_
+    Uint32 copyFormat_ = 0;   // the pixel format of copies blitted onto surface_
+    bool blitsAlpha_ = false; // see-through sprites blitted by SurfaceBlit onto surface_
     bool software_ = false;
     bool drawingToTarget_ = false; // a camera with a render texture is drawing
     bool scaledCopies_ = true;

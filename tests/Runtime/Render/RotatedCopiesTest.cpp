@@ -22,7 +22,7 @@ TEST(RotatedCopiesTest, AFullStoreEvictsTheCopyDrawnLongestAgo) {
     for (int step = 0; step < static_cast<int>(rt::RotatedCopies::kMaxCopies); ++step)
         ASSERT_NE(get(step), nullptr);
     ASSERT_EQ(copies.size(), rt::RotatedCopies::kMaxCopies);
-    ASSERT_NE(get(0), nullptr); // drawn again: now the newest
+    ASSERT_NE(get(0), nullptr);                                               // drawn again: now the newest
     ASSERT_NE(get(static_cast<int>(rt::RotatedCopies::kMaxCopies)), nullptr); // one more than fits
     EXPECT_EQ(copies.size(), rt::RotatedCopies::kMaxCopies);
     EXPECT_TRUE(copies.Has(key, 0, kSteps, 1, 1, 1, SDL_PIXELFORMAT_ARGB8888));
