@@ -6,7 +6,6 @@
 #include "Content/GameContent.h"
 #include "Demo/RuntimeDemo.h"
 #include "Demo/RuntimeDemoUI.h"
-#include "Script/Event/EventManager.h"
 
 #include "Runtime/Core/Host.h"
 #include "Runtime/Core/Log.h"
@@ -86,12 +85,11 @@ int Run(const app::CommandLine& cl) {
     game::GameContent::Preload(start);
     demo::RegisterRuntimeDemo();
     demo::RegisterRuntimeDemoUI();
-    game::GameContent::Register();
+    game::GameContent::Register({.testMode = cl.testMode});
     if (!cl.control.empty())
         game::ControlSettings::Set(*game::ControlSettings::Parse(cl.control));
     else if (cl.autopilot)
         game::ControlSettings::Set(game::ControlMode::Pointer); // it steers with the pointer
-    game::EventManager::testModeFromCommandLine = cl.testMode;
 
     rt::Host host;
     // Made at once so that F3 works in every run; the option only shows it from the start.

@@ -2,6 +2,7 @@
 // What the builders of one level scene share while they run, in build order: the
 // plan and control mode first, then what each builder has made for the next ones.
 #include "Content/ControlSettings.h"
+#include "Content/LaunchOptions.h"
 #include "Content/Scenes/LevelPlan.h"
 #include "Runtime/Core/Handle.h"
 #include "Runtime/Core/Math.h"
@@ -50,10 +51,11 @@ struct LevelHud {
 };
 
 struct LevelContext {
-    LevelContext(rt::Scene& s, const LevelPlan& p) : scene(s), plan(p) {}
+    LevelContext(rt::Scene& s, const LevelPlan& p, const LaunchOptions& o) : scene(s), plan(p), options(o) {}
 
     rt::Scene& scene;
     const LevelPlan& plan;
+    const LaunchOptions& options;
     ControlMode mode = ControlMode::Pointer;
     bool touch = false; // joystick mode: the on-screen controls are built
 

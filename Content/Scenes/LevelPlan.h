@@ -2,7 +2,9 @@
 // What makes one level scene different from another, one section per builder.
 #include "Content/WorldScale.h"
 #include "Runtime/Core/Math.h"
+#include "Script/Event/SceneEventLists.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -107,6 +109,9 @@ struct LevelPlan {
     FishPlan fish;
     DevicePlan devices;
     AudioPlan audio;
+    // The event lists the schedule takes when the scene loads; none: its default
+    // lists, with its warning of an unknown scene.
+    std::optional<SceneEventLists> events;
 };
 
 } // namespace game

@@ -60,7 +60,7 @@ void LevelSystemsBuilder::Build(LevelContext& level) {
 
     systems.AddComponent<FishDisguiseManager>();
     auto& events = systems.AddComponent<EventManager>();
-    events.TestMode = EventManager::testModeFromCommandLine;
+    events.TestMode = level.options.testMode;
     events.eventTriggerSound = GameSounds::Later("event");
     events.eventNameText = hud.eventName;
     events.eventTimerText = hud.eventTimer;

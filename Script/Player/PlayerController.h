@@ -5,7 +5,7 @@
 #include "Runtime/Core/Math.h"
 #include "Runtime/Input/Gamepad.h"
 #include "Runtime/Input/Key.h"
-#include "Script/GameEventType.h"
+#include "Script/Shared/GameEventType.h"
 
 #include <memory>
 #include <string>
