@@ -131,8 +131,12 @@ void SurfaceBlit::RunLength(const Source& src, SDL_Surface& dst, int x, int y, c
     const Uint32 opaque = L.aMask ? Uint32{255} << L.a : 0;
     // The run-length blit's own blend works on red and blue together, and only on
     // screens whose colours fill the low three bytes (ARGB or XRGB).
+    std::uint8_t scaled[256];
+    for (int a = 0; a < 256; ++a)
+        scaled[a] =
+            alpha == 255 ? static_cast<std::uint8_t>(a) : ScaleAlpha(static_cast<std::uint8_t>(a), alpha);
     EachRow(src, dst, c, [&](Color32 s, Uint32& d) {
-        const Uint32 a = alpha == 255 ? s.a : ScaleAlpha(s.a, alpha);
+        const Uint32 a = scaled[s.a];
         if (a == 0)
             return;
         const Uint32 sp = Uint32{s.r} << L.r | Uint32{s.g} << L.g | Uint32{s.b} << L.b;
