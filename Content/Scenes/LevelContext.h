@@ -44,6 +44,7 @@ struct LevelHud {
     rt::Ref<rt::SceneObject> highSpeed, shoot;
     rt::Ref<rt::TextLabel> transitionText;
     rt::Ref<rt::TextLabel> controlModeText; // the pause panel's line naming the steering
+    rt::Ref<rt::TextLabel> gameOverHint;    // the game-over panel's line naming the cause
     rt::Ref<rt::SceneObject> floatingTextCanvas;
     // What bounds the play area: the panels along the top, the touch controls along
     // the bottom.

@@ -79,7 +79,8 @@ struct CurrentPlan {
 struct BigFishPlan {
     bool enabled = false;
     int triggerScore = 0;
-    float spawnX = 48; // from the player: off the right of the view
+    float spawnX = 48;  // from the player: off the right of the view
+    float leaveX = -50; // it has left the level here, its tail out of the view
 };
 struct DevicePlan {
     std::vector<PortalPlan> portals;

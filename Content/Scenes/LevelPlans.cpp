@@ -145,12 +145,16 @@ LevelPlan Level13() {
                           {.fishLevel = 4, .requiredLevel = 3}, {.fishLevel = 5, .requiredLevel = 3},
                           {.fishLevel = 5, .requiredLevel = 4}};
     p.fish.spawnInterval = 1.25f;
-    // Portals across the trench: the high corners lead to the opposite low sides, the
-    // low corners up to the middle. Every way out lies beyond the torpedoes' reach.
-    p.devices.portals = {{.at = {-25, 7}, .exit = {21, -7.5f}},
-                         {.at = {25, 7}, .exit = {-21, -7.5f}},
-                         {.at = {-25, -8}, .exit = {0, 7}},
-                         {.at = {25, -8}, .exit = {0, 7}}};
+    // Every portal leads to the left end, away from where the big fish comes: the
+    // right corners across the trench to the middle of the left end, the left
+    // corners from top to bottom and back. A player the big fish holds at one height
+    // comes out at the exit's x and that height, so every exit lies at an end, beyond
+    // the torpedoes' reach at any height, never behind the big fish (no exit is right
+    // of its portal by more than the fish's head is long) and clear of every portal.
+    p.devices.portals = {{.at = {-27, 7}, .exit = {-22.5f, -7.5f}},
+                         {.at = {27, 7}, .exit = {-22.5f, -2}},
+                         {.at = {-27, -8}, .exit = {-22.5f, 7}},
+                         {.at = {27, -8}, .exit = {-22.5f, 2.5f}}};
     // Three launchers, quicker than the forest's.
     p.devices.launchers = {{.at = {-9.5f, 1.5f},
                             .launchTime = 6,

@@ -41,6 +41,7 @@ void LevelSystemsBuilder::Build(LevelContext& level) {
     game.gameOverSound = GameSounds::Later("gameover");
     game.pausePanel = hud.pausePanel;
     game.gameOverPanel = hud.gameOverPanel;
+    game.gameOverHint = hud.gameOverHint;
     game.continueButton = hud.resume;
     game.pauseButton = hud.pause;
     game.restartButton = hud.overRestart;

@@ -1,5 +1,6 @@
 #include "Runtime/Platform/Application.h"
 
+#include "Runtime/Audio/AudioMixer.h"
 #include "Runtime/Core/Host.h"
 #include "Runtime/Core/Log.h"
 #include "Runtime/Core/SettingsStore.h"
@@ -11,12 +12,14 @@
 #include "Runtime/Platform/GamepadPump.h"
 #include "Runtime/Platform/HeadlessScreen.h"
 #include "Runtime/Platform/Screenshot.h"
+#include "Runtime/Platform/StopSignals.h"
 #include "Runtime/Platform/Window.h"
 #include "Runtime/Render/Renderer.h"
 
 #include <SDL.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -67,7 +70,15 @@ class Loop final {
 public:
     Loop(const AppOptions& o, Host& host, SDL_Renderer& sdl) : o_(o), host_(host), sdl_(sdl) {}
 
-    bool Done() const { return (o_.frames > 0 && frame_ >= o_.frames) || host_.quitRequested(); }
+    bool Done() const {
+        return (o_.frames > 0 && frame_ >= o_.frames) || host_.quitRequested() || StopSignals::received();
+    }
+    // Says why a run ends early on a signal.
+    void TellSignal() const {
+        if (int signal = StopSignals::received())
+            Log::Info("Application: stopped by {0} after frame {1}", signal == SIGINT ? "SIGINT" : "SIGTERM",
+                      frame_);
+    }
     bool Before() { return !o_.beforeFrame || o_.beforeFrame(frame_ + 1); }
 
     void Frame(float step) {
@@ -162,12 +173,21 @@ int RunHeadless(const AppOptions& o, Host& host) {
     renderer.Attach(screen.sdl(), &screen.surface());
     Log::Info("Application: headless {0}x{1}, step {2} s", o.width, o.height, o.fixedStep);
     Loop loop(o, host, screen.sdl());
+    // A fixed step runs faster than real time; a device that plays in real time
+    // (a sound card, SDL's disk driver) sets the pace instead, or the sound of
+    // the frames it could not take yet would be dropped.
     while (!loop.Done() && loop.Before()) {
+        if (AudioMixer* mixer = host.FindModule<AudioMixer>())
+            mixer->WaitForRoom(o.fixedStep);
         loop.Frame(o.fixedStep);
         if (DebugOverlay* overlay = host.FindModule<DebugOverlay>())
             overlay->FramePresented(0); // nothing to present off screen
     }
+    loop.TellSignal();
     loop.Finish();
+    // What is queued plays out, unless a signal asked to stop at once.
+    if (AudioMixer* mixer = host.FindModule<AudioMixer>(); mixer && !StopSignals::received())
+        mixer->Drain();
     renderer.Detach();
     return loop.shotFailed() ? 1 : 0;
 }
@@ -249,6 +269,7 @@ int RunWindow(const AppOptions& o, Host& host) {
                                             frequency * 1e3);
                 pacer.Wait(Time::targetFrameRate());
             }
+            loop.TellSignal();
             loop.Finish();
             renderer.Detach();
             GamepadPump::CloseAll();
@@ -273,6 +294,7 @@ int Application::Run(const AppOptions& options) {
         return 1;
     }
     gNoDisplay.clear();
+    StopSignals::Install();
     Host& host = Host::Current();
     host.Module<InputModule>();
     return options.headless ? RunHeadless(options, host) : RunWindow(options, host);
