@@ -72,7 +72,7 @@ void EventEffectsBuilder::Build(LevelContext& level) {
     const LevelPlan& plan = level.plan;
     auto& effects = scene.CreateObject("EventEffects");
 
-    BuildMirrors(scene, plan.field, effects, *events);
+    BuildMirrors(scene, level.field, effects, *events);
 
     auto& blocks = effects.AddComponent<MaterialLossManager>();
     blocks.blockPrefab = Template(MaterialLossManager::kBlockTemplateName);
@@ -102,7 +102,7 @@ void EventEffectsBuilder::Build(LevelContext& level) {
 
     int number = 0;
     for (const CurrentPlan& current : plan.devices.currents)
-        BuildCurrent(scene, plan.field, current, ++number);
+        BuildCurrent(scene, level.field, current, ++number);
 }
 
 } // namespace game

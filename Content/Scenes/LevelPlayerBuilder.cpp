@@ -3,18 +3,29 @@
 #include "Content/WorldScale.h"
 #include "Runtime/Core/ResourceStore.h"
 #include "Runtime/Core/Scene.h"
+#include "Runtime/Input/Input.h"
+#include "Runtime/Render/Camera.h"
 #include "Runtime/UI/Button.h"
 #include "Runtime/UI/HoldButton.h"
 #include "Runtime/UI/Joystick.h"
+#include "Runtime/UI/OrientationLayout.h"
 #include "Script/CameraController.h"
 #include "Script/PlayAreaView.h"
 #include "Script/Player/ControlModeKeeper.h"
 #include "Script/Player/PlayerController.h"
 #include "Script/Player/PlayerShoot.h"
 
+#include <algorithm>
+
 namespace game {
 
 namespace {
+
+// The shares of the screen's height the HUD takes: its panels along the top, and
+// upright on a phone the touch controls along the bottom.
+constexpr float kSidewaysTopShare = 0.18f;
+constexpr float kUprightTopShare = 0.16f;
+constexpr float kUprightTouchShare = 0.2f;
 
 // The on-screen stick, sprint and shoot buttons of the HUD drive the player.
 void WireTouchControls(PlayerController& player, const LevelHud& hud) {
@@ -59,14 +70,40 @@ void LevelPlayerBuilder::Build(LevelContext& level) {
             c.SetBoundaries(-seen.x, seen.x, -seen.y, seen.y);
         });
     }
+    // The view fits the field between the HUD's bands (after the camera's follow,
+    // which is on the same object and made first); with a set width across the
+    // shorter side, the field's height is the water that view shows.
+    if (rt::SceneObject* camera = level.camera.get()) {
+        auto& fit = camera->AddComponent<PlayAreaView>();
+        fit.topBand = level.hud.topBand;
+        fit.bottomBand = level.hud.bottomBand;
+        fit.fieldHalfWidth = plan.field.halfWidth;
+        fit.fieldHalfHeight = plan.field.halfHeight;
+        fit.maxHalfWidth = level.seenHalfSize.x;
+        fit.bodyHalfHeight = 0.35f * kWorldUnit; // the level-3 and -4 fish are 5 units at scale 1
+        fit.shorterSide = plan.view.shorterSide;
+        fit.player = player;
+        const auto* view = camera->GetComponent<rt::Camera>();
+        if (fit.shorterSide > 0 && view) {
+            // The HUD is laid out only once the scene runs: its bands' usual shares
+            // (the view keeps the player out from under them whatever they become).
+            const bool upright = rt::OrientationLayout::IsPortrait();
+            const float top = upright ? kUprightTopShare : kSidewaysTopShare;
+            const float bottom = upright && level.touch ? kUprightTouchShare : 0.0f;
+            const PlayAreaView::Fit f = fit.FitFor(top, bottom, view->aspect());
+            level.field.halfHeight = std::clamp((f.freeTop - f.freeBottom) / 2 - fit.margin,
+                                                plan.view.minFieldHalfHeight, plan.view.maxFieldHalfHeight);
+            fit.fieldHalfHeight = level.field.halfHeight;
+        }
+    }
     if (!player)
         return;
     player->fishPerLevel = plan.player.fishPerLevel;
     player->useMovementBounds = true;
-    player->minX = -plan.field.halfWidth;
-    player->maxX = plan.field.halfWidth;
-    player->minY = -plan.field.halfHeight;
-    player->maxY = plan.field.halfHeight;
+    player->minX = -level.field.halfWidth;
+    player->maxX = level.field.halfWidth;
+    player->minY = -level.field.halfHeight;
+    player->maxY = level.field.halfHeight;
     player->useJoystickControl = level.touch;
     player->useMouseControl = level.mode == ControlMode::Pointer;
     if (level.touch)
@@ -76,19 +113,6 @@ void LevelPlayerBuilder::Build(LevelContext& level) {
     auto& keeper = playerObject->AddComponent<ControlModeKeeper>();
     keeper.player = player;
     keeper.label = level.hud.controlModeText;
-
-    // The view fits the field between the HUD's bands (after the camera's follow,
-    // which is on the same object and made first).
-    if (rt::SceneObject* camera = level.camera.get()) {
-        auto& fit = camera->AddComponent<PlayAreaView>();
-        fit.topBand = level.hud.topBand;
-        fit.bottomBand = level.hud.bottomBand;
-        fit.fieldHalfWidth = plan.field.halfWidth;
-        fit.fieldHalfHeight = plan.field.halfHeight;
-        fit.maxHalfWidth = level.seenHalfSize.x;
-        fit.bodyHalfHeight = 0.35f * kWorldUnit; // the level-3 and -4 fish are 5 units at scale 1
-        fit.player = player;
-    }
 }
 
 } // namespace game
