@@ -20,19 +20,22 @@ LevelPlan Level11() {
     // target; levels come every 16 fish and the fish grows as it does over 8.
     p.player.fishPerLevel = 16;
     p.player.sizeIncreaseAmount = 0.00625f;
-    p.fish.initialKinds = {1, 1, 1, 1, 2};
-    p.fish.initialMin = 12;
-    p.fish.initialMax = 16;
+    p.fish.initialKinds = {1, 1, 1, 1, 1, 2};
+    p.fish.initialMin = 14;
+    p.fish.initialMax = 18;
     p.fish.streamKinds = {{.fishLevel = 1, .requiredLevel = 0}, {.fishLevel = 1, .requiredLevel = 0},
-                          {.fishLevel = 1, .requiredLevel = 0}, {.fishLevel = 2, .requiredLevel = 0},
-                          {.fishLevel = 2, .requiredLevel = 2}, {.fishLevel = 3, .requiredLevel = 2},
-                          {.fishLevel = 3, .requiredLevel = 3}, {.fishLevel = 4, .requiredLevel = 3},
-                          {.fishLevel = 4, .requiredLevel = 4}, {.fishLevel = 5, .requiredLevel = 4},
-                          {.fishLevel = 5, .requiredLevel = 5}, {.fishLevel = 6, .requiredLevel = 5}};
-    p.fish.spawnInterval = 3.5f;
+                          {.fishLevel = 1, .requiredLevel = 0}, {.fishLevel = 1, .requiredLevel = 0},
+                          {.fishLevel = 2, .requiredLevel = 0}, {.fishLevel = 2, .requiredLevel = 2},
+                          {.fishLevel = 3, .requiredLevel = 2}, {.fishLevel = 3, .requiredLevel = 3},
+                          {.fishLevel = 4, .requiredLevel = 3}, {.fishLevel = 4, .requiredLevel = 4},
+                          {.fishLevel = 5, .requiredLevel = 5}, {.fishLevel = 5, .requiredLevel = 5},
+                          {.fishLevel = 6, .requiredLevel = 6}};
+    p.fish.spawnInterval = 2.6f;
     // A low current left of the middle sweeps fish towards the middle, where the
     // player starts; a high one right of it carries them back out.
-    p.events = SceneEventLists{.sequence = {E::FishBlindBox, E::Puzzle, E::Mirror},
+    // The blind box, where any fish may be a bigger one in the player's looks, comes
+    // last, once the player has grown past most of the reef's fish.
+    p.events = SceneEventLists{.sequence = {E::Puzzle, E::Mirror, E::FishBlindBox},
                                .pool = {E::FishBlindBox, E::Mirror, E::BullyFishEvent},
                                .log = "UIManager: 配置第一关事件列表（基础事件）"};
     p.devices.currents = {{.centerX = -0.35f,
