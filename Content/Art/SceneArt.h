@@ -31,6 +31,8 @@ PixelImage DrawPanel(int width, int height, rt::Color fill, rt::Color border, fl
 PixelImage DrawButton(int width, int height, rt::Color fill);
 PixelImage DrawDisc(int size, rt::Color fill, rt::Color rim);
 PixelImage DrawBubble(int size);
+// A soft, pale chevron pointing down: the mark over the player's own fish.
+PixelImage DrawPlayerMarker(int width, int height);
 PixelImage DrawStarBadge(int size);
 PixelImage DrawLock(int size);
 // A round glass button with two pale bars: the touch HUD's pause.

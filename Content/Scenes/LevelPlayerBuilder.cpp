@@ -5,6 +5,8 @@
 #include "Runtime/Core/Scene.h"
 #include "Runtime/Input/Input.h"
 #include "Runtime/Render/Camera.h"
+#include "Runtime/Render/Sprite.h"
+#include "Runtime/Render/SpriteRenderer.h"
 #include "Runtime/UI/Button.h"
 #include "Runtime/UI/HoldButton.h"
 #include "Runtime/UI/Joystick.h"
@@ -94,6 +96,15 @@ void LevelPlayerBuilder::Build(LevelContext& level) {
             level.field.halfHeight = std::clamp((f.freeTop - f.freeBottom) / 2 - fit.margin,
                                                 plan.view.minFieldHalfHeight, plan.view.maxFieldHalfHeight);
             fit.fieldHalfHeight = level.field.halfHeight;
+            // A field taller than the view was built for: the reef's picture grows to cover it.
+            rt::SceneObject* bg = level.scene.FindObject("Background");
+            const auto* art = bg ? bg->GetComponent<rt::SpriteRenderer>() : nullptr;
+            if (art && art->sprite && level.field.halfHeight + 1 > level.seenHalfSize.y) {
+                const rt::Vec2 size = art->sprite->worldSize();
+                const float scale = std::max((level.field.halfHeight * 2 + 3) / size.y,
+                                             (level.seenHalfSize.x * 2 + 1) / size.x);
+                bg->transform().SetLocalScale({scale, scale, 1});
+            }
         }
     }
     if (!player)
