@@ -3,7 +3,6 @@
 #include "Content/WorldScale.h"
 #include "Runtime/Core/ResourceStore.h"
 #include "Runtime/Core/Scene.h"
-#include "Runtime/Input/Input.h"
 #include "Runtime/Render/Camera.h"
 #include "Runtime/Render/Sprite.h"
 #include "Runtime/Render/SpriteRenderer.h"
@@ -18,6 +17,7 @@
 #include "Script/Player/PlayerShoot.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace game {
 
@@ -93,13 +93,19 @@ void LevelPlayerBuilder::Build(LevelContext& level) {
             const float top = upright ? kUprightTopShare : kSidewaysTopShare;
             const float bottom = upright && level.touch ? kUprightTouchShare : 0.0f;
             const PlayAreaView::Fit f = fit.FitFor(top, bottom, view->aspect());
-            level.field.halfHeight = std::clamp((f.freeTop - f.freeBottom) / 2 - fit.margin,
-                                                plan.view.minFieldHalfHeight, plan.view.maxFieldHalfHeight);
-            fit.fieldHalfHeight = level.field.halfHeight;
-            // A field taller than the view was built for: the reef's picture grows to cover it.
+            float most = plan.view.maxFieldHalfHeight;
+            // A picture drawn at its own size (the puzzle cuts its pieces from it) stays
+            // so: the field then ends a little inside it.
             rt::SceneObject* bg = level.scene.FindObject("Background");
             const auto* art = bg ? bg->GetComponent<rt::SpriteRenderer>() : nullptr;
-            if (art && art->sprite && level.field.halfHeight + 1 > level.seenHalfSize.y) {
+            const bool ownSize = bg && std::fabs(bg->transform().localScale().x - 1) < 1e-3f;
+            if (art && art->sprite && ownSize)
+                most = std::min(most, art->sprite->worldSize().y / 2 - 1.5f);
+            level.field.halfHeight = std::clamp((f.freeTop - f.freeBottom) / 2 - fit.margin,
+                                                std::min(plan.view.minFieldHalfHeight, most), most);
+            fit.fieldHalfHeight = level.field.halfHeight;
+            // A field taller than the view was built for: the picture grows to cover it.
+            if (art && art->sprite && !ownSize && level.field.halfHeight + 1 > level.seenHalfSize.y) {
                 const rt::Vec2 size = art->sprite->worldSize();
                 const float scale = std::max((level.field.halfHeight * 2 + 3) / size.y,
                                              (level.seenHalfSize.x * 2 + 1) / size.x);

@@ -6,7 +6,7 @@
 #include "Content/GameContent.h"
 #include "Runtime/Core/Scene.h"
 #include "Runtime/Core/SettingsStore.h"
-#include "Runtime/Input/Input.h"
+#include "Runtime/Input/Screen.h"
 #include "Runtime/Platform/HeadlessDriver.h"
 #include "Runtime/Render/Camera.h"
 #include "Runtime/Render/Sprite.h"
