@@ -36,6 +36,11 @@ void AudioMixer::WaitForMix() {
     inFlight_.voices.clear(); // lets go of its clips here, at a fixed point of the frame
 }
 
+void AudioMixer::SetDevicePaused(bool paused) {
+    WaitForMix(); // the block in flight is delivered before the device changes
+    output_.SetPaused(paused);
+}
+
 void AudioMixer::Reconfigure(const AudioOutputConfig& config) {
     // Re-opening drops what the device has queued: the same configuration again
     // keeps the open output, so a scene that asks for it causes no gap.

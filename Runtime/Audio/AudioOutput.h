@@ -44,6 +44,9 @@ public:
     // is dropped, and a starved queue is first topped up with silence.
     void Submit(const float* interleaved, int frames);
     int queuedFrames() const;
+    // Silences the device (what is queued is dropped) until unpaused; kept across Open.
+    void SetPaused(bool paused);
+    bool paused() const { return paused_; }
 
     struct Stats {
         long submitted = 0; // frames queued
@@ -61,6 +64,7 @@ private:
     SDL_AudioDeviceID device_ = 0;
     bool subsystem_ = false;    // SDL_InitSubSystem succeeded
     bool driverDirect_ = false; // the dummy driver was started by hand
+    bool paused_ = false;
     Stats stats_;
 };
 

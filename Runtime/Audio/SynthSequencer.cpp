@@ -2,6 +2,7 @@
 
 #include "Runtime/Audio/SynthMix.h"
 #include "Runtime/Core/Log.h"
+#include "Runtime/Core/Threads.h"
 #include "Runtime/Core/WorkerPool.h"
 
 #include <algorithm>
@@ -184,7 +185,8 @@ std::shared_ptr<AudioClip> SynthSequencer::RenderLoop(std::string name, int samp
         for (std::size_t i; (i = next.fetch_add(1)) < order.size() && !WorkerPool::ShuttingDown();)
             render(jobs[order[i]]);
     };
-    const int lanes = std::clamp(renderThreads, 1, std::max(1, static_cast<int>(jobs.size())));
+    const int lanes =
+        kHasThreads ? std::clamp(renderThreads, 1, std::max(1, static_cast<int>(jobs.size()))) : 1;
     std::vector<std::thread> helpers;
     for (int l = 1; l < lanes; ++l)
         helpers.emplace_back([&lane] {

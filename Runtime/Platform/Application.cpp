@@ -3,17 +3,24 @@
 #include "Runtime/Core/Host.h"
 #include "Runtime/Core/Log.h"
 #include "Runtime/Core/SettingsStore.h"
+#include "Runtime/Core/Threads.h"
 #include "Runtime/Core/Time.h"
+#include "Runtime/Core/WorkerPool.h"
 #include "Runtime/Input/Input.h"
 #include "Runtime/Input/InputModule.h"
 #include "Runtime/Platform/EventPump.h"
 #include "Runtime/Platform/GamepadPump.h"
 #include "Runtime/Platform/HeadlessScreen.h"
 #include "Runtime/Platform/Screenshot.h"
+#include "Runtime/Platform/WebPage.h"
 #include "Runtime/Platform/Window.h"
 #include "Runtime/Render/Renderer.h"
 
 #include <SDL.h>
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include <cstdio>
 #include <cstdlib>
@@ -140,6 +147,93 @@ void UpdateScreen(const Window& window) {
     Screen::SetDpiScale(window.DpiScale());
 }
 
+// The window's frames: events, one frame, the picture shown. The desktop runs them
+// in a loop of its own; the web page hands each one to the browser's frame callback
+// and returns to the browser in between.
+class WindowFrames final {
+public:
+    WindowFrames(const AppOptions& o, Host& host, Window& window)
+        : loop_(o, host, window.sdl()), host_(host), window_(window),
+          frequency_(static_cast<double>(SDL_GetPerformanceFrequency())), last_(SDL_GetPerformanceCounter()) {
+    }
+
+    // False once the run is over (quit, the frame limit, or beforeFrame said stop).
+    bool Step() {
+        if (loop_.Done())
+            return false;
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) {
+            switch (EventPump::Handle(e, host_)) {
+            case EventPump::Action::Quit:
+                return false;
+            case EventPump::Action::ToggleFullscreen:
+                window_.ToggleFullscreen();
+                break;
+            case EventPump::Action::Screenshot:
+                loop_.AskScreenshot();
+                break;
+            case EventPump::Action::Resized:
+                UpdateScreen(window_);
+                break;
+            case EventPump::Action::None:
+                break;
+            }
+        }
+        if (!loop_.Before())
+            return false;
+        Uint64 start = SDL_GetPerformanceCounter();
+        float step = static_cast<float>(static_cast<double>(start - last_) / frequency_);
+        last_ = start;
+        loop_.Frame(step);
+        SDL_RenderPresent(&window_.sdl());
+        WebPage::FrameShown(loop_.frame());
+        if constexpr (kHasThreads) {
+            // Vsync paces the frames; the target frame rate caps them as well. (The
+            // browser paces the page's frames itself.)
+            int fps = Time::targetFrameRate();
+            if (fps > 0) {
+                double spent = static_cast<double>(SDL_GetPerformanceCounter() - start) / frequency_;
+                double wait = 1.0 / fps - spent;
+                if (wait > 0.001)
+                    SDL_Delay(static_cast<Uint32>(wait * 1000));
+            }
+        }
+        return !loop_.Done();
+    }
+
+    // After the last frame; the result of the run.
+    int Finish() {
+        loop_.Finish();
+        if (Renderer* renderer = host_.FindModule<Renderer>())
+            renderer->Detach();
+        GamepadPump::CloseAll();
+        return loop_.shotFailed() ? 1 : 0;
+    }
+
+private:
+    Loop loop_;
+    Host& host_;
+    Window& window_;
+    double frequency_;
+    Uint64 last_;
+};
+
+#ifdef __EMSCRIPTEN__
+// Time for the work the desktop does on its threads (pictures and music made in the
+// background), after each frame: at least one task, then more within this budget.
+constexpr double kWebBackgroundSeconds = 0.004;
+
+void WebFrame(void* frames) {
+    auto& run = *static_cast<WindowFrames*>(frames);
+    if (!run.Step()) {
+        emscripten_cancel_main_loop();
+        run.Finish();
+        return;
+    }
+    WorkerPool::RunQueued(kWebBackgroundSeconds);
+}
+#endif
+
 int RunWindow(const AppOptions& o, Host& host) {
     std::string why;
     if (NoDisplayReason(why)) {
@@ -170,51 +264,16 @@ int RunWindow(const AppOptions& o, Host& host) {
             renderer.Attach(window.sdl());
             Log::Info("Application: window {0}x{1} pixels, renderer {2}", Screen::width(), Screen::height(),
                       window.rendererName());
-            Loop loop(o, host, window.sdl());
-            const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-            Uint64 last = SDL_GetPerformanceCounter();
-            bool quit = false;
-            while (!quit && !loop.Done()) {
-                SDL_Event e;
-                while (SDL_PollEvent(&e)) {
-                    switch (EventPump::Handle(e, host)) {
-                    case EventPump::Action::Quit:
-                        quit = true;
-                        break;
-                    case EventPump::Action::ToggleFullscreen:
-                        window.ToggleFullscreen();
-                        break;
-                    case EventPump::Action::Screenshot:
-                        loop.AskScreenshot();
-                        break;
-                    case EventPump::Action::Resized:
-                        UpdateScreen(window);
-                        break;
-                    case EventPump::Action::None:
-                        break;
-                    }
-                }
-                if (quit || !loop.Before())
-                    break;
-                Uint64 start = SDL_GetPerformanceCounter();
-                float step = static_cast<float>(static_cast<double>(start - last) / frequency);
-                last = start;
-                loop.Frame(step);
-                SDL_RenderPresent(&window.sdl());
-                // Vsync paces the frames; the target frame rate caps them as well.
-                int fps = Time::targetFrameRate();
-                if (fps > 0) {
-                    double spent = static_cast<double>(SDL_GetPerformanceCounter() - start) / frequency;
-                    double wait = 1.0 / fps - spent;
-                    if (wait > 0.001)
-                        SDL_Delay(static_cast<Uint32>(wait * 1000));
-                }
+            WindowFrames frames(o, host, window);
+#ifdef __EMSCRIPTEN__
+            WebPage::Start(host);
+            // Never returns: what this function and its callers hold on the stack stays
+            // alive for the page's frames.
+            emscripten_set_main_loop_arg(WebFrame, &frames, 0, 1);
+#endif
+            while (frames.Step()) {
             }
-            loop.Finish();
-            renderer.Detach();
-            GamepadPump::CloseAll();
-            if (loop.shotFailed())
-                result = 1;
+            result = frames.Finish();
         }
     }
     SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_VIDEO | SDL_INIT_EVENTS);

@@ -18,8 +18,10 @@ Window::Window(const WindowOptions& options) {
     }
     SDL_SetWindowMinimumSize(window_, 320, 180);
     Uint32 rflags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE;
+#ifndef __EMSCRIPTEN__ // the browser's frame callback is paced by the display already
     if (options.vsync)
         rflags |= SDL_RENDERER_PRESENTVSYNC;
+#endif
     renderer_ = SDL_CreateRenderer(window_, -1, rflags);
     if (!renderer_) {
         Log::Warning("Window: no accelerated renderer ({0}); drawing in software", SDL_GetError());

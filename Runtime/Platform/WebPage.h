@@ -1,0 +1,22 @@
+#pragma once
+// The web page's side of the platform (the Emscripten build; elsewhere each call does
+// nothing). The page's tab hidden or shown is the app going to the background and
+// back (AppLifecycle), heard at once rather than at the next frame, since a hidden
+// tab gets no frames. Saved files live in IndexedDB (web/library_web.js mounts it
+// before main); FlushStorage writes what changed there.
+namespace rt {
+
+class Host;
+
+class WebPage final {
+public:
+    static void Start(Host& host);
+    static void Stop();
+    // After a file under the data folder changed: copies it to IndexedDB (in the
+    // background; a flush asked for during one runs after it).
+    static void FlushStorage();
+    // After each frame: the page learns when the first one has been shown.
+    static void FrameShown(long frame);
+};
+
+} // namespace rt
