@@ -186,7 +186,7 @@ public:
         last_ = start;
         loop_.Frame(step);
         SDL_RenderPresent(&window_.sdl());
-        WebPage::FrameShown(loop_.frame());
+        WebPage::AfterFrame(loop_.frame());
         if constexpr (kHasThreads) {
             // Vsync paces the frames; the target frame rate caps them as well. (The
             // browser paces the page's frames itself.)

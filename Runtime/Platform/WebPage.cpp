@@ -1,10 +1,20 @@
 #include "Runtime/Platform/WebPage.h"
 
 #ifdef __EMSCRIPTEN__
+#include "Runtime/Core/Format.h"
 #include "Runtime/Core/Host.h"
+#include "Runtime/Core/SceneManager.h"
+#include "Runtime/Core/SceneObject.h"
+#include "Runtime/Core/SettingsStore.h"
+#include "Runtime/Input/Input.h"
 #include "Runtime/Platform/AppLifecycle.h"
+#include "Runtime/UI/RectTransform.h"
 
 #include <SDL.h>
+#include <emscripten.h>
+
+#include <string>
+#include <sys/stat.h>
 
 extern "C" {
 // web/library_web.js
@@ -29,12 +39,52 @@ int WatchVisibility(void*, SDL_Event* e) {
 
 } // namespace
 
+// What the page's tests (web/tests) ask about the running game, as JSON: the
+// scene, and an active object's place on the page (CSS pixels from the top left)
+// and in the world; a settings key's value.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* fish_web_query(const char* name) {
+    static std::string out;
+    out = "{\"scene\":\"" + ActiveSceneName() + "\"";
+    SceneObject* o = Host::Exists() ? Host::Current().scene().FindObject(name) : nullptr;
+    if (o) {
+        const Vec3 p = o->transform().position();
+        out += Format(",\"world\":[{0},{1}]", p.x, p.y);
+        if (auto* rect = o->GetComponent<RectTransform>()) {
+            auto corners = rect->ScreenCorners();
+            const Vec2 c = (corners[0] + corners[2]) * 0.5f;
+            const float css = Screen::dpiScale() > 0 ? Screen::dpiScale() : 1.0f;
+            out +=
+                Format(",\"page\":[{0},{1}]", c.x / css, (static_cast<float>(Screen::height()) - c.y) / css);
+        }
+    }
+    return (out += "}").c_str();
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE float fish_web_setting(const char* key) {
+    auto& store = SettingsStore::Instance();
+    return store.HasKey(key) ? store.GetFloat(key, static_cast<float>(store.GetInt(key, -1))) : -1.0f;
+}
+
 void WebPage::Start(Host&) { SDL_AddEventWatch(WatchVisibility, nullptr); }
 void WebPage::Stop() { SDL_DelEventWatch(WatchVisibility, nullptr); }
 void WebPage::FlushStorage() { fish_web_flush_storage(); }
-void WebPage::FrameShown(long frame) {
+void WebPage::AfterFrame(long frame) {
     if (frame <= 1)
         fish_web_frame_shown(static_cast<int>(frame));
+    // The file as the last frame left it: its node (a save makes a new one) and time.
+    static bool known = false;
+    static ino_t node = 0;
+    static time_t time = 0;
+    struct stat now {};
+    const std::string& path = SettingsStore::Instance().filePath();
+    if (path.empty() || ::stat(path.c_str(), &now) != 0)
+        now = {};
+    const bool changed = known && (now.st_ino != node || now.st_mtime != time);
+    known = true;
+    node = now.st_ino;
+    time = now.st_mtime;
+    if (changed)
+        FlushStorage();
 }
 
 } // namespace rt
@@ -46,7 +96,7 @@ namespace rt {
 void WebPage::Start(Host&) {}
 void WebPage::Stop() {}
 void WebPage::FlushStorage() {}
-void WebPage::FrameShown(long) {}
+void WebPage::AfterFrame(long) {}
 
 } // namespace rt
 

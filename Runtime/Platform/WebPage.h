@@ -12,11 +12,12 @@ class WebPage final {
 public:
     static void Start(Host& host);
     static void Stop();
-    // After a file under the data folder changed: copies it to IndexedDB (in the
-    // background; a flush asked for during one runs after it).
+    // Copies the data folder to IndexedDB (in the background; a flush asked for
+    // during one runs after it).
     static void FlushStorage();
-    // After each frame: the page learns when the first one has been shown.
-    static void FrameShown(long frame);
+    // After each frame: the page learns when the first one has been shown, and a
+    // settings file saved in the frame (each save writes a new file) is flushed.
+    static void AfterFrame(long frame);
 };
 
 } // namespace rt
