@@ -98,8 +98,11 @@ void StutterManager::FreezeScreen() {
     allFishObjects.clear();
     fishOriginalVelocities.clear();
     fishExpectedPositions.clear();
+    // A fish released earlier in this frame has no velocity yet: recording it now
+    // would give it (0, 0) back for good. The monitor takes it once it swims.
     for (Fish* fish : rt::FindAll<Fish>())
-        FreezeFishObject(fish->object());
+        if (fish->HasStarted())
+            FreezeFishObject(fish->object());
     for (BullyFish* bully : rt::FindAll<BullyFish>())
         FreezeFishObject(bully->object());
     for (Bullet* bullet : rt::FindAll<Bullet>())
@@ -130,7 +133,7 @@ bool StutterManager::IsRecorded(const rt::SceneObject& obj) const {
 rt::Routine StutterManager::FreezeMonitor() {
     while (isScreenFrozen) {
         for (Fish* fish : rt::FindAll<Fish>()) {
-            if (IsRecorded(fish->object()))
+            if (!fish->HasStarted() || IsRecorded(fish->object()))
                 continue;
             rt::Log::Info("检测到新生成的鱼，立即冻结");
             FreezeFishObject(fish->object());

@@ -25,6 +25,7 @@ void Fish::OnStart() {
         hasPendingSpeedBoost = false;
         ApplySpeedBoost(pendingSpeedBoostMultiplier);
     }
+    started = true;
 }
 
 void Fish::EveryFrame() {

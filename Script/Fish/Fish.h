@@ -44,6 +44,8 @@ public:
     float GetSpeedBoostMultiplier() const { return speedBoostMultiplier; }
     bool hasPendingBoost() const { return hasPendingSpeedBoost; }
     rt::Vec2 ownVelocity() const { return originalVelocity; }
+    // False until its start-up has given it its swimming velocity.
+    bool HasStarted() const { return started; }
 
 protected:
     void OnStart() override;
@@ -60,6 +62,7 @@ private:
     float speedBoostMultiplier = 1;
     bool hasPendingSpeedBoost = false;
     float pendingSpeedBoostMultiplier = 1;
+    bool started = false;
 };
 
 } // namespace game

@@ -21,7 +21,7 @@ void ControlModeKeeper::OnStart() {
     if (p && !p->useJoystickControl && chosenPointer() && *chosenPointer() != p->IsUsingMouseControl())
         p->SetControlMode(*chosenPointer());
     if (p)
-        seenPointer = p->IsUsingMouseControl();
+        seenToggles = p->controlModeToggles();
     Show();
 }
 
@@ -29,11 +29,11 @@ void ControlModeKeeper::EveryFrame() {
     PlayerController* p = player.get();
     if (!p || p->useJoystickControl)
         return;
-    // The toggle runs in the player's own frame update: a change since the last
-    // frame is the player's choice.
-    if (p->IsUsingMouseControl() != seenPointer) {
-        seenPointer = p->IsUsingMouseControl();
-        chosenPointer() = seenPointer;
+    // The toggle runs in the player's own frame update. Only a toggle is the player's
+    // choice: a mode set from code (a test, a tool) must not outlive its scene.
+    if (p->controlModeToggles() != seenToggles) {
+        seenToggles = p->controlModeToggles();
+        chosenPointer() = p->IsUsingMouseControl();
     }
     Show();
 }

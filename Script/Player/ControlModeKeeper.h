@@ -32,7 +32,7 @@ protected:
 private:
     void Show();
 
-    bool seenPointer = false;
+    int seenToggles = 0;
 };
 
 } // namespace game

@@ -438,6 +438,7 @@ void PlayerController::SetControlMode(bool useMouse) {
 
 void PlayerController::ToggleControlMode() {
     useMouseControl = !useMouseControl;
+    ++controlModeToggleCount;
     movement = {};
     rt::Log::Info(std::string("控制模式切换为: ") + (useMouseControl ? "鼠标控制" : "键盘控制") +
                   ControlModeNote(useMouseControl));

@@ -78,6 +78,9 @@ public:
     // Steering.
     void SetControlMode(bool useMouse);
     bool IsUsingMouseControl() const { return useMouseControl; }
+    // How often the player switched steering with the toggle key in this scene: only
+    // that is a choice to keep, not a mode set by the scene or by code.
+    int controlModeToggles() const { return controlModeToggleCount; }
     void OnHighSpeedButtonDown();
     void OnHighSpeedButtonUp() { isHighSpeedPressed = false; }
     void SetMovementBounds(bool enabled, float minX, float maxX, float minY, float maxY);
@@ -128,6 +131,7 @@ private:
     rt::Vec2 currentForce;
     rt::Ref<rt::AudioSource> audioSource;
     bool isStuttering = false;
+    int controlModeToggleCount = 0;
     GameEventType lastEventType = GameEventType::None;
     bool isHighSpeedPressed = false;
     bool isInvincible = false;

@@ -64,4 +64,14 @@ TEST_F(ControlModeRestart, TheKeyboardChosenWithMIsKeptAndShown) {
     EXPECT_TRUE(Player().IsUsingMouseControl());
 }
 
+// Only the key is a choice: steering set from code (as tests and tools do) is not
+// carried into the next scene.
+TEST_F(ControlModeRestart, SteeringSetFromCodeIsNotKept) {
+    Player().useMouseControl = false;
+    driver.Step(2);
+    Restart();
+    EXPECT_TRUE(Player().IsUsingMouseControl());
+    EXPECT_FALSE(game::ControlModeKeeper::chosenPointer().has_value());
+}
+
 } // namespace

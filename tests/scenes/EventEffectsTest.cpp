@@ -83,6 +83,20 @@ TEST_F(EventEffectsTest, MaterialLossScattersBlocksThatTeleportThePlayerAndClear
     EXPECT_EQ(CountWith(driver.log(), "玩家 从方块 "), 1);
     EXPECT_LE(rt::Vec3::Distance(player->transform().position(), first->targetBlock->transform().position()),
               1.5f + 0.5f);
+    // A still fish put on another block that is ready is sent on as well.
+    game::EventBlock* second = nullptr;
+    for (game::EventBlock* b : blocks)
+        if (!second && b != first && b != first->targetBlock.get() && b->CanTeleport() && b->targetBlock)
+            second = b;
+    ASSERT_TRUE(second);
+    rt::SceneObject* fish = rt::Instantiate("Fish_Minnow", second->transform().position());
+    ASSERT_TRUE(fish);
+    fish->GetComponent<game::Fish>()->moveSpeed = 0;
+    const int sentFish = CountWith(driver.log(), "鱼 从方块 ");
+    driver.Step(3);
+    EXPECT_GE(CountWith(driver.log(), "鱼 从方块 "), sentFish + 1);
+    EXPECT_LE(rt::Vec3::Distance(fish->transform().position(), second->targetBlock->transform().position()),
+              1.5f + 0.5f);
     driver.StepUntil([&] { return !events->IsEventActive(); }, 60 * 25);
     driver.Step(1);
     EXPECT_TRUE(driver.log().Contains("Cleared all material blocks!"));

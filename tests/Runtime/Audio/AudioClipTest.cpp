@@ -1,6 +1,7 @@
 #include "Runtime/Audio/AudioClip.h"
 #include "AudioTestSupport.h"
 #include "Runtime/Core/Log.h"
+#include "Runtime/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -33,10 +34,10 @@ void WriteWav(const std::string& path, int channels, int rate, const std::vector
 }
 
 TEST(AudioClipTest, LoadsWavAsFloat) {
-    const auto path = (std::filesystem::temp_directory_path() / "audio_clip_test.wav").string();
+    const testsupport::TempFolder folder("fish-audio-clip");
+    const auto path = (folder.path() / "audio_clip_test.wav").string();
     WriteWav(path, 2, 22050, {0, 16384, -16384, 32767, 8192, -32768});
     auto clip = rt::AudioClip::LoadWav(path);
-    std::filesystem::remove(path);
     ASSERT_TRUE(clip);
     EXPECT_EQ(clip->name(), "audio_clip_test");
     EXPECT_EQ(clip->channels(), 2);

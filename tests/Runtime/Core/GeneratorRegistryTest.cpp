@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -78,17 +79,30 @@ TEST(GeneratorRegistryTest, GetLaterHandsOutTheValueTheRegistryKeeps) {
 }
 
 TEST(GeneratorRegistryTest, PrefetchedWorkOutlivesTheRegistrySafely) {
-    // Queued tasks share their entry: destroying the registry first is harmless.
+    // Queued tasks share their entry: destroying the registry first is harmless, and
+    // they still run to their end (the sanitizers watch what they touch).
+    auto gone = std::make_shared<std::atomic<bool>>(false);
+    auto finishedAfter = std::make_shared<std::atomic<int>>(0);
+    rt::WorkerPool pool(1);
     {
         Registry registry({{"slow",
-                            [] {
-                                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+                            [gone, finishedAfter] {
+                                // Busy until the registry has gone (bounded).
+                                for (int i = 0; i < 5000 && !gone->load(); ++i)
+                                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                                *finishedAfter += gone->load() ? 1 : 0;
                                 return Squares(3);
                             }},
-                           {"fast", [] { return Squares(4); }}});
-        registry.Prefetch();
+                           {"fast", [gone, finishedAfter] {
+                                *finishedAfter += gone->load() ? 1 : 0;
+                                return Squares(4);
+                            }}});
+        registry.Prefetch(pool);
     }
-    SUCCEED();
+    *gone = true;
+    for (int i = 0; i < 5000 && finishedAfter->load() < 2; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_EQ(finishedAfter->load(), 2) << "both made after the registry went";
 }
 
 } // namespace

@@ -91,26 +91,33 @@ protected:
     }
 };
 
-TEST_F(EventBlockTest, ThePlayerLandsNearTheTargetAndTheTargetsRestBlocksTheReturnTrip) {
-    Seconds(1.5f); // past the first second of game time, when blocks still rest
-    auto& a = Block("A", {-6, 0});
-    auto& b = Block("B", {6, 0});
-    a.autoAssignTarget = b.autoAssignTarget = false;
-    a.targetBlock = &b;
-    b.targetBlock = &a;
-    auto& player = MakePlayer({-12, 0}, true);
-    Frames(2);
-    player.transform().SetPosition(rt::Vec2{-6, 0});
-    Frames(2);
-    rt::Vec3 p = player.transform().position();
-    EXPECT_LE(rt::Vec2::Distance(p.xy(), {6, 0}), 1.5f + 0.01f);
-    EXPECT_TRUE(gametest::CountWith(log, "玩家 从方块 A 传送到方块 B") == 1);
-    Frames(10); // still resting on B: no trip back
-    EXPECT_EQ(gametest::CountWith(log, "从方块"), 1);
-    EXPECT_FALSE(a.CanTeleport());
-    EXPECT_FALSE(b.CanTeleport());
-    Seconds(1.1f);
-    EXPECT_TRUE(b.CanTeleport());
+TEST_F(EventBlockTest, ThePlayerOrAFishLandsNearTheTargetAndTheTargetsRestBlocksTheReturnTrip) {
+    for (bool fish : {false, true}) {
+        SCOPED_TRACE(fish ? "fish" : "player");
+        host.scene().Clear();
+        log.Clear();
+        Seconds(1.5f); // past the first second of game time, when blocks still rest
+        auto& a = Block("A", {-6, 0});
+        auto& b = Block("B", {6, 0});
+        a.autoAssignTarget = b.autoAssignTarget = false;
+        a.targetBlock = &b;
+        b.targetBlock = &a;
+        rt::SceneObject& touching =
+            fish ? MakeFish(1, {-12, 0}, 0, true).object() : MakePlayer({-12, 0}, true).object();
+        Frames(2);
+        touching.transform().SetPosition(rt::Vec2{-6, 0});
+        Frames(2);
+        rt::Vec3 p = touching.transform().position();
+        EXPECT_LE(rt::Vec2::Distance(p.xy(), {6, 0}), 1.5f + 0.01f);
+        EXPECT_EQ(gametest::CountWith(log, fish ? "鱼 从方块 A 传送到方块 B" : "玩家 从方块 A 传送到方块 B"),
+                  1);
+        Frames(10); // still resting on B: no trip back
+        EXPECT_EQ(gametest::CountWith(log, "从方块"), 1);
+        EXPECT_FALSE(a.CanTeleport());
+        EXPECT_FALSE(b.CanTeleport());
+        Seconds(1.1f);
+        EXPECT_TRUE(b.CanTeleport());
+    }
 }
 
 TEST_F(EventBlockTest, ALoneBlockHasNoTargetAndOtherObjectsAreOnlyMovedByHand) {
@@ -128,7 +135,8 @@ TEST_F(EventBlockTest, ALoneBlockHasNoTargetAndOtherObjectsAreOnlyMovedByHand) {
     a.ManualTeleport(&rock);
     EXPECT_LE(rt::Vec2::Distance(rock.transform().position().xy(), {9, 0}), 1.5f + 0.01f);
     EXPECT_TRUE(gametest::CountWith(log, "对象 从方块 A 传送到方块 B") == 1);
-    EXPECT_NE(&fish, nullptr);
+    EXPECT_LE(rt::Vec2::Distance(fish.transform().position().xy(), {0, 0}), 0.01f)
+        << "the fish on a block without a target stays where it is, and setting one later moves nothing";
     EXPECT_EQ(game::EventBlock::GetTeleportNetworkInfo(),
               "传送网络信息 (共 2 个方块):\n  A → B\n  B → 无目标\n");
 }

@@ -4,6 +4,7 @@
 #include "../PlayField.h"
 #include "Script/Event/Afterimage.h"
 #include "Script/Event/EventManager.h"
+#include "Script/Fish/FishSpawner.h"
 #include "Script/OceanCurrent.h"
 #include "Script/ScoreManager.h"
 
@@ -83,12 +84,59 @@ TEST_F(StutterManagerTest,
     Seconds(1.4f);
     ASSERT_FALSE(stutter->IsScreenFrozen());
     EXPECT_TRUE(current.enabled());
+    // Each swims on at its own speed.
+    EXPECT_NEAR(swimmer.object().GetComponent<rt::PhysicsBody>()->velocity().x, 3, 1e-4f);
+    EXPECT_NEAR(late.object().GetComponent<rt::PhysicsBody>()->velocity().x, 2, 1e-4f);
     // The jump, measured before the fish swims on.
     EXPECT_TRUE(log.Contains(rt::Format("鱼 Fish 移动到预期位置: {0}", rt::Vec3{at.x + 3 * 2, at.y, 0})));
     EXPECT_TRUE(
         log.Contains(rt::Format("鱼 Fish 移动到预期位置: {0}", rt::Vec3{lateAt.x + 2 * 2, lateAt.y, 0})));
     EXPECT_TRUE(log.Contains("禁用了1个洋流脚本"));
     EXPECT_TRUE(log.Contains("恢复了1个洋流脚本"));
+}
+
+TEST_F(StutterManagerTest, FishASpawnerReleasesAsTheSceneFreezesGetTheirOwnVelocityBack) {
+    // One fish a frame, far from the crowd: whenever the freeze or its monitor looks,
+    // a fish released earlier in the same frame has not started swimming yet.
+    auto& spawner = host.scene().CreateObject("Spawner").AddComponent<game::FishSpawner>();
+    spawner.spawnInterval = 0;
+    spawner.isLeftSpawner = false;
+    spawner.spawnLineX = 33.5f;
+    spawner.spawnLineLength = 20;
+    spawner.fishConfigs.push_back(
+        {std::make_shared<rt::ObjectTemplate>(rt::ObjectTemplate{
+             "Spawned",
+             [](rt::SceneObject& o) {
+                 o.AddComponent<rt::SpriteRenderer>().sprite = gametest::Picture({1, 0.5f, 0.2f, 1});
+                 o.AddComponent<rt::PhysicsBody>(
+                     rt::PhysicsBodyDef{.gravityScale = 0, .freezeRotation = true});
+                 o.AddComponent<game::Fish>();
+             }}),
+         1, 2, 10, 0});
+    Crowd(5, 4);
+    Frames(3);
+    stutter->StartStutterEvent();
+    Frames(1);
+    ASSERT_TRUE(stutter->IsScreenFrozen());
+    Seconds(2.1f);
+    ASSERT_FALSE(stutter->IsScreenFrozen());
+    EXPECT_TRUE(log.Contains("检测到新生成的鱼，立即冻结"));
+    int parked = 0;
+    for (const auto& line : log.lines())
+        if (line.text.starts_with("鱼 Spawned 当前位置") &&
+            line.text.find("原始速度: (0.00, 0.00)") != std::string::npos)
+            ++parked;
+    EXPECT_EQ(parked, 0) << "recorded before it swam";
+    int swimming = 0;
+    for (game::Fish* fish : rt::FindAll<game::Fish>()) {
+        if (fish->object().name() != "Spawned" || !fish->HasStarted()) // this frame's is still to start
+            continue;
+        const rt::Vec2 v = fish->object().GetComponent<rt::PhysicsBody>()->velocity();
+        EXPECT_NEAR(v.x, -2, 1e-4f) << "at " << fish->transform().position().y;
+        EXPECT_NEAR(v.y, 0, 1e-4f);
+        ++swimming;
+    }
+    EXPECT_GT(swimming, 100);
 }
 
 TEST_F(StutterManagerTest, StoppingWhileFrozenUnfreezesAndRemovesTheAfterimagesAtOnce) {

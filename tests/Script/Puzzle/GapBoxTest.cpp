@@ -187,4 +187,26 @@ TEST_F(GapBoxTest, ThePlayerPushesABoxAwayFromItself) {
     EXPECT_GT(box.transform().position().x, 0.8f);
 }
 
+TEST_F(GapBoxTest, APlayerRestingAgainstABoxPushesItAwayFromItselfWhileTheyTouch) {
+    // The touch begins while the box cannot be pushed, so only the push of a lasting
+    // touch moves it once it can.
+    const rt::Vec2 sides[] = {{0.8f, 0}, {-0.8f, 0}, {0, 0.8f}, {0, -0.8f}};
+    for (rt::Vec2 side : sides) {
+        SCOPED_TRACE(::testing::Message() << "box at " << side.x << ", " << side.y);
+        host.scene().Clear();
+        game::PlayerController& player = MakePlayer({0, 0}, true);
+        player.moveSpeed = 4;
+        game::Box& box = MakeBox(side);
+        box.canBePushed = false;
+        Frames(2);
+        ASSERT_TRUE(log.Contains("玩家碰撞箱子，但箱子不可推动"));
+        box.SetCanBePushed(true);
+        Frames(10);
+        const rt::Vec2 moved = box.transform().position().xy() - side;
+        EXPECT_GT(moved.x * side.x + moved.y * side.y, 0.001f) << "away from the player";
+        EXPECT_GT(box.GetVelocity().x * side.x + box.GetVelocity().y * side.y, 0.01f);
+        log.Clear();
+    }
+}
+
 } // namespace

@@ -101,6 +101,52 @@ TEST_F(TorpedoLauncherTest, AVolleyIsARingInWorldAxesAroundTheLauncher) {
     }
 }
 
+TEST_F(TorpedoLauncherTest, ARingFliesStraightOutFromTheLauncherInItsOwnTurningAxes) {
+    // Each torpedo keeps to the ray from the launcher's centre through where it
+    // appeared, measured in the launcher's axes: straight out at the volley however
+    // far the launcher had turned, then carried round as it turns on.
+    struct Case {
+        float turnedBy; // degrees, when the volley fires
+        bool turning;   // and after it
+    };
+    const Case cases[] = {{0, false}, {90, false}, {-135, false}, {50, true}};
+    const float angles[] = {-180, -90, 0, 90};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "turned by " << c.turnedBy << (c.turning ? ", turning" : ""));
+        auto& launcher = MakeLauncher();
+        launcher.autoLaunch = false;
+        launcher.torpedoCount = 4;
+        launcher.torpedoPrefab =
+            std::make_shared<rt::ObjectTemplate>(rt::ObjectTemplate{"Torpedo", [](rt::SceneObject& t) {
+                                                                        auto& torpedo =
+                                                                            t.AddComponent<game::Torpedo>();
+                                                                        torpedo.lifetime = 100;
+                                                                        torpedo.moveDownward = false;
+                                                                    }});
+        launcher.transform().SetPosition(rt::Vec2{3, 1});
+        launcher.transform().SetRotation(c.turnedBy);
+        Frames(1);
+        launcher.LaunchNow();
+        launcher.enableRotation = c.turning;
+        Seconds(0.5f);
+        const float turned = launcher.transform().rotation() - c.turnedBy;
+        if (c.turning) {
+            EXPECT_GT(std::fabs(turned), 10);
+        }
+        auto torpedoes = Torpedoes();
+        ASSERT_EQ(torpedoes.size(), 4u);
+        for (std::size_t i = 0; i < torpedoes.size(); ++i) {
+            const rt::Vec3 out = torpedoes[i]->transform().position() - rt::Vec3{3, 1, 0};
+            EXPECT_GT(out.Length(), 2 + 1) << "it flew out";
+            const float at = std::atan2(out.y, out.x) * 180 / 3.14159265f;
+            const float off = std::remainder(at - (angles[i] + turned), 360.0f);
+            EXPECT_NEAR(off, 0, 0.5f) << "torpedo " << i;
+        }
+        host.scene().DestroyImmediate(launcher.object());
+        Frames(1);
+    }
+}
+
 TEST_F(TorpedoLauncherTest, FiresItsMaximumOfVolleysAtTheIntervalAndNoMore) {
     auto& launcher = MakeLauncher();
     launcher.launchTime = 1;

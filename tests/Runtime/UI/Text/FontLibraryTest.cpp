@@ -1,5 +1,6 @@
 #include "Runtime/UI/Text/FontLibrary.h"
 #include "Runtime/Core/Log.h"
+#include "Runtime/TempFolder.h"
 #include "Runtime/UI/Text/TextLayout.h"
 #include "Runtime/UI/Text/TextRenderer.h"
 
@@ -67,17 +68,16 @@ TEST(FontLibraryTest, MissingDefaultFallsBackToAnyFontInTheFolder) {
 }
 
 TEST(FontLibraryTest, WithoutAnyFontTextsStayBlank) {
-    const auto empty = std::filesystem::temp_directory_path() / "fish-text-no-fonts";
-    std::filesystem::create_directories(empty);
+    const testsupport::TempFolder empty("fish-text-no-fonts");
     rt::LogCapture log;
-    rt::FontLibrary fonts({.defaultFont = "/nonexistent/default.ttc", .fallbackFolder = empty.string()});
+    rt::FontLibrary fonts(
+        {.defaultFont = "/nonexistent/default.ttc", .fallbackFolder = empty.path().string()});
     EXPECT_EQ(fonts.Get({"", 16}), nullptr);
     EXPECT_TRUE(HasLineStarting(log, rt::LogLevel::Error, "Text: no usable font found")) << log.Dump();
     rt::TextStyle style;
     const rt::TextLayout layout = rt::TextLayout::Build(fonts, "生命", style, {100, 50});
     EXPECT_TRUE(layout.empty());
     EXPECT_EQ(rt::TextLayout::Measure(fonts, "生命", style), rt::Vec2());
-    std::filesystem::remove(empty);
 }
 
 TEST(FontLibraryTest, OutOfRangeSizeIsClampedWithAWarning) {
