@@ -225,7 +225,10 @@ constexpr double kWebBackgroundSeconds = 0.004;
 
 void WebFrame(void* frames) {
     auto& run = *static_cast<WindowFrames*>(frames);
-    if (!run.Step()) {
+    const double start = emscripten_get_now();
+    const bool going = run.Step();
+    WebPage::FrameWork(emscripten_get_now() - start);
+    if (!going) {
         emscripten_cancel_main_loop();
         run.Finish();
         return;

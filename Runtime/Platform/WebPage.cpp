@@ -3,6 +3,7 @@
 #ifdef __EMSCRIPTEN__
 #include "Runtime/Core/Format.h"
 #include "Runtime/Core/Host.h"
+#include "Runtime/Core/Memory.h"
 #include "Runtime/Core/SceneManager.h"
 #include "Runtime/Core/SceneObject.h"
 #include "Runtime/Core/SettingsStore.h"
@@ -13,8 +14,10 @@
 #include <SDL.h>
 #include <emscripten.h>
 
+#include <algorithm>
 #include <string>
 #include <sys/stat.h>
+#include <utility>
 
 extern "C" {
 // web/library_web.js
@@ -60,6 +63,33 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* fish_web_query(const char* name) {
     return (out += "}").c_str();
 }
 
+namespace {
+struct FrameFigures {
+    long frames = 0;
+    double totalMs = 0;
+    double maxMs = 0;
+};
+FrameFigures gFigures;
+} // namespace
+
+// The frames' work since the last call: count, mean and longest, in milliseconds.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* fish_web_frame_stats() {
+    static std::string out;
+    const FrameFigures f = std::exchange(gFigures, {});
+    out = "{" +
+          Format("\"frames\":{0},\"meanMs\":{1},\"maxMs\":{2},\"heap\":{3}", f.frames,
+                 f.frames > 0 ? f.totalMs / static_cast<double>(f.frames) : 0.0, f.maxMs,
+                 static_cast<double>(Memory::HeapInUse())) +
+          "}";
+    return out.c_str();
+}
+
+void WebPage::FrameWork(double ms) {
+    ++gFigures.frames;
+    gFigures.totalMs += ms;
+    gFigures.maxMs = std::max(gFigures.maxMs, ms);
+}
+
 extern "C" EMSCRIPTEN_KEEPALIVE float fish_web_setting(const char* key) {
     auto& store = SettingsStore::Instance();
     return store.HasKey(key) ? store.GetFloat(key, static_cast<float>(store.GetInt(key, -1))) : -1.0f;
@@ -97,6 +127,7 @@ void WebPage::Start(Host&) {}
 void WebPage::Stop() {}
 void WebPage::FlushStorage() {}
 void WebPage::AfterFrame(long) {}
+void WebPage::FrameWork(double) {}
 
 } // namespace rt
 

@@ -18,6 +18,9 @@ public:
     // After each frame: the page learns when the first one has been shown, and a
     // settings file saved in the frame (each save writes a new file) is flushed.
     static void AfterFrame(long frame);
+    // The milliseconds a frame's work took (events, game, drawing), for the page's
+    // frame figures (fish_web_frame_stats).
+    static void FrameWork(double ms);
 };
 
 } // namespace rt
