@@ -4,8 +4,7 @@
 The texts are the string literals of the game's sources (every label, tip, event
 name and log line is one), plus all of printable ASCII and the full-width
 punctuation and symbols that numbers and labels are composed with at run time.
-Writes the cut font and the list of characters it was cut to; the list is rewritten
-(and the font cut again) only when it changes.
+Writes the cut font and the list of characters it was cut to.
 """
 import argparse
 import pathlib
@@ -24,12 +23,25 @@ LITERAL = re.compile(r'(?:u8|u|U|L)?"((?:[^"\\\n]|\\.)*)"')
 EXTRA = "".join(chr(c) for c in range(0x20, 0x7F)) + "，。：；！？、（）《》「」『』【】—…·×÷％＋－／～　←→↑↓○×●★☆♪"
 
 
-def texts():
+ESCAPES = {"n": "\n", "t": "\t", '"': '"', "\\": "\\", "'": "'"}
+
+
+def unescape(literal):
+    return re.sub(r"\\(.)", lambda m: ESCAPES.get(m.group(1), m.group(0)), literal)
+
+
+def texts(shown_only=False):
+    """Every string literal of the game's sources; shown_only leaves out log lines,
+    which no screen draws."""
     for d in SOURCE_DIRS:
         for path in sorted((ROOT / d).rglob("*")):
-            if path.suffix in (".cpp", ".h"):
-                for m in LITERAL.finditer(path.read_text(encoding="utf-8")):
-                    yield m.group(1)
+            if path.suffix not in (".cpp", ".h"):
+                continue
+            for line in path.read_text(encoding="utf-8").splitlines():
+                if shown_only and ("Log::" in line or "printf" in line):
+                    continue
+                for m in LITERAL.finditer(line):
+                    yield unescape(m.group(1))
 
 
 def characters():
@@ -50,10 +62,13 @@ def main():
     ap.add_argument("--font", required=True, type=pathlib.Path)
     ap.add_argument("--out", required=True, type=pathlib.Path)
     ap.add_argument("--texts", required=True, type=pathlib.Path, help="the characters kept, one file")
+    ap.add_argument("--shown", type=pathlib.Path, help="also write the texts a screen can show, one a line")
     a = ap.parse_args()
+    if a.shown:
+        lines = sorted({part for text in texts(True) for part in text.split("\n") if part.strip()})
+        a.shown.parent.mkdir(parents=True, exist_ok=True)
+        a.shown.write_text("\n".join(lines) + "\n", encoding="utf-8")
     chars = characters()
-    if a.out.exists() and a.texts.exists() and a.texts.read_text(encoding="utf-8") == chars:
-        return 0
     font = open_font(a.font)
     cmap = font.getBestCmap()
     missing = [c for c in chars if ord(c) not in cmap and c not in "\n\t"]
@@ -66,6 +81,7 @@ def main():
     sub.populate(text=chars)
     sub.subset(font)
     a.out.parent.mkdir(parents=True, exist_ok=True)
+    font.recalcTimestamp = False  # the same texts give the same bytes
     font.save(str(a.out))
     a.texts.write_text(chars, encoding="utf-8")
     print(f"web: font cut to {len(chars)} characters, {a.out.stat().st_size // 1024} KiB"

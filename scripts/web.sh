@@ -50,8 +50,10 @@ out=build/web
 cm=build/web-cmake
 mkdir -p "$out" "$cm"
 # The font, cut to the characters the game's texts use.
-/usr/bin/python3 scripts/web-font.py --font /usr/share/fonts/truetype/wqy/wqy-microhei.ttc --out "$cm/game.ttf" \
+# (Replaced only when it changed: the page is linked again after it.)
+/usr/bin/python3 scripts/web-font.py --font /usr/share/fonts/truetype/wqy/wqy-microhei.ttc --out "$cm/game.new.ttf" \
   --texts "$cm/texts.txt"
+if cmp -s "$cm/game.new.ttf" "$cm/game.ttf"; then rm "$cm/game.new.ttf"; else mv "$cm/game.new.ttf" "$cm/game.ttf"; fi
 emcmake cmake -S . -B "$cm" -G Ninja -DCMAKE_BUILD_TYPE=Release -DFISH_WERROR=ON \
   -DFISH_WEB_LIBS="$cache/current.cmake" -DFISH_WEB_FONT="$PWD/$cm/game.ttf" >/dev/null
 cmake --build "$cm" --parallel "$jobs" --target fishgame
