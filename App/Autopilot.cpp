@@ -3,25 +3,17 @@
 #include "Content/Art/PuzzleArt.h"
 #include "Content/WorldScale.h"
 
-#include "Runtime/Core/Format.h"
-#include "Runtime/Core/Random.h"
 #include "Runtime/Core/Scene.h"
-#include "Runtime/Core/Time.h"
 #include "Runtime/Input/Input.h"
 #include "Runtime/Render/Camera.h"
-#include "Runtime/UI/Button.h"
-#include "Runtime/UI/RectTransform.h"
 #include "Script/Event/EventManager.h"
-#include "Script/Event/UIManager.h"
 #include "Script/Fish/BullyFish.h"
 #include "Script/Fish/Fish.h"
-#include "Script/LevelControl/LevelCompletionManager.h"
 #include "Script/Maze/Portal.h"
 #include "Script/Player/PlayerController.h"
 #include "Script/Player/PlayerShoot.h"
 #include "Script/Puzzle/Gap.h"
 #include "Script/Puzzle/PuzzleManager.h"
-#include "Script/ScoreManager.h"
 #include "Script/Torpedo/LauncherWarning.h"
 #include "Script/Torpedo/Torpedo.h"
 
@@ -30,59 +22,6 @@
 #include <limits>
 
 namespace app {
-
-namespace {
-
-bool Visible(const std::string& name) {
-    rt::SceneObject* o = rt::Scene::Current().FindObject(name);
-    return o && o->activeInHierarchy();
-}
-
-} // namespace
-
-bool Autopilot::PressButton(const std::string& name, long frame) {
-    rt::SceneObject* o = rt::Scene::Current().FindObject(name);
-    if (!o)
-        return false;
-    auto* button = o->GetComponent<rt::Button>();
-    auto* rect = o->GetComponent<rt::RectTransform>();
-    if (!button || !rect || !button->IsInteractable())
-        return false;
-    auto corners = rect->ScreenCorners();
-    rt::Vec2 centre = (corners[0] + corners[2]) * 0.5f;
-    rt::Input::PressPointer(rt::Input::kMouse, centre);
-    releaseAt_ = frame + 1;
-    return true;
-}
-
-bool Autopilot::BeforeFrame(long frame) {
-    if (frame == releaseAt_) {
-        rt::Input::ReleasePointer(rt::Input::kMouse);
-        return true;
-    }
-    if (outcome_ != "playing")
-        return false;
-    if (Visible("GameOverPanel")) {
-        outcome_ = "game over";
-        return false;
-    }
-    auto* completion = rt::FindFirst<game::LevelCompletionManager>();
-    if (completion && completion->levelCompleted) {
-        outcome_ = "level complete";
-        return false;
-    }
-    if (rt::Time::time() >= seconds_)
-        return false;
-    // The first-run tutorial: a page read, then a tap on next, and start at the end,
-    // as a new player pages through it.
-    if (Visible("FirstRunTutorial")) {
-        if (frame % 45 == 0 && !PressButton("TutorialNextButton", frame))
-            PressButton("TutorialStartButton", frame);
-        return true;
-    }
-    Steer(frame);
-    return true;
-}
 
 bool Autopilot::SteerPuzzle(const game::PlayerController& player, rt::Camera& camera) {
     auto* puzzle = rt::FindFirst<game::PuzzleManager>();
@@ -228,16 +167,7 @@ void Autopilot::Steer(long frame) {
         rt::Vec2 to = best->transform().position().xy() - p;
         want = to.Normalized();
     } else {
-        if (frame >= wanderUntil_) {
-            // Anywhere on the field, so that a wide level gets explored.
-            float hx = player->useMovementBounds ? std::max(1.0f, (player->maxX - player->minX) / 2 - 1) : 5;
-            float hy = player->useMovementBounds ? std::max(1.0f, (player->maxY - player->minY) / 2 - 1) : 3;
-            float cx = player->useMovementBounds ? (player->maxX + player->minX) / 2 : 0;
-            float cy = player->useMovementBounds ? (player->maxY + player->minY) / 2 : 0;
-            wander_ = {rt::Random::Range(cx - hx, cx + hx), rt::Random::Range(cy - hy, cy + hy)};
-            wanderUntil_ = frame + 120;
-        }
-        want = (wander_ - p).Normalized();
+        want = (WanderPoint(*player, frame) - p).Normalized();
     }
     rt::Vec2 dir = (want + push).Normalized();
     if (dir.SqrLength() < 0.01f)
@@ -251,33 +181,8 @@ void Autopilot::Steer(long frame) {
 
     // While shooting is on, fire now and then (the same click a player would make).
     auto* shoot = player->GetComponent<game::PlayerShoot>();
-    if (shoot && shoot->CanShoot() && frame % 12 == 0 && releaseAt_ < frame) {
-        rt::Input::PressPointer(rt::Input::kMouse, screen.xy());
-        releaseAt_ = frame + 1;
-    }
-}
-
-AutopilotSummary Autopilot::Summary() const {
-    AutopilotSummary s;
-    if (auto* score = game::ScoreManager::Instance())
-        s.score = score->currentScore;
-    if (auto* player = rt::FindFirst<game::PlayerController>()) {
-        s.level = player->GetLevel();
-        s.fishEaten = player->fishEatenCount;
-        s.lives = player->lives;
-    }
-    if (auto* ui = game::UIManager::Instance())
-        s.events = ui->triggeredCount();
-    s.gameSeconds = rt::Time::time();
-    s.outcome = outcome_;
-    return s;
-}
-
-std::string Autopilot::SummaryText() const {
-    AutopilotSummary s = Summary();
-    return rt::Format("Autopilot summary: score {0}, level {1}, fish eaten {2}, lives left {3}, events {4}, "
-                      "game time {5:F1} s, outcome: {6}",
-                      s.score, s.level, s.fishEaten, s.lives, s.events, s.gameSeconds, s.outcome);
+    if (shoot && shoot->CanShoot() && frame % 12 == 0 && !IsPressing(frame))
+        Click(screen.xy(), frame);
 }
 
 } // namespace app

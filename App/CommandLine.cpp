@@ -1,6 +1,7 @@
 #include "App/CommandLine.h"
 
 #include "Runtime/Core/ParseNumber.h"
+#include "Runtime/Input/InputScript.h"
 
 #include <CLI/CLI.hpp>
 
@@ -27,23 +28,22 @@ struct OptionRow {
     std::function<bool(CommandLine&, const std::vector<std::string>&, std::string&)> take;
 };
 
+// Values are shown escaped and cut short: a newline or an escape byte in one must not
+// reach the terminal as it is.
+std::string Shown(const std::string& value) { return rt::InputScript::Quote(value); }
+
 bool Reject(std::string& error, const std::string& option, const std::string& needs,
             const std::string& value) {
-    error = option + " needs " + needs + ", not '" + value + "'";
+    error = option + " needs " + needs + ", not " + Shown(value);
     return false;
 }
 
-// A value that must not be empty (an empty scene or folder would silently mean the default).
+// A value that must not be empty (an empty scene or folder would silently mean the
+// default, an empty path nothing at all).
 auto Text(std::string CommandLine::*field, const char* option, const char* needs) {
     return [=](CommandLine& cl, const std::vector<std::string>& v, std::string& error) {
         if (v[0].empty())
             return Reject(error, option, needs, v[0]);
-        cl.*field = v[0];
-        return true;
-    };
-}
-auto AnyText(std::string CommandLine::*field) {
-    return [=](CommandLine& cl, const std::vector<std::string>& v, std::string&) {
         cl.*field = v[0];
         return true;
     };
@@ -79,11 +79,11 @@ const std::vector<OptionRow>& Options() {
         {"--data-dir", "--data-dir DIR", "keep settings in DIR (default: the user's data folder)", 1,
          "a folder", Text(&CommandLine::dataDir, "--data-dir", "a folder")},
         {"--log-file", "--log-file PATH", "write every log line to PATH", 1, "a file path",
-         AnyText(&CommandLine::logFile)},
+         Text(&CommandLine::logFile, "--log-file", "a file path")},
         {"--input-script", "--input-script FILE", "replay key and pointer input from FILE (see README)", 1,
-         "a file path", AnyText(&CommandLine::inputScript)},
+         "a file path", Text(&CommandLine::inputScript, "--input-script", "a file path")},
         {"--screenshot", "--screenshot PATH", "save the last frame as a PNG", 1, "a PNG path",
-         AnyText(&CommandLine::screenshot)},
+         Text(&CommandLine::screenshot, "--screenshot", "a PNG path")},
         {"--screenshot-every", "--screenshot-every N DIR", "save every Nth frame as a PNG into DIR", 2,
          "a frame interval and a folder",
          [](CommandLine& cl, const std::vector<std::string>& v, std::string& error) {
@@ -124,6 +124,16 @@ const std::vector<OptionRow>& Options() {
          }},
         {"--autopilot", "--autopilot", "let the demo autopilot play (headless: 60 s of game time)", 0, "",
          Flag(&CommandLine::autopilot)},
+        {"--autopilot-style", "--autopilot-style STYLE",
+         "how the autopilot plays: expert (default) or novice, a newcomer; implies --autopilot", 1,
+         "expert or novice",
+         [](CommandLine& cl, const std::vector<std::string>& v, std::string& error) {
+             if (v[0] != "expert" && v[0] != "novice")
+                 return Reject(error, "--autopilot-style", "expert or novice", v[0]);
+             cl.autopilotStyle = v[0];
+             cl.autopilot = true;
+             return true;
+         }},
         {"--seconds", "--seconds S", "how long the autopilot plays, in game seconds", 1,
          "a number of seconds",
          [](CommandLine& cl, const std::vector<std::string>& v, std::string& error) {
@@ -192,7 +202,7 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
         return std::nullopt;
     }
     if (!parser.remaining().empty()) {
-        error = "unknown option '" + parser.remaining().front() + "'";
+        error = "unknown option " + Shown(parser.remaining().front());
         return std::nullopt;
     }
     CommandLine cl;

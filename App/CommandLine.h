@@ -24,9 +24,10 @@ struct CommandLine {
     bool verbose = false;
     bool fullscreen = false;
     bool autopilot = false;
-    float seconds = 0;     // autopilot: game seconds to play (0: the default minute)
-    std::string control;   // pointer, joystick or keyboard (empty: by device)
-    bool testMode = false; // digit keys start events
+    std::string autopilotStyle = "expert"; // expert or novice
+    float seconds = 0;                     // autopilot: game seconds to play (0: the default minute)
+    std::string control;                   // pointer, joystick or keyboard (empty: by device)
+    bool testMode = false;                 // digit keys start events
     int width = 1280;
     int height = 720;
 };

@@ -2,11 +2,11 @@
 // runs the game in a window or headless.
 #include "App/Autopilot.h"
 #include "App/CommandLine.h"
+#include "App/NoviceAutopilot.h"
 #include "Content/ControlSettings.h"
 #include "Content/GameContent.h"
 #include "Demo/RuntimeDemo.h"
 #include "Demo/RuntimeDemoUI.h"
-#include "Script/Event/EventManager.h"
 
 #include "Runtime/Core/Host.h"
 #include "Runtime/Core/Log.h"
@@ -17,6 +17,7 @@
 #include "Runtime/Input/InputScript.h"
 #include "Runtime/Platform/Application.h"
 #include "Runtime/Platform/DebugOverlay.h"
+#include "Runtime/Platform/StopSignals.h"
 
 #include <SDL.h>
 
@@ -24,6 +25,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -35,10 +37,13 @@ constexpr const char* kAutopilotScene = "1-1";
 
 // The one set-up of the autopilot, for --autopilot and for a run that found no display.
 void SetUpAutopilot(const app::CommandLine& cl, rt::AppOptions& options,
-                    std::optional<app::Autopilot>& autopilot) {
+                    std::unique_ptr<app::Pilot>& autopilot) {
     const float seconds = cl.seconds > 0 ? cl.seconds : 60.0f;
     if (!autopilot) {
-        autopilot.emplace(seconds);
+        if (cl.autopilotStyle == "novice")
+            autopilot = std::make_unique<app::NoviceAutopilot>(seconds);
+        else
+            autopilot = std::make_unique<app::Autopilot>(seconds);
         // A run that was to start at the menu: the autopilot plays the first level instead.
         if (!cl.autopilot && cl.scene.empty())
             rt::SceneManager::Instance().LoadScene(kAutopilotScene);
@@ -56,7 +61,8 @@ int Run(const app::CommandLine& cl) {
     if (cl.headless)
         setenv("SDL_AUDIODRIVER", "dummy", 0);
     if (!cl.logFile.empty() && !rt::Log::OpenFile(cl.logFile)) {
-        std::fprintf(stderr, "error: cannot write the log file %s\n", cl.logFile.c_str());
+        std::fprintf(stderr, "error: cannot write the log file %s\n",
+                     rt::InputScript::Quote(cl.logFile).c_str());
         return 2;
     }
     rt::Log::SetConsoleLevel(cl.verbose ? rt::LogLevel::Info : rt::LogLevel::Warning);
@@ -86,19 +92,18 @@ int Run(const app::CommandLine& cl) {
     game::GameContent::Preload(start);
     demo::RegisterRuntimeDemo();
     demo::RegisterRuntimeDemoUI();
-    game::GameContent::Register();
+    game::GameContent::Register({.testMode = cl.testMode});
     if (!cl.control.empty())
         game::ControlSettings::Set(*game::ControlSettings::Parse(cl.control));
     else if (cl.autopilot)
         game::ControlSettings::Set(game::ControlMode::Pointer); // it steers with the pointer
-    game::EventManager::testModeFromCommandLine = cl.testMode;
 
     rt::Host host;
     // Made at once so that F3 works in every run; the option only shows it from the start.
     rt::DebugOverlay::Get().SetVisible(cl.debugOverlay);
     auto& scenes = rt::SceneManager::Instance();
     if (!scenes.Has(start)) {
-        std::fprintf(stderr, "error: there is no scene named '%s'\n", start.c_str());
+        std::fprintf(stderr, "error: there is no scene named %s\n", rt::InputScript::Quote(start).c_str());
         return 2;
     }
     scenes.LoadScene(start);
@@ -114,7 +119,7 @@ int Run(const app::CommandLine& cl) {
     options.screenshotEvery = cl.screenshotEvery;
     options.screenshotDir = cl.screenshotDir;
 
-    std::optional<app::Autopilot> autopilot;
+    std::unique_ptr<app::Pilot> autopilot;
     if (cl.autopilot)
         SetUpAutopilot(cl, options, autopilot);
     options.beforeFrame = [&script, &autopilot](long frame) {
@@ -138,8 +143,12 @@ int Run(const app::CommandLine& cl) {
         if (result == 0)
             std::printf("To play in a window, run ./play in a desktop session.\n");
     }
-    if (autopilot)
+    if (autopilot) {
         std::printf("%s\n", autopilot->SummaryText().c_str());
+        for (const std::string& line : autopilot->PuzzleLines())
+            std::printf("%s\n", line.c_str());
+    }
+    rt::SettingsStore::Instance().Flush(); // the last change may still be on its way to the disk
     rt::Log::CloseFile();
     return result;
 }
@@ -160,5 +169,7 @@ int main(int argc, char** argv) {
     }
     int result = Run(*cl);
     SDL_Quit();
+    rt::StopSignals::EndByReceivedSignal(); // Ctrl-C or SIGTERM: ended cleanly, and the caller sees the
+                                            // signal
     return result;
 }

@@ -12,7 +12,7 @@
 #include "Runtime/Render/SpriteRenderer.h"
 #include "Script/Maze/BigFish.h"
 #include "Script/Maze/Portal.h"
-#include "Script/PhysicsLayers.h"
+#include "Script/Shared/PhysicsLayers.h"
 #include "Script/Spinner.h"
 #include "Script/Torpedo/LauncherWarning.h"
 #include "Script/Torpedo/Torpedo.h"

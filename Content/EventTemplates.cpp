@@ -16,7 +16,7 @@
 #include "Script/Event/MaterialLossManager.h"
 #include "Script/Event/MirrorPane.h"
 #include "Script/Fish/BullyFish.h"
-#include "Script/PhysicsLayers.h"
+#include "Script/Shared/PhysicsLayers.h"
 
 namespace game {
 

@@ -2,6 +2,7 @@
 
 #include "Content/Art/GameArt.h"
 #include "Content/DeviceTemplates.h"
+#include "Content/EventRows.h"
 #include "Content/EventTemplates.h"
 #include "Content/GameTemplates.h"
 #include "Content/Scenes/LevelBuilder.h"
@@ -15,11 +16,11 @@
 #include "Runtime/Physics/PhysicsWorld.h"
 #include "Runtime/Render/SortingLayers.h"
 #include "Script/LevelControl/LevelOrder.h"
-#include "Script/PhysicsLayers.h"
+#include "Script/Shared/PhysicsLayers.h"
 
 namespace game {
 
-void GameContent::Register() {
+void GameContent::Register(const LaunchOptions& options) {
     rt::SortingLayers::Define("Background", -100);
     rt::SortingLayers::Define("Fish", 10);
     rt::SortingLayers::Define("Player", 20);
@@ -32,13 +33,16 @@ void GameContent::Register() {
     // A level's end walls stop the player and nothing else.
     for (int layer : {Layer::Fish, Layer::Bullets, Layer::Devices, Layer::Puzzle, Layer::Walls})
         rt::PhysicsWorld::SetLayerCollision(Layer::Walls, layer, false);
+    EventRows::Register();
     GameTemplates::Register();
     EventTemplates::Register();
     DeviceTemplates::Register();
     PuzzleBuilder::Register();
     auto& scenes = rt::SceneManager::Instance();
+    LevelPlans::RegisterEventLists();
     for (const LevelPlan& plan : LevelPlans::All())
-        scenes.Register(plan.sceneName, [&plan](rt::Scene& scene) { LevelBuilder::Build(scene, plan); });
+        scenes.Register(plan.sceneName,
+                        [&plan, options](rt::Scene& scene) { LevelBuilder::Build(scene, plan, options); });
     LevelOrder::SetLevels(LevelPlans::LevelSelectScenes());
     scenes.Register("Menu", [](rt::Scene& scene) { MenuBuilder::Build(scene); });
     scenes.Register("LevelSelect", [](rt::Scene& scene) { LevelSelectBuilder::Build(scene); });

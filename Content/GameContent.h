@@ -1,5 +1,6 @@
 #pragma once
-// Registers the game's sorting layers, templates, assets and scenes.
+// Registers the game's sorting layers, templates, assets, events and scenes.
+#include "Content/LaunchOptions.h"
 
 #include <string>
 
@@ -7,7 +8,8 @@ namespace game {
 
 class GameContent final {
 public:
-    static void Register();
+    // Again with other options: the scenes built from then on take them.
+    static void Register(const LaunchOptions& options = {});
     // Starts generating every picture and sound on worker threads; play takes each
     // when it first needs it (made at once if not started yet).
     static void Preload(const std::string& firstScene);

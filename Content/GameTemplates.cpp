@@ -17,9 +17,9 @@
 #include "Script/Fish/Fish.h"
 #include "Script/FloatingText/FloatingText.h"
 #include "Script/FloatingText/FloatingTextStyle.h"
-#include "Script/PhysicsLayers.h"
 #include "Script/Player/PlayerController.h"
 #include "Script/Player/PlayerShoot.h"
+#include "Script/Shared/PhysicsLayers.h"
 
 namespace game {
 

@@ -9,6 +9,7 @@
 #include "Runtime/Input/Gamepad.h"
 #include "Runtime/Input/Input.h"
 #include "Runtime/UI/Button.h"
+#include "Runtime/UI/TextLabel.h"
 #include "Script/Event/EventManager.h"
 #include "Script/Event/FishDisguiseManager.h"
 #include "Script/Event/UIManager.h"
@@ -173,11 +174,26 @@ void GameManager::ResumeGame() {
     rt::Log::Info("游戏已恢复");
 }
 
+const char* GameManager::GameOverText(LifeLossCause cause) {
+    switch (cause) {
+    case LifeLossCause::Torpedo:
+        return "被鱼雷击中了！";
+    case LifeLossCause::BullyFish:
+        return "被恶霸鱼吃掉了！";
+    case LifeLossCause::Fish:
+        break;
+    }
+    return "被大鱼吃掉了！";
+}
+
 void GameManager::GameOver() {
     gamePaused = true;
     gameOver = true;
     rt::Time::SetTimeScale(0);
     Play(gameOverSound, gameOverVolume);
+    const PlayerController* p = player.get();
+    if (rt::TextLabel* hint = gameOverHint.get())
+        hint->text = GameOverText(p ? p->lastLifeLossCause() : LifeLossCause::Fish);
     if (auto* panel = gameOverPanel.get())
         panel->SetActive(true);
     rt::Log::Info("Game Over! All lives lost!");

@@ -8,6 +8,7 @@
 #include <string>
 
 namespace rt {
+class TextLabel;
 class Button;
 class AudioClip;
 class AudioSource;
@@ -20,6 +21,7 @@ class Fish;
 class EventManager;
 class FishDisguiseManager;
 class LevelCompletionManager;
+enum class LifeLossCause;
 
 class GameManager final : public rt::Component {
 public:
@@ -41,6 +43,8 @@ public:
     float gameOverVolume = 0.8f;
     float noCollisionSeconds = 3;
     rt::Ref<rt::SceneObject> gameOverPanel;
+    // The game-over panel's line naming what took the last life.
+    rt::Ref<rt::TextLabel> gameOverHint;
     rt::Ref<rt::SceneObject> pausePanel;
     // The scene that the next-level action loads once the exit fade has finished;
     // empty: the level list decides (the level after this one).
@@ -59,6 +63,7 @@ public:
     void TogglePauseByPlayer();
     void ResumeGame();
     void GameOver();
+    static const char* GameOverText(LifeLossCause cause);
     void RestartGame();
     void NextLevel();
     void BackToLevelSelect();

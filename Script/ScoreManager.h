@@ -2,7 +2,7 @@
 // The one keeper of the player's score; it survives scene loads.
 #include "Runtime/Core/Component.h"
 #include "Runtime/Core/Math.h"
-#include "Script/KeptInstance.h"
+#include "Script/Shared/KeptInstance.h"
 
 namespace rt {
 class TextLabel;
@@ -16,7 +16,7 @@ public:
     int currentScore = 0;
     rt::Ref<rt::TextLabel> scoreText;
 
-    static ScoreManager* Instance() { return instance_.get(); }
+    static ScoreManager* Instance() { return instance_.Existing(); }
 
     void AddScore(int points);
     void AddScoreWithFloatingText(int points, rt::Vec3 worldPosition);

@@ -1,7 +1,9 @@
-// Cost of one slider drag event in the volume controls: the global volume, the
-// audio manager and every control answer, and each writes the settings store and
-// saves it to disk (a temporary file, flushed, renamed). A drag delivers one such
-// event a frame; it must leave most of a 16 ms frame to the game.
+// Cost of one slider drag event in the volume controls, on the main thread: the
+// global volume, the audio manager and every control answer, and each writes the
+// settings store and asks for a save. The saves go to disk on the store's writer
+// thread (a temporary file, flushed, renamed), those asked for during a write as
+// one; `writes` is the share of events that cost the disk a write. A drag delivers
+// one such event a frame; it must leave most of a 16 ms frame to the game.
 #include "Runtime/Core/Host.h"
 #include "Runtime/Core/Log.h"
 #include "Runtime/Core/SettingsStore.h"
@@ -42,10 +44,16 @@ void SliderDrag(benchmark::State& state) {
         for (int f = 0; f < 3; ++f)
             host.Frame(1.0f / 60);
         float v = 0.5f;
+        rt::SettingsStore::Instance().Flush();
+        const auto writesBefore = rt::SettingsStore::Instance().writes();
         for (auto _ : state) {
             v = v > 0.9f ? 0.1f : v + 0.013f; // a new value every event, as a drag gives
             first->SetValue(v);
         }
+        rt::SettingsStore::Instance().Flush();
+        state.counters["writes"] =
+            static_cast<double>(rt::SettingsStore::Instance().writes() - writesBefore) /
+            static_cast<double>(state.iterations());
     }
     rt::SettingsStore::Instance().CloseInMemory();
     std::filesystem::remove_all(folder);

@@ -36,3 +36,58 @@ grep -rnE --include='*.h' --include='*.cpp' '^[[:space:]]*#[[:space:]]*include[[
     echo "layer check failed: see docs/ARCHITECTURE.md, \"Layers\"" >&2
     exit 1
 }
+
+# Script's folders include one another one way only (the top level of Script counts
+# as a folder): a pair of folders that include each other both ways is a circle.
+# The pairs below are the circles still to be taken apart; a new pair fails, and so
+# does a listed pair that is gone (take it off the list, so the list only shrinks).
+known_circles='(top) <-> Event
+(top) <-> Fish
+(top) <-> LevelControl
+(top) <-> Player
+(top) <-> Puzzle
+Event <-> Fish
+Event <-> LevelControl
+Event <-> Player
+Event <-> Puzzle
+Event <-> Tutorial
+Fish <-> Player
+FloatingText <-> Player
+Maze <-> Player'
+circles=$(grep -rnE --include='*.h' --include='*.cpp' '^[[:space:]]*#[[:space:]]*include[[:space:]]*"Script/' Script |
+    awk '
+    function folder(path,   parts, n) { n = split(path, parts, "/"); return n > 2 ? parts[2] : "(top)" }
+    {
+        split($0, parts, ":"); match($0, /"[^"]+"/)
+        from = folder(parts[1]); to = folder(substr($0, RSTART + 1, RLENGTH - 2))
+        if (from != to) edge[from SUBSEP to] = 1
+    }
+    END {
+        for (k in edge) {
+            split(k, pair, SUBSEP)
+            if ((pair[2] SUBSEP pair[1]) in edge && pair[1] < pair[2]) print pair[1] " <-> " pair[2]
+        }
+    }' | LC_ALL=C sort)
+new=$(comm -13 <(echo "$known_circles" | LC_ALL=C sort) <(echo "$circles"))
+gone=$(comm -23 <(echo "$known_circles" | LC_ALL=C sort) <(echo "$circles"))
+if [ -n "$new" ]; then
+    echo "Script folders that include each other both ways (a circle; move the shared part down):" >&2
+    echo "$new" | sed 's/^/  /' >&2
+    for pair in $(echo "$new" | sed 's/ <-> /:/; s/ /_/g'); do
+        a=${pair%%:*}; b=${pair##*:}
+        for dir in "$a:$b" "$b:$a"; do
+            from=${dir%%:*}; to=${dir##*:}
+            fromPath="Script/$from/"; toPat="Script/$to/"
+            [ "$from" = "(top)" ] && fromPath="Script/"
+            [ "$to" = "(top)" ] && toPat='Script/[^/]+"'
+            grep -rnE --include='*.h' --include='*.cpp' "#include \"$toPat" "$fromPath" 2>/dev/null |
+                awk -v top="$from" -F: 'top != "(top)" || $1 !~ /^Script\/[^\/]+\// { print "    " $1 ":" $2 ": " $3 }' >&2 || true
+        done
+    done
+    exit 1
+fi
+if [ -n "$gone" ]; then
+    echo "these Script folder circles are gone: take them off known_circles in $0:" >&2
+    echo "$gone" | sed 's/^/  /' >&2
+    exit 1
+fi

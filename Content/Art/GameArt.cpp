@@ -117,6 +117,12 @@ const std::map<std::string, Recipe>& Recipes() {
               return DrawButton(256, 72, {0.45f, 0.5f, 0.58f});
           },
           100}},
+        // Actions that cannot be undone: never the orange of the way on.
+        {"button_red",
+         {[] {
+              return DrawButton(256, 72, {0.82f, 0.2f, 0.2f});
+          },
+          100}},
         {"disc",
          {[] {
               return DrawDisc(192, {0.1f, 0.25f, 0.45f, 0.45f}, {1, 1, 1, 0.55f});

@@ -13,7 +13,7 @@
 #include "Script/Event/MirrorObjectManager.h"
 #include "Script/Event/StutterManager.h"
 #include "Script/OceanCurrent.h"
-#include "Script/PhysicsLayers.h"
+#include "Script/Shared/PhysicsLayers.h"
 
 namespace game {
 

@@ -24,7 +24,7 @@ void Show(const rt::Ref<rt::Image>& image, const rt::Ref<rt::TextLabel>& label) 
 
 std::string ForgivingToggleBuilder::Text(bool on) { return on ? "宽容模式: 开" : "宽容模式: 关"; }
 
-void ForgivingToggleBuilder::Build(rt::SceneObject& canvas) {
+std::function<void()> ForgivingToggleBuilder::Build(rt::SceneObject& canvas) {
     rt::Button& button = ui::TextButton(
         canvas, "ForgivingToggle", Text(GameOptions::Forgiving()),
         {.anchor = {1, 1}, .pivot = {1, 1}, .position = {-30, -30}, .size = {380, 110}}, "button_grey");
@@ -36,6 +36,7 @@ void ForgivingToggleBuilder::Build(rt::SceneObject& canvas) {
         GameOptions::SetForgiving(!GameOptions::Forgiving());
         Show(image, label);
     });
+    return [image, label] { Show(image, label); };
 }
 
 } // namespace game

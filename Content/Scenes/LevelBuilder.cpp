@@ -16,8 +16,8 @@
 
 namespace game {
 
-void LevelBuilder::Build(rt::Scene& scene, const LevelPlan& plan) {
-    LevelContext level(scene, plan);
+void LevelBuilder::Build(rt::Scene& scene, const LevelPlan& plan, const LaunchOptions& options) {
+    LevelContext level(scene, plan, options);
     level.mode = ControlSettings::Current();
     level.touch = level.mode == ControlMode::Joystick;
 

@@ -1,6 +1,7 @@
 #pragma once
 // Builds a level scene from its plan: one builder per concern, run in order over a
 // shared context (see LevelBuilder::Build).
+#include "Content/LaunchOptions.h"
 #include "Content/Scenes/LevelPlan.h"
 
 namespace rt {
@@ -11,7 +12,7 @@ namespace game {
 
 class LevelBuilder final {
 public:
-    static void Build(rt::Scene& scene, const LevelPlan& plan);
+    static void Build(rt::Scene& scene, const LevelPlan& plan, const LaunchOptions& options = {});
 };
 
 } // namespace game

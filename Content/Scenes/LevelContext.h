@@ -2,6 +2,7 @@
 // What the builders of one level scene share while they run, in build order: the
 // plan and control mode first, then what each builder has made for the next ones.
 #include "Content/ControlSettings.h"
+#include "Content/LaunchOptions.h"
 #include "Content/Scenes/LevelPlan.h"
 #include "Runtime/Core/Handle.h"
 #include "Runtime/Core/Math.h"
@@ -43,6 +44,7 @@ struct LevelHud {
     rt::Ref<rt::SceneObject> highSpeed, shoot;
     rt::Ref<rt::TextLabel> transitionText;
     rt::Ref<rt::TextLabel> controlModeText; // the pause panel's line naming the steering
+    rt::Ref<rt::TextLabel> gameOverHint;    // the game-over panel's line naming the cause
     rt::Ref<rt::SceneObject> floatingTextCanvas;
     // What bounds the play area: the panels along the top, the touch controls along
     // the bottom.
@@ -50,10 +52,11 @@ struct LevelHud {
 };
 
 struct LevelContext {
-    LevelContext(rt::Scene& s, const LevelPlan& p) : scene(s), plan(p) {}
+    LevelContext(rt::Scene& s, const LevelPlan& p, const LaunchOptions& o) : scene(s), plan(p), options(o) {}
 
     rt::Scene& scene;
     const LevelPlan& plan;
+    const LaunchOptions& options;
     ControlMode mode = ControlMode::Pointer;
     bool touch = false; // joystick mode: the on-screen controls are built
 

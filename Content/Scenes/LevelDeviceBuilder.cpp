@@ -104,6 +104,7 @@ void LevelDeviceBuilder::Build(LevelContext& level) {
         manager.bigFishPrefab = Template("BigFish");
         manager.triggerScore = devices.bigFish.triggerScore;
         manager.spawnX = devices.bigFish.spawnX;
+        manager.bigFishLeaveX = devices.bigFish.leaveX;
     }
 }
 

@@ -11,6 +11,7 @@
 #include "Runtime/UI/RectTransform.h"
 #include "Runtime/UI/Slider.h"
 #include "Runtime/UI/TextLabel.h"
+#include "Script/Event/SymbolTextFit.h"
 #include "Script/LevelControl/PanelBackdrop.h"
 #include "Script/LevelControl/ResultSummary.h"
 
@@ -121,8 +122,10 @@ void BuildEventDisplay(rt::SceneObject& canvas, LevelHud& hud) {
     hud.eventImage = &image;
     hud.eventTimer = &ui::Label(
         box, "EventTimerText", "",
-        {.anchor = {0.5f, 1}, .pivot = {0.5f, 0.5f}, .position = {0, -192}, .size = {196, 56}}, 40, kPale);
+        {.anchor = {0.5f, 1}, .pivot = {0.5f, 0.5f}, .position = {0, -192}, .size = {196, 100}}, 40, kPale);
     hud.eventTimer->outlineWidth = 4;
+    // The puzzle's "∞" as large as the figures it stands for (room for it in the rect's height).
+    hud.eventTimer->object().AddComponent<SymbolTextFit>();
 }
 
 // Three figures side by side: caption above, value below.
@@ -169,9 +172,10 @@ void BuildPanels(rt::SceneObject& canvas, LevelHud& hud) {
 
     auto& over = ui::Modal(canvas, "GameOverPanel", "游戏结束", 580);
     auto& overBox = *over.FindChild("GameOverPanelBox");
-    ui::Label(overBox, "GameOverHint", "被大鱼吃掉了！",
-              {.anchor = {0.5f, 1}, .pivot = {0.5f, 0.5f}, .position = {0, -140}, .size = {560, 44}}, 30,
-              kPale, false);
+    hud.gameOverHint =
+        &ui::Label(overBox, "GameOverHint", "被大鱼吃掉了！",
+                   {.anchor = {0.5f, 1}, .pivot = {0.5f, 0.5f}, .position = {0, -140}, .size = {560, 44}}, 30,
+                   kPale, false);
     BuildResults(overBox, "GameOver", -200, overBox.AddComponent<ResultSummary>());
     hud.overRestart = &ui::TextButton(overBox, "RestartButton", "重新开始", Row(-360), "button_orange");
     hud.overBack = &ui::TextButton(overBox, "BackButton", "选择关卡", Row(-484), "button_grey");

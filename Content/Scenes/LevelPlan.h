@@ -2,7 +2,9 @@
 // What makes one level scene different from another, one section per builder.
 #include "Content/WorldScale.h"
 #include "Runtime/Core/Math.h"
+#include "Script/Event/SceneEventLists.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -77,7 +79,8 @@ struct CurrentPlan {
 struct BigFishPlan {
     bool enabled = false;
     int triggerScore = 0;
-    float spawnX = 48; // from the player: off the right of the view
+    float spawnX = 48;  // from the player: off the right of the view
+    float leaveX = -50; // it has left the level here, its tail out of the view
 };
 struct DevicePlan {
     std::vector<PortalPlan> portals;
@@ -107,6 +110,9 @@ struct LevelPlan {
     FishPlan fish;
     DevicePlan devices;
     AudioPlan audio;
+    // The event lists the schedule takes when the scene loads; none: its default
+    // lists, with its warning of an unknown scene.
+    std::optional<SceneEventLists> events;
 };
 
 } // namespace game

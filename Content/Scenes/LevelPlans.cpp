@@ -4,6 +4,8 @@ namespace game {
 
 namespace {
 
+using E = GameEventType;
+
 LevelPlan Level11() {
     LevelPlan p;
     p.sceneName = "1-1";
@@ -21,13 +23,32 @@ LevelPlan Level11() {
     p.fish.initialKinds = {1, 1, 1, 1, 2};
     p.fish.initialMin = 12;
     p.fish.initialMax = 16;
-    p.fish.streamKinds = {{1, 0}, {1, 0}, {1, 0}, {2, 0}, {2, 2}, {3, 2},
-                          {3, 3}, {4, 3}, {4, 4}, {5, 4}, {5, 5}, {6, 5}};
+    p.fish.streamKinds = {{.fishLevel = 1, .requiredLevel = 0}, {.fishLevel = 1, .requiredLevel = 0},
+                          {.fishLevel = 1, .requiredLevel = 0}, {.fishLevel = 2, .requiredLevel = 0},
+                          {.fishLevel = 2, .requiredLevel = 2}, {.fishLevel = 3, .requiredLevel = 2},
+                          {.fishLevel = 3, .requiredLevel = 3}, {.fishLevel = 4, .requiredLevel = 3},
+                          {.fishLevel = 4, .requiredLevel = 4}, {.fishLevel = 5, .requiredLevel = 4},
+                          {.fishLevel = 5, .requiredLevel = 5}, {.fishLevel = 6, .requiredLevel = 5}};
     p.fish.spawnInterval = 3.5f;
     // A low current left of the middle sweeps fish towards the middle, where the
     // player starts; a high one right of it carries them back out.
-    p.devices.currents = {{-0.35f, -0.5f, 0.4f, 0.22f, 1, 0.12f, 1.3f * kSpeedUnit},
-                          {0.4f, 0.45f, 0.35f, 0.2f, -1, 0.05f, 1.1f * kSpeedUnit}};
+    p.events = SceneEventLists{.sequence = {E::FishBlindBox, E::Puzzle, E::Mirror},
+                               .pool = {E::FishBlindBox, E::Mirror, E::BullyFishEvent},
+                               .log = "UIManager: 配置第一关事件列表（基础事件）"};
+    p.devices.currents = {{.centerX = -0.35f,
+                           .centerY = -0.5f,
+                           .halfWidth = 0.4f,
+                           .halfHeight = 0.22f,
+                           .directionX = 1,
+                           .directionY = 0.12f,
+                           .strength = 1.3f * kSpeedUnit},
+                          {.centerX = 0.4f,
+                           .centerY = 0.45f,
+                           .halfWidth = 0.35f,
+                           .halfHeight = 0.2f,
+                           .directionX = -1,
+                           .directionY = 0.05f,
+                           .strength = 1.1f * kSpeedUnit}};
     return p;
 }
 
@@ -42,21 +63,57 @@ LevelPlan Level12() {
     p.view.waterColor = 0x04222a;
     p.field.halfWidth = 28;
     p.rules.targetScore = 3500;
+    // The log line names two events the lists do not hold; it is the line players' logs know.
+    p.events = SceneEventLists{.sequence = {E::InvertMovement, E::FishAcceleration, E::BullyFishEvent},
+                               .pool = {E::InvertMovement, E::FishAcceleration, E::BullyFishEvent},
+                               .log = "UIManager: 配置第二关事件列表（加入材质丢失和镜面）"};
     // Denser water than the reef, and the big kinds join a level sooner.
     p.fish.initialKinds = {1, 1, 1, 2, 2};
     p.fish.initialMin = 18;
     p.fish.initialMax = 24;
-    p.fish.streamKinds = {{1, 0}, {1, 0}, {2, 0}, {2, 0}, {3, 2}, {3, 2}, {4, 2}, {5, 3}};
+    p.fish.streamKinds = {{.fishLevel = 1, .requiredLevel = 0}, {.fishLevel = 1, .requiredLevel = 0},
+                          {.fishLevel = 2, .requiredLevel = 0}, {.fishLevel = 2, .requiredLevel = 0},
+                          {.fishLevel = 3, .requiredLevel = 2}, {.fishLevel = 3, .requiredLevel = 2},
+                          {.fishLevel = 4, .requiredLevel = 2}, {.fishLevel = 5, .requiredLevel = 3}};
     p.fish.spawnInterval = 1.35f;
     // The forest's streams: a fast one along the middle to the right, and slower
     // returns above and below to the left, so fish circle through the kelp.
-    p.devices.currents = {{0, 0.04f, 0.6f, 0.2f, 1, 0.05f, 1.6f * kSpeedUnit},
-                          {-0.32f, 0.67f, 0.43f, 0.18f, -1, -0.1f, 1.1f * kSpeedUnit},
-                          {0.32f, -0.67f, 0.43f, 0.18f, -1, 0.1f, 1.1f * kSpeedUnit}};
+    p.devices.currents = {{.centerX = 0,
+                           .centerY = 0.04f,
+                           .halfWidth = 0.6f,
+                           .halfHeight = 0.2f,
+                           .directionX = 1,
+                           .directionY = 0.05f,
+                           .strength = 1.6f * kSpeedUnit},
+                          {.centerX = -0.32f,
+                           .centerY = 0.67f,
+                           .halfWidth = 0.43f,
+                           .halfHeight = 0.18f,
+                           .directionX = -1,
+                           .directionY = -0.1f,
+                           .strength = 1.1f * kSpeedUnit},
+                          {.centerX = 0.32f,
+                           .centerY = -0.67f,
+                           .halfWidth = 0.43f,
+                           .halfHeight = 0.18f,
+                           .directionX = -1,
+                           .directionY = 0.1f,
+                           .strength = 1.1f * kSpeedUnit}};
     // Two pairs of teleport blocks join the corners across the forest.
-    p.devices.blockPairs = {{{-23, 5.5f}, {21, -7.5f}}, {{-21, -7.5f}, {23, 5.5f}}};
+    p.devices.blockPairs = {{.a = {-23, 5.5f}, .b = {21, -7.5f}}, {.a = {-21, -7.5f}, .b = {23, 5.5f}}};
     // Two launchers in the open water left and right of the middle stream.
-    p.devices.launchers = {{{-8, 2.5f}, 7, 5.5f, 1000, 5, true}, {{8, -2.5f}, 10, 5.5f, 1000, 5, false}};
+    p.devices.launchers = {{.at = {-8, 2.5f},
+                            .launchTime = 7,
+                            .launchInterval = 5.5f,
+                            .maxLaunchCount = 1000,
+                            .torpedoCount = 5,
+                            .clockwise = true},
+                           {.at = {8, -2.5f},
+                            .launchTime = 10,
+                            .launchInterval = 5.5f,
+                            .maxLaunchCount = 1000,
+                            .torpedoCount = 5,
+                            .clockwise = false}};
     return p;
 }
 
@@ -73,22 +130,52 @@ LevelPlan Level13() {
     // player well before it (the score carries over).
     p.rules.targetScore = 6000;
     p.player.fishPerLevel = 9;
+    // No sequence: the first full gauge already draws at random.
+    p.events = SceneEventLists{
+        .sequence = {},
+        .pool = {E::FishBlindBox, E::Mirror, E::FishAcceleration, E::InvertMovement, E::BullyFishEvent},
+        .log = "UIManager: 配置第三关事件列表（包含所有事件）"};
     // Angelfish from the start, and sharks soon after.
     p.fish.initialKinds = {1, 1, 1, 2, 2, 3};
     p.fish.initialMin = 18;
     p.fish.initialMax = 24;
-    p.fish.streamKinds = {{1, 0}, {1, 0}, {2, 0}, {2, 0}, {3, 0}, {4, 2}, {4, 3}, {5, 3}, {5, 4}};
+    p.fish.streamKinds = {{.fishLevel = 1, .requiredLevel = 0}, {.fishLevel = 1, .requiredLevel = 0},
+                          {.fishLevel = 2, .requiredLevel = 0}, {.fishLevel = 2, .requiredLevel = 0},
+                          {.fishLevel = 3, .requiredLevel = 0}, {.fishLevel = 4, .requiredLevel = 2},
+                          {.fishLevel = 4, .requiredLevel = 3}, {.fishLevel = 5, .requiredLevel = 3},
+                          {.fishLevel = 5, .requiredLevel = 4}};
     p.fish.spawnInterval = 1.25f;
-    // Portals across the trench: the high corners lead to the opposite low sides, the
-    // low corners up to the middle. Every way out lies beyond the torpedoes' reach.
-    p.devices.portals = {
-        {{-25, 7}, {21, -7.5f}}, {{25, 7}, {-21, -7.5f}}, {{-25, -8}, {0, 7}}, {{25, -8}, {0, 7}}};
+    // Every portal leads to the left end, away from where the big fish comes: the
+    // right corners across the trench to the middle of the left end, the left
+    // corners from top to bottom and back. A player the big fish holds at one height
+    // comes out at the exit's x and that height, so every exit lies at an end, beyond
+    // the torpedoes' reach at any height, never behind the big fish (no exit is right
+    // of its portal by more than the fish's head is long) and clear of every portal.
+    p.devices.portals = {{.at = {-27, 7}, .exit = {-22.5f, -7.5f}},
+                         {.at = {27, 7}, .exit = {-22.5f, -2}},
+                         {.at = {-27, -8}, .exit = {-22.5f, 7}},
+                         {.at = {27, -8}, .exit = {-22.5f, 2.5f}}};
     // Three launchers, quicker than the forest's.
-    p.devices.launchers = {{{-9.5f, 1.5f}, 6, 5, 1000, 6, true},
-                           {{9.5f, -1.5f}, 8, 5, 1000, 6, false},
-                           {{0, -5}, 11, 6.5f, 1000, 4, true}};
+    p.devices.launchers = {{.at = {-9.5f, 1.5f},
+                            .launchTime = 6,
+                            .launchInterval = 5,
+                            .maxLaunchCount = 1000,
+                            .torpedoCount = 6,
+                            .clockwise = true},
+                           {.at = {9.5f, -1.5f},
+                            .launchTime = 8,
+                            .launchInterval = 5,
+                            .maxLaunchCount = 1000,
+                            .torpedoCount = 6,
+                            .clockwise = false},
+                           {.at = {0, -5},
+                            .launchTime = 11,
+                            .launchInterval = 6.5f,
+                            .maxLaunchCount = 1000,
+                            .torpedoCount = 4,
+                            .clockwise = true}};
     p.devices.endWalls = true;
-    p.devices.bigFish = {true, 2500, 48};
+    p.devices.bigFish = {.enabled = true, .triggerScore = 2500, .spawnX = 48};
     return p;
 }
 
@@ -99,6 +186,7 @@ LevelPlan Level13Belly() {
     p.sceneName = "1-3-Fish Belly";
     p.levelNumber = 3;
     p.onLevelSelect = false;
+    // No event lists of its own (events): the schedule's defaults, which start with the bully.
     p.title = "大鱼腹中";
     p.view.background = "bg_belly";
     p.audio.music = "music_fishbelly";
@@ -118,13 +206,30 @@ LevelPlan Level13Belly() {
     p.fish.initialMax = 22;
     // The big ones come back as the player grows: in so tight a field a big fish
     // that joins early leaves no room to get past it.
-    p.fish.streamKinds = {{1, 0}, {1, 0}, {1, 0}, {2, 0}, {2, 0}, {3, 3}, {4, 5}, {4, 7}, {5, 8}};
+    p.fish.streamKinds = {{.fishLevel = 1, .requiredLevel = 0}, {.fishLevel = 1, .requiredLevel = 0},
+                          {.fishLevel = 1, .requiredLevel = 0}, {.fishLevel = 2, .requiredLevel = 0},
+                          {.fishLevel = 2, .requiredLevel = 0}, {.fishLevel = 3, .requiredLevel = 3},
+                          {.fishLevel = 4, .requiredLevel = 5}, {.fishLevel = 4, .requiredLevel = 7},
+                          {.fishLevel = 5, .requiredLevel = 8}};
     p.fish.spawnInterval = 1.2f;
     // The stomach churns: round and round, top to the left and bottom to the right.
-    p.devices.currents = {{0, 0.6f, 0.79f, 0.22f, -1, 0, 1.4f * kSpeedUnit},
-                          {0, -0.6f, 0.79f, 0.22f, 1, 0, 1.4f * kSpeedUnit}};
+    p.devices.currents = {{.centerX = 0,
+                           .centerY = 0.6f,
+                           .halfWidth = 0.79f,
+                           .halfHeight = 0.22f,
+                           .directionX = -1,
+                           .directionY = 0,
+                           .strength = 1.4f * kSpeedUnit},
+                          {.centerX = 0,
+                           .centerY = -0.6f,
+                           .halfWidth = 0.79f,
+                           .halfHeight = 0.22f,
+                           .directionX = 1,
+                           .directionY = 0,
+                           .strength = 1.4f * kSpeedUnit}};
     // Two passages from the stomach's ends to the middle.
-    p.devices.portals = {{{-15, 0}, {9, 4}, 2}, {{15, 0}, {-9, 4}, 2}};
+    p.devices.portals = {{.at = {-15, 0}, .exit = {9, 4}, .cooldown = 2},
+                         {.at = {15, 0}, .exit = {-9, 4}, .cooldown = 2}};
     return p;
 }
 
@@ -140,6 +245,14 @@ const LevelPlan* LevelPlans::Find(const std::string& sceneName) {
         if (plan.sceneName == sceneName)
             return &plan;
     return nullptr;
+}
+
+void LevelPlans::RegisterEventLists() {
+    auto& table = EventListsByScene::Instance();
+    table.Clear();
+    for (const LevelPlan& plan : All())
+        if (plan.events)
+            table.Set(plan.sceneName, *plan.events);
 }
 
 std::vector<std::string> LevelPlans::LevelSelectScenes() {

@@ -13,6 +13,8 @@ public:
     static const LevelPlan* Find(const std::string& sceneName);
     // The scenes of the numbered levels on the level-select screen, in order.
     static std::vector<std::string> LevelSelectScenes();
+    // Gives the event schedule each plan's event lists (EventListsByScene), and no others.
+    static void RegisterEventLists();
 };
 
 } // namespace game

@@ -16,6 +16,8 @@
 #include "Script/LevelControl/LevelButtonManager.h"
 #include "Script/LevelControl/SimpleSceneButton.h"
 
+#include <functional>
+#include <memory>
 #include <string>
 
 namespace game {
@@ -50,11 +52,17 @@ void BuildLevelButton(rt::SceneObject& parent, const LevelPlan& plan, float y) {
         button.buttonText = label->GetComponent<rt::TextLabel>();
 }
 
-// Clearing the saved data deletes more than progress, so it asks first.
-void BuildResetData(rt::SceneObject& canvas, LevelButtonManager& manager) {
+// Clearing the saved data deletes more than progress, so it asks first. Afterwards
+// every control on the screen shows what is stored now (showStored).
+void BuildResetData(rt::SceneObject& canvas, LevelButtonManager& manager,
+                    std::shared_ptr<std::function<void()>> showStored) {
     auto& open = ui::TextButton(
         canvas, "ResetProgressButton", "清除全部存档",
         {.anchor = {1, 0}, .pivot = {1, 0}, .position = {-30, 30}, .size = {360, 110}}, "button_grey");
+    // Quiet beside the levels, yet plainly not a way on: its words are in the red of the deletion.
+    if (auto* label = open.object().FindChild("ResetProgressButtonLabel"))
+        if (auto* text = label->GetComponent<rt::TextLabel>())
+            text->color = {1, 0.62f, 0.58f, 1};
     auto& panel = ui::Modal(canvas, "ResetConfirmPanel", "清除全部存档？", 520, 820);
     auto& box = *panel.FindChild("ResetConfirmPanelBox");
     ui::Label(box, "ResetConfirmText", "关卡进度、音量和教程记录都会被删除",
@@ -65,7 +73,7 @@ void BuildResetData(rt::SceneObject& canvas, LevelButtonManager& manager) {
               {1, 0.7f, 0.55f, 1}, false);
     auto& confirm = ui::TextButton(
         box, "ResetConfirmButton", "全部删除",
-        {.anchor = {0.5f, 0}, .pivot = {1, 0}, .position = {-20, 50}, .size = {320, 110}}, "button_orange");
+        {.anchor = {0.5f, 0}, .pivot = {1, 0}, .position = {-20, 50}, .size = {320, 110}}, "button_red");
     auto& cancel = ui::TextButton(
         box, "ResetCancelButton", "取消",
         {.anchor = {0.5f, 0}, .pivot = {0, 0}, .position = {20, 50}, .size = {320, 110}}, "button_blue");
@@ -80,12 +88,14 @@ void BuildResetData(rt::SceneObject& canvas, LevelButtonManager& manager) {
         if (target)
             target->SetActive(false);
     });
-    confirm.onClick.Connect([target, buttons] {
+    confirm.onClick.Connect([target, buttons, showStored] {
         if (buttons)
             buttons->ResetAllProgress();
         // The saved volumes went with everything else: play on at the volumes a
         // first start has, not at the deleted ones until the next start.
         GlobalVolumeManager::Instance().ResetToDefault();
+        if (*showStored)
+            (*showStored)();
         if (target)
             target->SetActive(false);
     });
@@ -127,8 +137,9 @@ void LevelSelectBuilder::Build(rt::Scene& scene) {
         if (auto* o = column.FindChild("LevelButton_" + levels[i]->sceneName))
             manager.levelButtons.emplace_back(o->GetComponent<LevelButton>());
 
-    BuildResetData(canvas, manager);
-    ForgivingToggleBuilder::Build(canvas);
+    auto showStored = std::make_shared<std::function<void()>>();
+    BuildResetData(canvas, manager, showStored);
+    *showStored = ForgivingToggleBuilder::Build(canvas);
     PadUiBuilder::Build(
         scene, {.hints = PadUiBuilder::MenuHints(), .pausedHints = {}, .onlyWhileTimeStopped = false});
 }

@@ -41,6 +41,7 @@ void LevelSystemsBuilder::Build(LevelContext& level) {
     game.gameOverSound = GameSounds::Later("gameover");
     game.pausePanel = hud.pausePanel;
     game.gameOverPanel = hud.gameOverPanel;
+    game.gameOverHint = hud.gameOverHint;
     game.continueButton = hud.resume;
     game.pauseButton = hud.pause;
     game.restartButton = hud.overRestart;
@@ -60,7 +61,7 @@ void LevelSystemsBuilder::Build(LevelContext& level) {
 
     systems.AddComponent<FishDisguiseManager>();
     auto& events = systems.AddComponent<EventManager>();
-    events.TestMode = EventManager::testModeFromCommandLine;
+    events.TestMode = level.options.testMode;
     events.eventTriggerSound = GameSounds::Later("event");
     events.eventNameText = hud.eventName;
     events.eventTimerText = hud.eventTimer;

@@ -4,7 +4,7 @@
 // runs. Also the sprite-sampler scene "PuzzleSampler".
 #include "Content/Scenes/LevelPlan.h"
 #include "Runtime/Core/Math.h"
-#include "Script/PhysicsLayers.h"
+#include "Script/Shared/PhysicsLayers.h"
 
 namespace rt {
 class Scene;

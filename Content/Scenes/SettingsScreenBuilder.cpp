@@ -121,7 +121,15 @@ void SensitivityRow(rt::SceneObject& column, float y) {
     slider.wholeNumbers = true;
     slider.SetValueWithoutNotify(GameOptions::Sensitivity() * 100);
     rt::Ref<rt::TextLabel> label = &value;
-    slider.onValueChanged.Connect([label](float percent) {
+    rt::Ref<rt::Slider> self = &slider;
+    slider.onValueChanged.Connect([label, self](float percent) {
+        // The plain speed is easy to come back to: a drag that ends near it lands on it.
+        // The window is narrower than a pad's step, so the pad still steps off it.
+        if (percent != 100 && std::fabs(percent - 100) <= SettingsScreenBuilder::kSensitivitySnap) {
+            percent = 100;
+            if (self)
+                self->SetValueWithoutNotify(percent);
+        }
         GameOptions::SetSensitivity(percent / 100);
         if (label)
             label->text = SettingsScreenBuilder::SensitivityText(GameOptions::Sensitivity());

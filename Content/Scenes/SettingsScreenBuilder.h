@@ -21,6 +21,8 @@ public:
     static void OpenWith(rt::Button& opener, rt::SceneObject& screen);
     // The text of the sensitivity label for a factor ("灵敏度: 100%").
     static std::string SensitivityText(float factor);
+    // The sensitivity slider lands on 100 % from this many points either side (a pad steps 5).
+    static constexpr float kSensitivitySnap = 4;
 };
 
 } // namespace game

@@ -21,6 +21,10 @@ namespace {
 
 using ui::kPale;
 
+// The knob's height against the track's, and the room left between it and a track's end.
+constexpr float kKnobToTrack = 1.6f;
+constexpr float kKnobEndRoom = 10;
+
 rt::Image& Sliced(rt::SceneObject& o, const std::string& art, rt::Color color, float height) {
     auto& image = o.AddComponent<rt::Image>();
     image.sprite = GameArt::Sprite(art);
@@ -58,16 +62,21 @@ rt::Slider& VolumeControlsBuilder::Slider(rt::SceneObject& parent, const std::st
     rt::RectTransform::On(area).SetOffsetMax({-5, -5});
     rt::SceneObject& fill = ui::Stretch(area, name + "Fill");
     Sliced(fill, fillArt, rt::Color::White(), h - 10);
+    // The handle is a finger wide and stays inside the slider's rect; the knob drawn
+    // in its middle is a little taller than the track, so at either end it stops
+    // short of the track's rounded ends instead of hanging past them.
+    const float knob = std::min(touch, h * kKnobToTrack);
+    const float travelInset = std::max(touch, knob + 2 * kKnobEndRoom) * 0.5f;
     rt::SceneObject& slide = ui::Stretch(o, name + "HandleArea");
-    // The knob stays inside the slider's rect at either end.
-    rt::RectTransform::On(slide).SetOffsetMin({touch * 0.5f, 0});
-    rt::RectTransform::On(slide).SetOffsetMax({-touch * 0.5f, 0});
-    rt::SceneObject& knob = ui::Stretch(slide, name + "Handle");
-    auto& knobRect = rt::RectTransform::On(knob);
+    rt::RectTransform::On(slide).SetOffsetMin({travelInset, 0});
+    rt::RectTransform::On(slide).SetOffsetMax({-travelInset, 0});
+    rt::SceneObject& handle = ui::Stretch(slide, name + "Handle");
+    auto& knobRect = rt::RectTransform::On(handle);
     knobRect.SetAnchors({0, 0}, {0, 1});
     knobRect.SetSizeDelta({touch, 0});
-    auto& knobImage = knob.AddComponent<rt::Image>();
-    knobImage.sprite = GameArt::Sprite("knob");
+    auto& knobImage = ui::Picture(
+        handle, name + "Knob", "knob",
+        {.anchor = {0.5f, 0.5f}, .pivot = {0.5f, 0.5f}, .position = {0, 0}, .size = {knob, knob}});
     knobImage.raycastTarget = false;
     auto& slider = o.AddComponent<rt::Slider>();
     slider.fillRect = &rt::RectTransform::On(fill);

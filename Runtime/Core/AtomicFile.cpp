@@ -141,6 +141,32 @@ bool WriteFileAtomically(const std::string& path, const std::string& text, const
     return true;
 }
 
+bool WriteWholeFile(const std::string& path, const std::string& bytes, std::string& error) {
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        error = "creating " + path + ": " + ErrnoText(errno);
+        return false;
+    }
+    struct stat info {};
+    const bool regular = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+    std::string failedStep;
+    int failure = 0;
+    if (!WriteAll(fd, bytes)) {
+        failedStep = "writing ";
+        failure = errno;
+    }
+    if (::close(fd) != 0 && failedStep.empty()) {
+        failedStep = "closing ";
+        failure = errno;
+    }
+    if (failedStep.empty())
+        return true;
+    error = failedStep + path + ": " + ErrnoText(failure);
+    if (regular)
+        ::unlink(path.c_str()); // never a device or anything else that was there
+    return false;
+}
+
 void RemoveStaleTemporaries(const std::string& path, const std::string& tempSuffix, int ageSeconds) {
     namespace fs = std::filesystem;
     const fs::path target(path);

@@ -24,6 +24,11 @@ FileReadResult ReadWholeFile(const std::string& path, std::size_t maxBytes);
 bool WriteFileAtomically(const std::string& path, const std::string& text, const std::string& tempSuffix,
                          std::string& error);
 
+// Writes bytes to path in place (created, or truncated), for files where a rename
+// would not do (a path the user names, which may be a device). On failure error says
+// why, and a regular file left part-written is removed.
+bool WriteWholeFile(const std::string& path, const std::string& bytes, std::string& error);
+
 // Deletes temporary files that WriteFileAtomically left behind for path (a writer
 // killed mid-save) once they are older than ageSeconds, so that a save still in
 // flight in another process keeps its own.

@@ -1,6 +1,7 @@
 #include "Runtime/Core/SettingsStore.h"
 
 #include "Runtime/Core/AtomicFile.h"
+#include "Runtime/Core/FileLock.h"
 #include "Runtime/Core/Log.h"
 
 #include <SDL.h>
@@ -149,6 +150,8 @@ SettingsStore& SettingsStore::Instance() {
     return store;
 }
 
+SettingsStore::SettingsStore() : writer_(&SettingsStore::Write) {}
+
 void SettingsStore::Open(const std::string& folder) {
     CloseInMemory();
     std::filesystem::path dir(folder.empty() ? "." : folder);
@@ -164,7 +167,11 @@ void SettingsStore::Open(const std::string& folder) {
 }
 
 void SettingsStore::CloseInMemory() {
+    writer_.Forget(); // what is pending is written first; the rest is forgotten with the values
     values_.clear();
+    changed_.clear();
+    cleared_ = false;
+    toldLock_ = false;
     path_.clear();
     writable_ = true;
     warnedWrite_ = false;
@@ -318,26 +325,80 @@ float SettingsStore::GetFloat(const std::string& key, float defaultValue) const 
     return f ? *f : defaultValue;
 }
 
-void SettingsStore::SetInt(const std::string& key, int value) { values_[key] = value; }
-void SettingsStore::SetFloat(const std::string& key, float value) { values_[key] = value; }
-void SettingsStore::DeleteKey(const std::string& key) { values_.erase(key); }
-void SettingsStore::DeleteAll() { values_.clear(); }
+void SettingsStore::SetInt(const std::string& key, int value) { changed_[key] = values_[key] = value; }
+void SettingsStore::SetFloat(const std::string& key, float value) { changed_[key] = values_[key] = value; }
+
+void SettingsStore::DeleteKey(const std::string& key) {
+    values_.erase(key);
+    changed_[key] = std::nullopt;
+}
+
+void SettingsStore::DeleteAll() {
+    values_.clear();
+    changed_.clear();
+    cleared_ = true;
+}
 
 bool SettingsStore::Save() {
+    CollectWrites();
     if (path_.empty() || keepOffFile_)
         return false;
-    Json doc = Json::object();
-    for (const auto& [key, value] : values_)
-        doc[key] = WriteValue(value);
+    writer_.Submit({.path = path_, .state = values_, .changed = std::move(changed_), .cleared = cleared_});
+    changed_.clear();
+    cleared_ = false;
+    CollectWrites();
+    return true;
+}
+
+bool SettingsStore::Flush() {
+    writer_.Flush();
+    CollectWrites();
+    return persistent();
+}
+
+void SettingsStore::CollectWrites() {
+    SettingsWriter::Report report = writer_.TakeReport();
+    if (!report.failure.empty())
+        WarnWriteFailure(report.failure);
+    if (report.written > 0)
+        writable_ = report.lastOk;
+    if (!report.note.empty() && !toldLock_) {
+        toldLock_ = true;
+        Log::Info("Settings: {0}", report.note);
+    }
+}
+
+SettingsWriter::Outcome SettingsStore::Write(const SettingsChanges& changes) {
+    SettingsWriter::Outcome outcome;
+    FileLock lock(changes.path + kLockSuffix, kLockWaitMs);
+    if (!lock.held())
+        outcome.note = "saved without a lock (" + lock.error() + ")";
+    // What is on disk now: another run's keys stay. Values the store cannot read were
+    // kept aside when it opened the file (or are a run's mistake): they are dropped, as before.
+    Json doc;
+    FileReadResult file = ReadWholeFile(changes.path, kMaxFileBytes);
+    if (file.status == FileReadResult::Status::Ok)
+        doc = ParseTolerant(file.bytes);
+    if (file.status == FileReadResult::Status::Ok && !doc.is_discarded() && doc.is_object()) {
+        if (changes.cleared)
+            doc = Json::object();
+        for (auto it = doc.begin(); it != doc.end();)
+            it = ReadValue(*it) ? std::next(it) : doc.erase(it);
+        for (const auto& [key, value] : changes.changed) {
+            if (value)
+                doc[key] = WriteValue(*value);
+            else
+                doc.erase(key);
+        }
+    } else {
+        doc = Json::object(); // nothing to merge into: the whole state
+        for (const auto& [key, value] : changes.state)
+            doc[key] = WriteValue(value);
+    }
     // Keys come from code; a stray invalid byte in one must not stop the save.
     std::string text = doc.dump(4, ' ', false, Json::error_handler_t::replace) + "\n";
-    std::string error;
-    if (!WriteFileAtomically(path_, text, kTempSuffix, error)) {
-        WarnWriteFailure(error);
-        return false;
-    }
-    writable_ = true;
-    return true;
+    outcome.ok = WriteFileAtomically(changes.path, text, kTempSuffix, outcome.error);
+    return outcome;
 }
 
 std::string SettingsStore::DefaultFolder() {

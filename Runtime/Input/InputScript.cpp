@@ -181,13 +181,13 @@ std::optional<InputScript> InputScript::Parse(const std::string& source, std::st
 std::optional<InputScript> InputScript::Load(const std::string& path, std::string& error) {
     FileReadResult file = ReadWholeFile(path, kMaxScriptBytes);
     if (file.status != FileReadResult::Status::Ok) {
-        error = "cannot read " + path + ": " +
+        error = "cannot read " + Quote(path) + ": " +
                 (file.status == FileReadResult::Status::Missing ? "no such file" : file.error);
         return std::nullopt;
     }
     auto script = Parse(file.bytes, error);
     if (!script)
-        error = path + ": " + error;
+        error = Quote(path) + ": " + error;
     return script;
 }
 

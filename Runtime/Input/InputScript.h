@@ -55,8 +55,8 @@ public:
     static std::optional<InputScript> Parse(const std::string& text, std::string& error);
     // Reads a regular file (not a folder) and parses it.
     static std::optional<InputScript> Load(const std::string& path, std::string& error);
-    // Text from a script as error messages show it: quoted, bytes outside printable
-    // ASCII as \xNN, cut once about kMaxQuoted characters are shown.
+    // Outside text (a script's, a command line's) as error messages show it: quoted,
+    // bytes outside printable ASCII as \xNN, cut once about kMaxQuoted characters are shown.
     static std::string Quote(std::string_view text);
     static constexpr std::size_t kMaxQuoted = 60;
 

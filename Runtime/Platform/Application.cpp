@@ -12,6 +12,7 @@
 #include "Runtime/Platform/GamepadPump.h"
 #include "Runtime/Platform/HeadlessScreen.h"
 #include "Runtime/Platform/Screenshot.h"
+#include "Runtime/Platform/StopSignals.h"
 #include "Runtime/Platform/WebPage.h"
 #include "Runtime/Platform/Window.h"
 #include "Runtime/Render/Renderer.h"
@@ -22,6 +23,7 @@
 #include <emscripten.h>
 #endif
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -71,7 +73,15 @@ class Loop final {
 public:
     Loop(const AppOptions& o, Host& host, SDL_Renderer& sdl) : o_(o), host_(host), sdl_(sdl) {}
 
-    bool Done() const { return (o_.frames > 0 && frame_ >= o_.frames) || host_.quitRequested(); }
+    bool Done() const {
+        return (o_.frames > 0 && frame_ >= o_.frames) || host_.quitRequested() || StopSignals::received();
+    }
+    // Says why a run ends early on a signal.
+    void TellSignal() const {
+        if (int signal = StopSignals::received())
+            Log::Info("Application: stopped by {0} after frame {1}", signal == SIGINT ? "SIGINT" : "SIGTERM",
+                      frame_);
+    }
     bool Before() { return !o_.beforeFrame || o_.beforeFrame(frame_ + 1); }
 
     void Frame(float step) {
@@ -135,6 +145,7 @@ int RunHeadless(const AppOptions& o, Host& host) {
     Loop loop(o, host, screen.sdl());
     while (!loop.Done() && loop.Before())
         loop.Frame(o.fixedStep);
+    loop.TellSignal();
     loop.Finish();
     renderer.Detach();
     return loop.shotFailed() ? 1 : 0;
@@ -203,6 +214,7 @@ public:
 
     // After the last frame; the result of the run.
     int Finish() {
+        loop_.TellSignal();
         loop_.Finish();
         if (Renderer* renderer = host_.FindModule<Renderer>())
             renderer->Detach();
@@ -296,6 +308,7 @@ int Application::Run(const AppOptions& options) {
         return 1;
     }
     gNoDisplay.clear();
+    StopSignals::Install();
     Host& host = Host::Current();
     host.Module<InputModule>();
     return options.headless ? RunHeadless(options, host) : RunWindow(options, host);

@@ -7,6 +7,8 @@
 // Headless: a software renderer on an off-screen surface, no display or sound
 // device needed, every frame advanced by the same fixed step, so runs repeat.
 //
+// Either loop also ends after the frame under way on SIGINT or SIGTERM (StopSignals).
+//
 // The scene to start with is asked for through rt::SceneManager before Run.
 #include <functional>
 #include <string>

@@ -1,5 +1,6 @@
 #include "Runtime/Platform/Screenshot.h"
 
+#include "Runtime/Core/AtomicFile.h"
 #include "Runtime/Core/Log.h"
 #include "Runtime/Render/Texture.h"
 
@@ -8,6 +9,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <string>
 #include <system_error>
 #include <vector>
 
@@ -48,8 +50,19 @@ bool Screenshot::WritePng(const Texture& texture, const std::string& path) {
     for (int r = 0; r < h; ++r)
         std::copy_n(px.begin() + static_cast<std::ptrdiff_t>(h - 1 - r) * w, w,
                     topDown.begin() + static_cast<std::ptrdiff_t>(r) * w);
-    if (!stbi_write_png(path.c_str(), w, h, 4, topDown.data(), w * 4)) {
-        Log::Error("Screenshot: cannot write {0}", path);
+    // Encoded in memory first: written straight to the file, a failing write would go unnoticed.
+    std::string png;
+    auto append = [](void* context, void* data, int size) {
+        static_cast<std::string*>(context)->append(static_cast<const char*>(data),
+                                                   static_cast<std::size_t>(size));
+    };
+    std::string error;
+    if (!stbi_write_png_to_func(append, &png, w, h, 4, topDown.data(), w * 4)) {
+        Log::Error("Screenshot: cannot encode {0}", path);
+        return false;
+    }
+    if (!WriteWholeFile(path, png, error)) {
+        Log::Error("Screenshot: cannot write {0}: {1}", path, error);
         return false;
     }
     return true;

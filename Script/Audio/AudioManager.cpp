@@ -66,7 +66,7 @@ void EachThatIs(bool playing, const std::vector<rt::Ref<rt::AudioSource>>& sourc
 
 } // namespace
 
-AudioManager& AudioManager::Instance() { return instance_.Get("AudioManager"); }
+AudioManager& AudioManager::Instance() { return instance_.Instance("AudioManager"); }
 
 void AudioManager::WhenCreated() { instance_.Claim(*this); }
 

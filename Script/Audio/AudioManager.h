@@ -6,7 +6,7 @@
 #include "Runtime/Audio/AudioClip.h"
 #include "Runtime/Core/Component.h"
 #include "Script/Audio/SceneLoadedListener.h"
-#include "Script/KeptInstance.h"
+#include "Script/Shared/KeptInstance.h"
 
 #include <functional>
 #include <map>
@@ -48,7 +48,7 @@ public:
     // The live shared instance; made (with an object of its own) when there is none.
     static AudioManager& Instance();
     // The live shared instance, or null: for callers that must not create one.
-    static AudioManager* Existing() { return instance_.get(); }
+    static AudioManager* Existing() { return instance_.Existing(); }
 
     void PlayBGM(const std::shared_ptr<rt::AudioClip>& bgmClip);
     void PlayCrossSceneBGM();

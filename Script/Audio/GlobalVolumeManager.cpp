@@ -10,7 +10,7 @@
 
 namespace game {
 
-GlobalVolumeManager& GlobalVolumeManager::Instance() { return instance_.Get("GlobalVolumeManager"); }
+GlobalVolumeManager& GlobalVolumeManager::Instance() { return instance_.Instance("GlobalVolumeManager"); }
 
 void GlobalVolumeManager::WhenCreated() { instance_.Claim(*this); }
 

@@ -4,7 +4,7 @@
 // shared instance survives scene loads.
 #include "Runtime/Core/Component.h"
 #include "Script/Audio/SceneLoadedListener.h"
-#include "Script/KeptInstance.h"
+#include "Script/Shared/KeptInstance.h"
 
 #include <utility>
 #include <vector>
@@ -25,7 +25,7 @@ public:
     static constexpr const char* kGlobalSFXVolumeKey = "GlobalSFXVolume";
 
     static GlobalVolumeManager& Instance();
-    static GlobalVolumeManager* Existing() { return instance_.get(); }
+    static GlobalVolumeManager* Existing() { return instance_.Existing(); }
 
     void SetGlobalBGMVolume(float volume);
     void SetGlobalSFXVolume(float volume);

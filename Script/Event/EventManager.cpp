@@ -15,12 +15,11 @@
 #include "Script/Event/MirrorObjectManager.h"
 #include "Script/Event/StutterManager.h"
 #include "Script/Event/UIManager.h"
-#include "Script/Fish/BullyFish.h"
-#include "Script/Fish/Fish.h"
 #include "Script/GameManager.h"
 #include "Script/Player/PlayerController.h"
 #include "Script/Player/PlayerShoot.h"
 #include "Script/Puzzle/PuzzleManager.h"
+#include "Script/Shared/EventCatalog.h"
 #include "Script/Tutorial/TutorialManager.h"
 
 #include <algorithm>
@@ -52,57 +51,13 @@ void EventManager::WhenCreated() {
 }
 
 float EventManager::GetEventDuration(GameEventType type) const {
-    switch (type) {
-    case GameEventType::FishBlindBox:
-        return fishBlindBoxDuration;
-    case GameEventType::Puzzle:
-        return -1;
-    case GameEventType::Mirror:
-        return mirrorDuration;
-    case GameEventType::FishAcceleration:
-        return fishAccelerationDuration;
-    case GameEventType::InvertMovement:
-        return invertMovementDuration;
-    case GameEventType::Stutter:
-        return stutterDuration;
-    case GameEventType::BullyFishEvent:
-        return bullyFishEventDuration;
-    case GameEventType::EatMechanicInverted:
-        return eatMechanicInvertedDuration;
-    case GameEventType::SpeedBoost:
-        return speedBoostDuration;
-    case GameEventType::MaterialLoss:
-        return materialLossDuration;
-    default:
-        return 20;
-    }
+    const EventEffect* effect = EventCatalog::Instance().Find(type);
+    return effect ? effect->Duration(*this) : EventEffect::kDefaultSeconds;
 }
 
 std::string EventManager::GetEventDisplayName(GameEventType type) {
-    switch (type) {
-    case GameEventType::FishBlindBox:
-        return "盲盒";
-    case GameEventType::Puzzle:
-        return "拼图";
-    case GameEventType::Mirror:
-        return "镜子";
-    case GameEventType::FishAcceleration:
-        return "加速";
-    case GameEventType::InvertMovement:
-        return "反向";
-    case GameEventType::Stutter:
-        return "卡顿";
-    case GameEventType::BullyFishEvent:
-        return "恶霸";
-    case GameEventType::EatMechanicInverted:
-        return "以小吃大";
-    case GameEventType::SpeedBoost:
-        return "加速";
-    case GameEventType::MaterialLoss:
-        return "材质";
-    default:
-        return "未知事件";
-    }
+    const EventEffect* effect = EventCatalog::Instance().Find(type);
+    return effect ? effect->look.displayName : "未知事件";
 }
 
 void EventManager::TriggerEvent(GameEventType type, const std::string& displayName, float durationSeconds) {
@@ -127,8 +82,10 @@ void EventManager::TriggerEvent(const GameEvent& ev) {
         ui->RecordEventTrigger();
     if (TutorialManager* tutorials = TutorialManager::Instance())
         tutorials->RecordEventTrigger(ev.type);
-    if (eventTriggerSound && audioSource)
-        audioSource->PlayOneShot(eventTriggerSound, eventSoundVolume);
+    const EventEffect* effect = EventCatalog::Instance().Find(ev.type);
+    const auto& sound = effect && effect->look.sound ? effect->look.sound : eventTriggerSound;
+    if (sound && audioSource)
+        audioSource->PlayOneShot(sound, eventSoundVolume);
     activeRoutine = StartRoutine(EventRoutine(ev));
 }
 
@@ -162,164 +119,20 @@ rt::Routine EventManager::EventRoutine(GameEvent ev) {
 }
 
 void EventManager::ApplyEffect(GameEventType type) {
-    PlayerController* player = playerController.get();
-    switch (type) {
-    case GameEventType::FishBlindBox:
-        if (auto* d = fishDisguiseManager.get()) {
-            d->ApplyDisguiseToAllFish();
-            StartRoutine(FishEscapeRoutine());
-        }
-        break;
-    case GameEventType::MaterialLoss:
-        if (auto* m = materialLossManager.get())
-            m->SpawnBlocks();
-        break;
-    case GameEventType::Mirror:
-        if (auto* m = mirrorObjectManager.get())
-            m->ShowRandomHidden(std::max(1, m->randomShowCount));
-        break;
-    case GameEventType::Stutter:
-        if (auto* s = stutterManager.get())
-            s->StartStutterEvent();
-        break;
-    case GameEventType::InvertMovement:
-        if (player)
-            player->SetMovementInverted(true);
-        break;
-    case GameEventType::FishAcceleration:
-        for (Fish* fish : rt::FindAll<Fish>())
-            fish->ApplySpeedBoost(fishSpeedBoostMultiplier);
-        break;
-    case GameEventType::BullyFishEvent:
-        if (!player)
-            break;
-        if (auto* shoot = playerShoot.get()) {
-            shoot->EnableShooting();
-            rt::Log::Info("射击能力已启用");
-        }
-        SpawnBullyFish();
-        break;
-    case GameEventType::SpeedBoost:
-        if (!player)
-            break;
-        player->ApplySpeedBoost();
-        originalMouseFollowSpeed = player->mouseFollowSpeed;
-        player->mouseFollowSpeed = originalMouseFollowSpeed * player->speedBoostMultiplier;
-        speedBoostApplied = true;
-        break;
-    case GameEventType::Puzzle:
-        if (auto* puzzle = puzzleManager.get()) {
-            puzzle->StartPuzzleEvent();
-            // The gaps actually built: a position with no room makes fewer than
-            // puzzleCount, and waiting for those would never end.
-            remainingGapCount = puzzle->GetGeneratedGapCount();
-            rt::Log::Info("拼图事件开始：生成拼图，缺口总数: {0}", remainingGapCount);
-        }
-        break;
-    default:
-        // EatMechanicInverted is read from activeType by the eat rule and the afterimages.
-        break;
-    }
+    if (const EventEffect* effect = EventCatalog::Instance().Find(type))
+        effect->Apply(*this);
 }
 
 void EventManager::CleanUpEffect(GameEventType type) {
-    PlayerController* player = playerController.get();
-    switch (type) {
-    case GameEventType::FishBlindBox:
-        if (auto* d = fishDisguiseManager.get()) {
-            d->RemoveDisguiseFromAllFish();
-            StopAllRoutines();
-        }
-        break;
-    case GameEventType::MaterialLoss:
-        if (auto* m = materialLossManager.get())
-            m->ClearAllBlocks();
-        break;
-    case GameEventType::Mirror:
-        if (auto* m = mirrorObjectManager.get())
-            m->HideAll();
-        break;
-    case GameEventType::Stutter:
-        if (auto* s = stutterManager.get()) {
-            s->StopStutterEvent();
-            rt::Log::Info("卡顿事件结束");
-        }
-        break;
-    case GameEventType::InvertMovement:
-        if (player)
-            player->SetMovementInverted(false);
-        break;
-    case GameEventType::FishAcceleration: {
-        auto fish = rt::FindAll<Fish>();
-        for (Fish* f : fish)
-            f->RestoreOriginalSpeed();
-        rt::Log::Info("恢复了 {0} 条鱼的原始速度", static_cast<int>(fish.size()));
-        break;
-    }
-    case GameEventType::BullyFishEvent:
-        if (!player)
-            break;
-        if (auto* shoot = playerShoot.get())
-            shoot->DisableShooting();
-        BullyFishEscape();
-        break;
-    case GameEventType::SpeedBoost:
-        if (!player)
-            break;
-        player->RestoreOriginalSpeed();
-        // Pre-empted in its Ready phase the boost never saved a speed to put back.
-        if (speedBoostApplied)
-            player->mouseFollowSpeed = originalMouseFollowSpeed;
-        speedBoostApplied = false;
-        break;
-    case GameEventType::Puzzle:
-        if (auto* puzzle = puzzleManager.get()) {
-            puzzle->EndPuzzleEvent();
-            rt::Log::Info("拼图事件结束：清除拼图");
-        }
-        break;
-    default:
-        break;
-    }
+    if (const EventEffect* effect = EventCatalog::Instance().Find(type))
+        effect->CleanUp(*this);
 }
 
-void EventManager::SpawnBullyFish() {
-    if (!bullyFishPrefab) {
-        rt::Log::Error("BullyFish预制体未设置！");
-        return;
-    }
-    DestroyBullyFish();
-    rt::SceneObject* o = rt::Instantiate(*bullyFishPrefab, rt::Vec3{0, 0, 0});
-    if (!o)
-        return;
-    if (BullyFish* bully = o->GetComponent<BullyFish>()) {
-        currentBullyFish = bully;
-        bully->Activate();
-        rt::Log::Info("BullyFish已生成");
-    } else {
-        rt::Log::Error("BullyFish预制体缺少BullyFish组件！");
-        rt::Destroy(*o);
-    }
-}
+float& EventEffect::OriginalMouseFollowSpeed(EventManager& events) { return events.originalMouseFollowSpeed; }
 
-void EventManager::BullyFishEscape() {
-    BullyFish* bully = currentBullyFish.get();
-    if (!bully)
-        return;
-    bully->Escape(20);
-    currentBullyFish = {};
-    rt::Log::Info("BullyFish开始向上逃跑");
-}
+bool& EventEffect::SpeedBoostApplied(EventManager& events) { return events.speedBoostApplied; }
 
-void EventManager::DestroyBullyFish() {
-    BullyFish* bully = currentBullyFish.get();
-    if (!bully)
-        return;
-    bully->Deactivate();
-    rt::Destroy(bully->object());
-    currentBullyFish = {};
-    rt::Log::Info("BullyFish已销毁");
-}
+int& EventEffect::RemainingGapCount(EventManager& events) { return events.remainingGapCount; }
 
 rt::Routine EventManager::PuzzleCompletionWait() {
     if (activeType != GameEventType::Puzzle)
@@ -340,49 +153,6 @@ void EventManager::OnGapDestroyed() {
     rt::Log::Info("缺口消失，剩余缺口数量: {0}", remainingGapCount);
 }
 
-rt::Routine EventManager::FishEscapeRoutine() {
-    rt::Log::Info("鱼逃跑逻辑协程启动");
-    for (;;) {
-        if (activeType != GameEventType::FishBlindBox) {
-            rt::Log::Info("鱼逃跑逻辑协程结束");
-            co_return;
-        }
-        if (PlayerController* player = playerController.get()) {
-            rt::Vec3 p = player->transform().position();
-            int L = player->GetLevel();
-            float range = 3.0f * static_cast<float>(L) + 1.0f;
-            for (Fish* fish : rt::FindAll<Fish>()) {
-                if (fish->GetLevel() > L)
-                    continue;
-                rt::Vec3 f = fish->transform().position();
-                float d = rt::Vec3::Distance(f, p);
-                if (d > range)
-                    continue;
-                float dx = f.x - p.x;
-                rt::Log::Info("检测到鱼: 距离={0:F1}, 检测范围={1:F1}, X差={2:F1}", d, range, dx);
-                bool turned = false, toRight = false;
-                if (dx > 0 && !fish->moveRight) {
-                    fish->SetDirection(true);
-                    turned = toRight = true;
-                } else if (dx <= 0 && fish->moveRight) {
-                    fish->SetDirection(false);
-                    turned = true;
-                }
-                if (!turned)
-                    continue;
-                auto* d2 = fishDisguiseManager.get();
-                if (d2 && d2->IsFishDisguised(*fish))
-                    d2->SyncDisguiseFlip(*fish);
-                if (toRight)
-                    rt::Log::Info("鱼在玩家右边向左游，改为向右游 (距离: {0:F1})", d);
-                else
-                    rt::Log::Info("鱼在玩家左边向右游，改为向左游 (距离: {0:F1})", d);
-            }
-        }
-        co_await rt::WaitSeconds(0.1f);
-    }
-}
-
 void EventManager::ResetEventCount() {
     triggeredEventCount = 0;
     rt::Log::Info("EventManager: 事件计数已重置");
@@ -400,24 +170,7 @@ void EventManager::SetEventCount(int count) {
 void EventManager::EveryFrame() {
     if (!TestMode)
         return;
-    struct DebugKey {
-        rt::Key key;
-        GameEventType type;
-    };
-    static constexpr DebugKey keys[] = {
-        {rt::Key::Alpha1, GameEventType::EatMechanicInverted},
-        {rt::Key::Alpha2, GameEventType::BullyFishEvent},
-        {rt::Key::Alpha3, GameEventType::FishBlindBox},
-        {rt::Key::Alpha4, GameEventType::Puzzle},
-        {rt::Key::Alpha5, GameEventType::FishAcceleration},
-        {rt::Key::Alpha6, GameEventType::InvertMovement},
-        {rt::Key::Alpha7, GameEventType::Mirror},
-        {rt::Key::Alpha8, GameEventType::Stutter},
-        // Ours, so that every event can be started and seen: the two that no schedule lists.
-        {rt::Key::Alpha9, GameEventType::MaterialLoss},
-        {rt::Key::Alpha0, GameEventType::SpeedBoost},
-    };
-    for (const auto& k : keys) {
+    for (const TestKey& k : TestKeys()) {
         if (rt::Input::GetKeyDown(k.key)) {
             // No event starts under the game-over panel: the lost game stays lost.
             if (GameManager* gm = rt::FindFirst<GameManager>(); gm && gm->IsGameOver())
@@ -426,6 +179,23 @@ void EventManager::EveryFrame() {
             return;
         }
     }
+}
+
+std::vector<EventManager::TestKey> EventManager::TestKeys() {
+    // The digits in the order of the keyboard's row (1 ... 9, then 0), then any other key.
+    auto rank = [](rt::Key key) {
+        const int digit = static_cast<int>(key) - static_cast<int>(rt::Key::Alpha0);
+        if (digit >= 1 && digit <= 9)
+            return digit;
+        return digit == 0 ? 10 : 11 + static_cast<int>(key);
+    };
+    std::vector<TestKey> keys;
+    for (const auto& [type, effect] : EventCatalog::Instance().effects())
+        if (effect->look.testKey != rt::Key::None)
+            keys.push_back({effect->look.testKey, type});
+    std::stable_sort(keys.begin(), keys.end(),
+                     [&](const TestKey& a, const TestKey& b) { return rank(a.key) < rank(b.key); });
+    return keys;
 }
 
 // ---- display -----------------------------------------------------------------

@@ -1,12 +1,15 @@
 #pragma once
 // Runs one timed, rule-changing event at a time: a 1.5 s "Ready..." phase, the
-// effect through the component that owns it, the countdown, the clean-up.
+// effect (the EventCatalog's effect for the type, which acts through the component
+// that owns it), the countdown, the clean-up.
 #include "Runtime/Core/Component.h"
 #include "Runtime/Core/ResourceStore.h"
+#include "Runtime/Input/Key.h"
 #include "Script/Event/GameEvent.h"
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace rt {
 class AudioClip;
@@ -31,8 +34,6 @@ class BullyFish;
 class EventManager final : public rt::Component {
 public:
     bool TestMode = false;
-    // The value scenes give TestMode; set from the command line (--test-mode).
-    static inline bool testModeFromCommandLine = false;
     float fishBlindBoxDuration = 10;
     float materialLossDuration = 20;
     float mirrorDuration = 20;
@@ -89,21 +90,26 @@ public:
     void HideTimeBars();
     void SetTimeBarActive(bool active);
 
+    // The keys that start events at once while TestMode is on, in the order they are tested.
+    struct TestKey {
+        rt::Key key;
+        GameEventType type;
+    };
+    static std::vector<TestKey> TestKeys();
+
 protected:
     void WhenCreated() override;
     void EveryFrame() override;
 
 private:
+    friend class EventEffect; // the state effects keep between apply and clean-up
+
     rt::Routine EventRoutine(GameEvent ev);
     rt::Routine PuzzleCompletionWait();
-    rt::Routine FishEscapeRoutine();
     rt::Routine AnimateEventImagePop(rt::Ref<rt::RectTransform> target, float durationSeconds,
                                      float fromScale, float toScale);
     void ApplyEffect(GameEventType type);
     void CleanUpEffect(GameEventType type);
-    void SpawnBullyFish();
-    void BullyFishEscape();
-    void DestroyBullyFish();
 
     rt::RoutineHandle activeRoutine;
     float timeLeft = 0;

@@ -1,6 +1,6 @@
 #pragma once
 // The record of one triggered event.
-#include "Script/GameEventType.h"
+#include "Script/Shared/GameEventType.h"
 
 #include <string>
 

@@ -2,7 +2,7 @@
 // Keeps an object (a helper view such as the magnifier) active only while one kind
 // of event runs, from its Ready phase to its clean-up.
 #include "Runtime/Core/Component.h"
-#include "Script/GameEventType.h"
+#include "Script/Shared/GameEventType.h"
 
 namespace game {
 

@@ -12,6 +12,7 @@
 #include "Runtime/UI/Slider.h"
 #include "Runtime/UI/TextLabel.h"
 #include "Script/Event/EventManager.h"
+#include "Script/Event/SceneEventLists.h"
 #include "Script/FloatingText/FloatingTextManager.h"
 #include "Script/LevelControl/SceneTypeManager.h"
 #include "Script/Player/PlayerController.h"
@@ -466,19 +467,11 @@ void UIManager::SetSatietyToZeroAfterTrigger() {
 void UIManager::ConfigureEventsForScene(const std::string& sceneName) {
     using E = GameEventType;
     rt::Log::Info("UIManager: 正在为场景 " + sceneName + " 配置事件列表");
-    if (sceneName == "1-1") {
-        sequentialEvents = {E::FishBlindBox, E::Puzzle, E::Mirror};
-        availableEvents = {E::FishBlindBox, E::Mirror, E::BullyFishEvent};
-        rt::Log::Info("UIManager: 配置第一关事件列表（基础事件）");
-    } else if (sceneName == "1-2") {
-        sequentialEvents = {E::InvertMovement, E::FishAcceleration, E::BullyFishEvent};
-        availableEvents = {E::InvertMovement, E::FishAcceleration, E::BullyFishEvent};
-        rt::Log::Info("UIManager: 配置第二关事件列表（加入材质丢失和镜面）");
-    } else if (sceneName == "1-3") {
-        sequentialEvents = {};
-        availableEvents = {E::FishBlindBox, E::Mirror, E::FishAcceleration, E::InvertMovement,
-                           E::BullyFishEvent};
-        rt::Log::Info("UIManager: 配置第三关事件列表（包含所有事件）");
+    // The scenes' own lists are the content's (next to the level plans).
+    if (const SceneEventLists* lists = EventListsByScene::Instance().Find(sceneName)) {
+        sequentialEvents = lists->sequence;
+        availableEvents = lists->pool;
+        rt::Log::Info(lists->log);
     } else {
         sequentialEvents = {E::BullyFishEvent};
         availableEvents = {E::BullyFishEvent, E::FishBlindBox, E::Mirror, E::FishAcceleration,

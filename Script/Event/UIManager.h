@@ -5,8 +5,8 @@
 #include "Runtime/Core/Component.h"
 #include "Runtime/Core/Math.h"
 #include "Runtime/Core/ResourceStore.h"
-#include "Script/GameEventType.h"
-#include "Script/KeptInstance.h"
+#include "Script/Shared/GameEventType.h"
+#include "Script/Shared/KeptInstance.h"
 
 #include <string>
 #include <utility>
@@ -50,7 +50,7 @@ public:
     int maxLivesDisplay = 3;
     rt::Ref<rt::Slider> progressSlider;
 
-    static UIManager* Instance() { return instance_.get(); }
+    static UIManager* Instance() { return instance_.Existing(); }
 
     void UpdateScoreDisplay();
     void UpdateLevelDisplay();

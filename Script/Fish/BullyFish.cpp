@@ -180,7 +180,7 @@ void BullyFish::ContactBegin(const rt::Collision& contact) {
 void BullyFish::TouchedPlayer(PlayerController& player, const char* message) {
     if (eatFishSound && audioSource)
         audioSource->PlayOneShot(eatFishSound, eatFishVolume);
-    player.LoseLife();
+    player.LoseLife(LifeLossCause::BullyFish);
     StartEatMove();
     rt::Log::Info(message);
 }

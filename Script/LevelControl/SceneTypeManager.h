@@ -3,8 +3,8 @@
 // exact name in a list, else a keyword contained in the name. One shared instance
 // survives scene loads.
 #include "Runtime/Core/Component.h"
-#include "Script/KeptInstance.h"
-#include "Script/SceneType.h"
+#include "Script/Shared/KeptInstance.h"
+#include "Script/Shared/SceneType.h"
 
 #include <string>
 #include <vector>
@@ -21,7 +21,7 @@ public:
     std::vector<std::string> levelSelectSceneKeywords{"Select"};
     bool showDebugInfo = true;
 
-    static SceneTypeManager* Instance() { return instance_.get(); }
+    static SceneTypeManager* Instance() { return instance_.Existing(); }
 
     bool IsGameScene(const std::string& sceneName) const;
     bool IsMenuScene(const std::string& sceneName) const;

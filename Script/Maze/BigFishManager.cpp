@@ -17,8 +17,10 @@ void BigFishManager::OnStart() {
 }
 
 void BigFishManager::EveryFrame() {
-    if (hasSpawned)
+    if (hasSpawned) {
+        LetGoOnceTheBigFishIsGone();
         return;
+    }
     ScoreManager* score = ScoreManager::Instance();
     if (score && score->currentScore >= triggerScore)
         SpawnBigFish();
@@ -33,7 +35,7 @@ void BigFishManager::SpawnBigFish() {
     PlayerController* p = playerController.get();
     const rt::Vec3 player = p ? p->transform().position() : rt::Vec3{};
     const rt::Vec3 at{player.x + spawnX, player.y, 0};
-    rt::Instantiate(*bigFishPrefab, at, 0);
+    spawnedFish = rt::Instantiate(*bigFishPrefab, at, 0);
     rt::Log::Info("玩家位置: {0}，大鱼已生成在位置: {1}", player, at);
 }
 
@@ -41,6 +43,8 @@ void BigFishManager::LockPlayer() {
     PlayerController* p = playerController.get();
     if (!p)
         return;
+    if (!isPlayerLocked)
+        boundsBeforeHold = {p->useMovementBounds, p->minX, p->maxX, p->minY, p->maxY};
     isPlayerLocked = true;
     lockedYPosition = p->transform().position().y;
     if (lockPlayerY)
@@ -81,6 +85,23 @@ void BigFishManager::RestorePlayerControl() {
         rt::Log::Info("物理约束已恢复：允许Y轴移动");
     }
     rt::Log::Info("玩家控制已恢复，Y轴锁定已解除，X轴移动已恢复");
+}
+
+void BigFishManager::LetGoOnceTheBigFishIsGone() {
+    if (!isPlayerLocked)
+        return;
+    rt::SceneObject* fish = spawnedFish.get();
+    if (fish && !fish->IsDestroying() && fish->transform().position().x < bigFishLeaveX) {
+        rt::Destroy(*fish);
+        fish = nullptr;
+    }
+    if (fish && !fish->IsDestroying())
+        return;
+    rt::Log::Info("大鱼已离开，玩家恢复自由");
+    RestorePlayerControl();
+    const Bounds& b = boundsBeforeHold;
+    if (PlayerController* p = playerController.get(); p && b.enabled)
+        p->SetMovementBounds(true, b.minX, b.maxX, b.minY, b.maxY);
 }
 
 void BigFishManager::ResetManager() {

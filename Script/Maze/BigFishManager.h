@@ -5,6 +5,8 @@
 #include "Runtime/Core/Component.h"
 #include "Runtime/Core/ResourceStore.h"
 
+#include <limits>
+
 namespace rt {
 class PhysicsBody;
 }
@@ -25,6 +27,10 @@ public:
     bool lockPlayerY = true;
     bool hasSpawned = false;
     bool isPlayerLocked = false;
+    // Once past this x (swimming left) the big fish has left the level and is removed.
+    // The hold never outlasts the big fish: when it is gone, for whatever reason, the
+    // player is let go with the bounds it had before.
+    float bigFishLeaveX = -std::numeric_limits<float>::infinity();
 
     void SpawnBigFish();
     void LockPlayer();
@@ -32,6 +38,7 @@ public:
     void ResetManager();
     bool IsPlayerLocked() const { return isPlayerLocked; }
     float lockedY() const { return lockedYPosition; }
+    rt::SceneObject* bigFish() const { return spawnedFish.get(); }
 
 protected:
     void OnStart() override;
@@ -39,7 +46,15 @@ protected:
     void PhysicsStep() override;
 
 private:
+    struct Bounds {
+        bool enabled = false;
+        float minX = 0, maxX = 0, minY = 0, maxY = 0;
+    };
+    void LetGoOnceTheBigFishIsGone();
+
     rt::Ref<PlayerController> playerController;
+    rt::Ref<rt::SceneObject> spawnedFish;
+    Bounds boundsBeforeHold;
     rt::Ref<rt::PhysicsBody> playerRb;
     float lockedYPosition = 0;
 };

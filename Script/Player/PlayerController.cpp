@@ -155,13 +155,14 @@ void PlayerController::RefreshLivesDisplay() {
         ui->UpdateLivesDisplay();
 }
 
-void PlayerController::LoseLife() {
+void PlayerController::LoseLife(LifeLossCause cause) {
     if (isInvincible) {
         rt::Log::Info("玩家处于无敌状态，忽略伤害");
         return;
     }
     if (lives <= 0 && !forgivingMode)
         return;
+    lastLifeLoss = cause;
     if (lives > 0) {
         lives -= 1;
         rt::Log::Info("生命减少！剩余生命: {0}", lives);

@@ -5,7 +5,7 @@
 #include "Runtime/Core/Math.h"
 #include "Runtime/Input/Gamepad.h"
 #include "Runtime/Input/Key.h"
-#include "Script/GameEventType.h"
+#include "Script/Shared/GameEventType.h"
 
 #include <memory>
 #include <string>
@@ -24,6 +24,9 @@ namespace game {
 
 class EventManager;
 class PlayerShoot;
+
+// What took a life: the game-over panel names the last one.
+enum class LifeLossCause { Fish, Torpedo, BullyFish };
 
 class PlayerController final : public rt::Component {
 public:
@@ -66,7 +69,9 @@ public:
     int GetFishNeededForNextLevel() const;
     float GetSizeNeededForNextLevel() const { return static_cast<float>(GetFishNeededForNextLevel()); }
     int GetLives() const { return lives; }
-    void LoseLife();
+    void LoseLife(LifeLossCause cause = LifeLossCause::Fish);
+    // What took the last life lost (a bigger fish until something else does).
+    LifeLossCause lastLifeLossCause() const { return lastLifeLoss; }
     void GainLife();
     void ResetLives();
     void ResetPlayerState();
@@ -132,6 +137,7 @@ private:
     rt::Ref<rt::AudioSource> audioSource;
     bool isStuttering = false;
     int controlModeToggleCount = 0;
+    LifeLossCause lastLifeLoss = LifeLossCause::Fish;
     GameEventType lastEventType = GameEventType::None;
     bool isHighSpeedPressed = false;
     bool isInvincible = false;

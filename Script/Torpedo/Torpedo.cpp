@@ -50,7 +50,7 @@ void Torpedo::TriggerBegin(rt::Collider& other) {
         return;
     rt::Log::Info("鱼雷击中玩家！");
     if (auto* player = o.GetComponent<PlayerController>())
-        player->LoseLife();
+        player->LoseLife(LifeLossCause::Torpedo);
     if (hitSound)
         AudioManager::Instance().PlaySFX(hitSound);
     if (hitEffect)

@@ -1,4 +1,5 @@
 #include "Script/Tutorial/TutorialManager.h"
+#include "Script/Shared/EventCatalog.h"
 
 #include "Runtime/Core/Log.h"
 #include "Runtime/Core/Scene.h"
@@ -17,7 +18,6 @@ namespace game {
 
 namespace {
 
-constexpr int kEventTypeCount = static_cast<int>(GameEventType::MaterialLoss) + 1;
 constexpr float kCheckInterval = 0.1f;
 
 } // namespace
@@ -50,7 +50,7 @@ void TutorialManager::OnStart() {
     StartRoutine(CheckTutorialTriggers());
 }
 
-void TutorialManager::InitializeEventTimes() { eventFirstTriggerTimes.assign(kEventTypeCount, -1.0f); }
+void TutorialManager::InitializeEventTimes() { eventFirstTriggerTimes.clear(); }
 
 void TutorialManager::LoadTutorialConfigs() {
     if (tutorialCollection) {
@@ -137,20 +137,17 @@ bool TutorialManager::IsTriggerConditionMet(const TutorialTriggerCondition& cond
 }
 
 float TutorialManager::EventFirstTriggerTime(GameEventType eventType) const {
-    const int slot = static_cast<int>(eventType);
-    if (slot < 0 || slot >= static_cast<int>(eventFirstTriggerTimes.size()))
-        return -1;
-    return eventFirstTriggerTimes[slot];
+    auto it = eventFirstTriggerTimes.find(eventType);
+    return it == eventFirstTriggerTimes.end() ? -1 : it->second;
 }
 
 void TutorialManager::RecordEventTrigger(GameEventType eventType) {
-    const int slot = static_cast<int>(eventType);
-    if (slot < 0 || slot >= static_cast<int>(eventFirstTriggerTimes.size()))
+    // A value that names no event is ignored.
+    if (!EventCatalog::Instance().Knows(eventType) || eventFirstTriggerTimes.count(eventType))
         return;
-    if (eventFirstTriggerTimes[slot] >= 0)
-        return;
-    eventFirstTriggerTimes[slot] = rt::Time::time();
-    rt::Log::Info("事件 {0} 首次触发时间: {1}", eventType, eventFirstTriggerTimes[slot]);
+    const float now = rt::Time::time();
+    eventFirstTriggerTimes[eventType] = now;
+    rt::Log::Info("事件 {0} 首次触发时间: {1}", eventType, now);
 }
 
 void TutorialManager::TriggerTutorial(const std::string& tutorialId) {
@@ -299,11 +296,9 @@ void TutorialManager::CheckTutorialStatus() {
             rt::Log::Info("  - 只显示一次: {0}", config->showOnlyOnce);
             rt::Log::Info("  - 已显示过: {0}", HasTutorialBeenShown(config->tutorialId));
             rt::Log::Info("  - 触发条件满足: {0}", IsTriggerConditionMet(condition));
-            const int slot = static_cast<int>(condition.triggerEventType);
-            if (condition.triggerType != TutorialTriggerType::EventTimeBased || slot < 0 ||
-                slot >= static_cast<int>(eventFirstTriggerTimes.size()))
+            if (condition.triggerType != TutorialTriggerType::EventTimeBased)
                 continue;
-            const float first = eventFirstTriggerTimes[slot];
+            const float first = EventFirstTriggerTime(condition.triggerEventType);
             if (first >= 0) {
                 rt::Log::Info("    - 事件 {0} 首次触发时间: {1}", condition.triggerEventType, first);
                 rt::Log::Info("    - 距离首次触发已过去: {0:F2}秒", now - first);

@@ -6,10 +6,11 @@
 // the settings store that it was shown. It survives scene loads together with its
 // panel, which lives under its object.
 #include "Runtime/Core/Component.h"
-#include "Script/GameEventType.h"
-#include "Script/KeptInstance.h"
+#include "Script/Shared/GameEventType.h"
+#include "Script/Shared/KeptInstance.h"
 #include "Script/Tutorial/TutorialCollectionSO.h"
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -40,7 +41,7 @@ public:
     // levels, and one still open when a menu or the level select loads is closed.
     bool levelsOnly = false;
 
-    static TutorialManager* Instance() { return instance_.get(); }
+    static TutorialManager* Instance() { return instance_.Existing(); }
 
     void CloseTutorial();
     void RecordEventTrigger(GameEventType eventType);
@@ -79,7 +80,7 @@ private:
     rt::Routine FadeOutTutorial(float duration);
     void MarkTutorialAsShown(const std::string& tutorialId);
 
-    std::vector<float> eventFirstTriggerTimes;
+    std::map<GameEventType, float> eventFirstTriggerTimes; // by type, whatever types the catalog holds
     float gameStartTime = 0;
     bool inLevel = true; // the last scene loaded is a game scene
     bool isTutorialActive = false;

@@ -1,7 +1,7 @@
 #pragma once
 // When a tutorial appears. Plain data: only the field that belongs to the trigger
 // type is read.
-#include "Script/GameEventType.h"
+#include "Script/Shared/GameEventType.h"
 #include "Script/Tutorial/TutorialTriggerType.h"
 
 namespace game {

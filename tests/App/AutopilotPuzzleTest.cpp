@@ -22,11 +22,10 @@ protected:
         rt::SettingsStore::Instance().CloseInMemory();
         rt::SettingsStore::Instance().SetInt("HasSeenTutorial", 1);
         game::ControlSettings::Set(game::ControlMode::Pointer); // the autopilot steers with the pointer
-        game::GameContent::Register();
-        game::EventManager::testModeFromCommandLine = true;
+        game::GameContent::Register({.testMode = true});
     }
     void TearDown() override {
-        game::EventManager::testModeFromCommandLine = false;
+        game::GameContent::Register();
         if (auto* score = game::ScoreManager::Instance())
             score->ResetScore();
         game::ControlSettings::Clear();

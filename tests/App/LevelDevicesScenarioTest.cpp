@@ -7,6 +7,7 @@
 #include "Content/ControlSettings.h"
 #include "Content/GameContent.h"
 #include "Content/Scenes/LevelPlans.h"
+#include "Runtime/Core/Random.h"
 #include "Runtime/Core/SceneManager.h"
 #include "Runtime/Core/SettingsStore.h"
 #include "Runtime/Core/Time.h"
@@ -82,7 +83,12 @@ TEST_F(LevelDevicesScenarioTest, Level12IsPlayedToItsEndAmongCurrentsBlocksAndTo
     EXPECT_EQ(rt::SettingsStore::Instance().GetInt("LevelCompleted_2", 0), 1);
 }
 
-TEST_F(LevelDevicesScenarioTest, Level13EndsInTheBigFishWhichSwallowsThePlayerIntoTheBelly) {
+// Seeds that once took a held player through portals behind the big fish or next to
+// a launcher.
+class Level13Seeds : public LevelDevicesScenarioTest, public ::testing::WithParamInterface<std::uint64_t> {};
+
+TEST_P(Level13Seeds, Level13EndsInTheBigFishWhichSwallowsThePlayerIntoTheBelly) {
+    rt::Random::Seed(GetParam());
     Start("1-3");
     EXPECT_EQ(Count<game::Portal>(), 4u);
     EXPECT_EQ(Count<game::TorpedoLauncher>(), 3u);
@@ -93,6 +99,8 @@ TEST_F(LevelDevicesScenarioTest, Level13EndsInTheBigFishWhichSwallowsThePlayerIn
     EXPECT_LT(trigger, game::LevelPlans::Find("1-3")->rules.targetScore);
     GiveScore(trigger - 600);
     ASSERT_TRUE(PlayUntil([] { return rt::ActiveSceneName() == game::BigFish::kBellyScene; }, 120));
+    EXPECT_FALSE(driver.log().Contains("大鱼已离开，玩家恢复自由"))
+        << "the big fish always comes for the player";
     EXPECT_TRUE(driver.log().Contains("玩家碰到大鱼，准备跳转场景"));
     EXPECT_FALSE(Completed()) << "level 3 is finished in the belly";
 
@@ -105,6 +113,8 @@ TEST_F(LevelDevicesScenarioTest, Level13EndsInTheBigFishWhichSwallowsThePlayerIn
     EXPECT_FALSE(player->IsPlayerLocked());
     EXPECT_GE(game::ScoreManager::Instance()->currentScore, trigger);
 }
+
+INSTANTIATE_TEST_SUITE_P(Seeds, Level13Seeds, ::testing::Values(1u, 5u));
 
 TEST_F(LevelDevicesScenarioTest, TheBellyIsPlayedToItsEndAndCompletesLevel3) {
     Start("1-3-Fish Belly");

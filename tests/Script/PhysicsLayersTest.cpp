@@ -1,6 +1,6 @@
 // The game's layer matrix: devices and hazards meet fish, fish never meet fish, the
 // puzzle's pieces meet only the player and each other.
-#include "Script/PhysicsLayers.h"
+#include "Script/Shared/PhysicsLayers.h"
 #include "Content/GameContent.h"
 #include "Runtime/Physics/PhysicsWorld.h"
 

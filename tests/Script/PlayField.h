@@ -2,6 +2,7 @@
 // A small play field for the gameplay rules: a host at the physics rate, the
 // settings store in memory with the first-run tutorial seen, and builders for the
 // player, the referee and fish. Nothing of a real level is built.
+#include "Content/EventRows.h"
 #include "Runtime/Audio/AudioClip.h"
 #include "Runtime/Core/Host.h"
 #include "Runtime/Core/Log.h"
@@ -17,8 +18,8 @@
 #include "Script/Bullet.h"
 #include "Script/Fish/Fish.h"
 #include "Script/GameManager.h"
-#include "Script/PhysicsLayers.h"
 #include "Script/Player/PlayerController.h"
+#include "Script/Shared/PhysicsLayers.h"
 #include "scenes/SceneFixture.h"
 
 #include <gtest/gtest.h>
@@ -58,6 +59,7 @@ protected:
     void SetUp() override {
         scenetest::InMemoryTutorialSeen();
         rt::PhysicsWorld::Current().SetGravity({0, 0});
+        game::EventRows::Register(); // the game's events, as the content registers them
     }
     void TearDown() override { rt::SettingsStore::Instance().CloseInMemory(); }
 

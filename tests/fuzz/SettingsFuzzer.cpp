@@ -60,7 +60,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::ofstream(file, std::ios::binary)
         .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
 
+    // Inline writes: a thread per input would only slow the search down.
     rt::SettingsStore store;
+    store.SetBackgroundWrites(false);
     {
         rt::LogCapture log;
         store.Open(folder.string());
@@ -68,15 +70,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             std::abort(); // one warning at most, whatever the damage
     }
     store.SetInt("fuzz", 1);
-    if (!store.Save())
+    if (!store.Save() || !store.Flush())
         return 0;
     const std::string written = Read(file);
     rt::LogCapture log;
     rt::SettingsStore again;
+    again.SetBackgroundWrites(false);
     again.Open(folder.string());
     if (Warnings(log) != 0 || again.GetInt("fuzz") != 1)
         std::abort(); // what the store writes, it reads back cleanly
-    if (!again.Save() || Read(file) != written)
+    if (!again.Save() || !again.Flush() || Read(file) != written)
         std::abort(); // and writes the same bytes again
     return 0;
 }

@@ -1,5 +1,5 @@
 // The steering chosen with M in "1-1" is kept when the level restarts, and the
-// pause panel names it.
+// pause panel names it; M says the new mode over the fish for a moment.
 #include "Content/ControlSettings.h"
 #include "Content/GameContent.h"
 #include "Runtime/Core/Scene.h"
@@ -7,6 +7,7 @@
 #include "Runtime/Input/Input.h"
 #include "Runtime/Platform/HeadlessDriver.h"
 #include "Runtime/UI/TextLabel.h"
+#include "Script/FloatingText/FloatingText.h"
 #include "Script/GameManager.h"
 #include "Script/Player/ControlModeKeeper.h"
 #include "Script/Player/PlayerController.h"
@@ -47,8 +48,25 @@ protected:
         rt::FindFirst<game::GameManager>()->RestartGame();
         driver.StepSeconds(3);
     }
+    // The floating texts showing this text now.
+    int Showing(const std::string& text) {
+        int n = 0;
+        for (const game::FloatingText* t : rt::FindAll<game::FloatingText>())
+            n += t->object().activeInHierarchy() && t->textComponent && t->textComponent->text == text;
+        return n;
+    }
     rt::HeadlessDriver driver;
 };
+
+TEST_F(ControlModeRestart, MSaysTheNewModeForAMoment) {
+    EXPECT_EQ(Showing("操作：键盘"), 0);
+    TapM();
+    EXPECT_EQ(Showing("操作：键盘"), 1);
+    driver.StepSeconds(4);
+    EXPECT_EQ(Showing("操作：键盘"), 0) << "gone again";
+    TapM();
+    EXPECT_EQ(Showing("操作：鼠标"), 1);
+}
 
 TEST_F(ControlModeRestart, TheKeyboardChosenWithMIsKeptAndShown) {
     ASSERT_TRUE(Player().IsUsingMouseControl());

@@ -39,8 +39,7 @@ protected:
         rt::SettingsStore::Instance().CloseInMemory();
         rt::SettingsStore::Instance().SetInt("HasSeenTutorial", 1);
         game::ControlSettings::Set(game::ControlMode::Pointer);
-        game::GameContent::Register();
-        game::EventManager::testModeFromCommandLine = true;
+        game::GameContent::Register({.testMode = true});
         ASSERT_TRUE(driver.Load("1-1"));
         ASSERT_TRUE(driver.StepUntil([] { return rt::Time::timeScale() == 1; }, 600));
         puzzle = driver.scene().FindFirst<PuzzleManager>();
@@ -48,7 +47,7 @@ protected:
         ASSERT_TRUE(puzzle && player);
     }
     void TearDown() override {
-        game::EventManager::testModeFromCommandLine = false;
+        game::GameContent::Register();
         game::ControlSettings::Clear();
         rt::SettingsStore::Instance().CloseInMemory();
     }

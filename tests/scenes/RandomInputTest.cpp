@@ -214,12 +214,11 @@ protected:
         if (GetParam().seenTutorial)
             rt::SettingsStore::Instance().SetInt("HasSeenTutorial", 1);
         game::ControlSettings::Set(game::ControlMode::Pointer);
-        game::EventManager::testModeFromCommandLine = true;
-        game::GameContent::Register();
+        game::GameContent::Register({.testMode = true});
         scriptPath = fs::temp_directory_path() / ("fishgame-random-" + tag + ".txt");
     }
     void TearDown() override {
-        game::EventManager::testModeFromCommandLine = false;
+        game::GameContent::Register();
         game::ControlSettings::Clear();
         rt::Input::Reset();
         rt::SettingsStore::Instance().CloseInMemory();

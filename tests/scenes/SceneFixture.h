@@ -79,13 +79,12 @@ inline bool LoadRunning(rt::HeadlessDriver& driver, const std::string& scene) {
 // and the first-run tutorial seen; true once its enter fade lets the game run.
 inline bool LoadInTestMode(rt::HeadlessDriver& driver, const std::string& scene) {
     InMemoryTutorialSeen();
-    game::GameContent::Register();
-    game::EventManager::testModeFromCommandLine = true;
+    game::GameContent::Register({.testMode = true});
     return LoadRunning(driver, scene);
 }
 
 inline void EndTestMode() {
-    game::EventManager::testModeFromCommandLine = false;
+    game::GameContent::Register();
     rt::SettingsStore::Instance().CloseInMemory();
 }
 

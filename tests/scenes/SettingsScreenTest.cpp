@@ -80,6 +80,49 @@ TEST_F(SettingsScreenTest, TheMenusScreenSavesEveryChoice) {
     EXPECT_FALSE(Visible("SettingsPanel"));
 }
 
+// The plain speed is easy to find again: near 100 % the slider lands on it, and a
+// pad's step still leaves it.
+TEST_F(SettingsScreenTest, TheSensitivitySliderSnapsToThePlainSpeed) {
+    ASSERT_TRUE(driver.Load("Menu"));
+    driver.Step(2);
+    Press("SettingsButton");
+    auto* slider = Find("SensitivitySlider")->GetComponent<rt::Slider>();
+    const struct {
+        float set, shown;
+    } cases[] = {{120, 120}, {97, 100}, {104, 100}, {105, 105}, {95, 95}, {100, 100}, {50, 50}};
+    for (const auto& k : cases) {
+        slider->SetValue(k.set);
+        EXPECT_EQ(slider->value(), k.shown) << k.set;
+        EXPECT_FLOAT_EQ(GameOptions::Sensitivity(), k.shown / 100) << k.set;
+    }
+}
+
+// At either end of every slider the knob is drawn inside its track, with room to
+// spare at the track's rounded ends, sideways and on a small upright phone.
+TEST_F(SettingsScreenTest, KnobsStayWithinTheirTracks) {
+    ASSERT_TRUE(driver.Load("Menu"));
+    driver.Step(2);
+    Press("SettingsButton");
+    const struct { int w, h; } screens[] = {{1280, 720}, {480, 854}};
+    for (const auto& screen : screens) {
+        rt::Screen::SetSize(screen.w, screen.h);
+        for (const char* name : {"BGMVolumeSlider", "SFXVolumeSlider", "SensitivitySlider"}) {
+            auto* slider = Find(name)->GetComponent<rt::Slider>();
+            for (float end : {slider->minValue, slider->maxValue}) {
+                slider->SetValueWithoutNotify(end);
+                driver.Step(1);
+                const auto knob = rt::RectTransform::On(*Find(std::string(name) + "Knob")).ScreenCorners();
+                const auto track = rt::RectTransform::On(*Find(std::string(name) + "Track")).ScreenCorners();
+                EXPECT_GE(knob[0].x, track[0].x + 1)
+                    << name << " at " << end << ", " << screen.w << "x" << screen.h;
+                EXPECT_LE(knob[2].x, track[2].x - 1)
+                    << name << " at " << end << ", " << screen.w << "x" << screen.h;
+            }
+        }
+    }
+    rt::Screen::SetSize(1280, 720);
+}
+
 // Every button of the game's UI kit clicks through the audio manager's effects.
 TEST_F(SettingsScreenTest, AButtonPressClicks) {
     ASSERT_TRUE(driver.Load("Menu"));
@@ -127,6 +170,18 @@ TEST_F(SettingsScreenTest, TheLevelSelectShowsAndSwitchesTheForgivingMode) {
     EXPECT_TRUE(GameOptions::Forgiving());
     Press("ForgivingToggle");
     EXPECT_FALSE(GameOptions::Forgiving());
+
+    // Cleared with the rest of the saved data: the switch shows it off, and a tap
+    // turns it on.
+    Press("ForgivingToggle");
+    ASSERT_EQ(label(), "宽容模式: 开");
+    Press("ResetProgressButton");
+    Press("ResetConfirmButton");
+    EXPECT_FALSE(rt::SettingsStore::Instance().HasKey(GameOptions::kForgivingKey));
+    EXPECT_EQ(label(), "宽容模式: 关");
+    Press("ForgivingToggle");
+    EXPECT_EQ(label(), "宽容模式: 开");
+    EXPECT_TRUE(GameOptions::Forgiving());
 }
 
 TEST_F(SettingsScreenTest, APadWorksTheMenuAndPausesALevelWithStart) {

@@ -27,11 +27,10 @@ protected:
     void SetUp() override {
         folder = scenetest::FreshFolder("tutorials");
         game::ControlSettings::Set(game::ControlMode::Pointer);
-        game::EventManager::testModeFromCommandLine = true; // digit keys start events
     }
     void TearDown() override {
         driver.reset();
-        game::EventManager::testModeFromCommandLine = false;
+        game::GameContent::Register();
         game::ControlSettings::Clear();
         scenetest::CloseDataFolder(folder);
     }
@@ -41,7 +40,7 @@ protected:
     void Run() {
         driver.reset();
         rt::SettingsStore::Instance().Open(folder.string());
-        game::GameContent::Register();
+        game::GameContent::Register({.testMode = true}); // digit keys start events
         driver.emplace(rt::HeadlessOptions{.timeStep = 1.0f / 60.0f, .seed = 5});
         ASSERT_TRUE(scenetest::LoadPastFade(*driver, "1-1"));
     }

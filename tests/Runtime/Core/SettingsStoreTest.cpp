@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <chrono>
 #include <climits>
 #include <cmath>
+#include <condition_variable>
 #include <csignal>
 #include <cstdint>
 #include <cstdlib>
@@ -16,6 +18,8 @@
 #include <fstream>
 #include <functional>
 #include <limits>
+#include <memory>
+#include <mutex>
 #include <random>
 #include <sstream>
 #include <string>
@@ -39,6 +43,9 @@ std::string ReadBytes(const fs::path& path) {
 void WriteBytes(const fs::path& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
 }
+
+// A save, waited for until it is on disk.
+bool SaveNow(rt::SettingsStore& store) { return store.Save() && store.Flush(); }
 
 class SettingsStoreTest : public ::testing::Test {
 protected:
@@ -115,7 +122,7 @@ TEST_F(SettingsStoreTest, ValuesSurviveSaveAndReopen) {
         store.SetFloat("retyped", 0.5f);
         store.SetInt("gone", 9);
         store.DeleteKey("gone");
-        ASSERT_TRUE(store.Save());
+        ASSERT_TRUE(SaveNow(store));
         EXPECT_TRUE(store.persistent());
     }
     rt::SettingsStore store;
@@ -134,7 +141,7 @@ TEST_F(SettingsStoreTest, ValuesSurviveSaveAndReopen) {
     EXPECT_EQ(store.GetInt("gone", 7), 7);
 
     store.DeleteAll();
-    ASSERT_TRUE(store.Save());
+    ASSERT_TRUE(SaveNow(store));
     rt::SettingsStore reopened;
     reopened.Open(folder.string());
     EXPECT_FALSE(reopened.HasKey("HasSeenTutorial"));
@@ -161,7 +168,7 @@ TEST_F(SettingsStoreTest, FloatsRoundTripBitForBit) {
         store.Open(dir.string());
         for (std::size_t i = 0; i < values.size(); ++i)
             store.SetFloat("f" + std::to_string(i), values[i]);
-        ASSERT_TRUE(store.Save());
+        ASSERT_TRUE(SaveNow(store));
     }
     rt::SettingsStore store;
     store.Open(dir.string());
@@ -202,7 +209,7 @@ TEST_F(SettingsStoreTest, DamagedFileIsSetAsideAndStoreStartsEmpty) {
         EXPECT_EQ(NewestDamaged(), c.bytes) << c.name << ": the damaged file is kept as it was";
         // The game goes on: the next save writes a good file again.
         store.SetInt("a", 2);
-        ASSERT_TRUE(store.Save()) << c.name;
+        ASSERT_TRUE(SaveNow(store)) << c.name;
         rt::SettingsStore reopened;
         reopened.Open(dir.string());
         EXPECT_EQ(reopened.GetInt("a"), 2) << c.name;
@@ -236,7 +243,7 @@ TEST_F(SettingsStoreTest, TruncatedFileAtEveryLength) {
         store.SetFloat("BGMVolume", 0.2f);
         store.SetFloat("SFXVolume", 1.0f);
         store.SetFloat("odd", std::numeric_limits<float>::infinity());
-        ASSERT_TRUE(store.Save());
+        ASSERT_TRUE(SaveNow(store));
     }
     const std::string good = ReadBytes(file);
     const std::size_t end = good.find_last_of('}');
@@ -318,7 +325,8 @@ TEST_F(SettingsStoreTest, FuzzedFilesNeverBreakTheReader) {
 }
 
 // A writer killed at random moments, often inside a save, must always leave a file
-// holding one complete generation of values.
+// holding one complete generation of values, on either write path; a kill loses at
+// most the saves not yet written.
 TEST_F(SettingsStoreTest, KilledWriterLeavesOldOrNewStateNeverBroken) {
     constexpr int kKeys = 48;
     auto write = [](rt::SettingsStore& store, int generation) {
@@ -332,42 +340,165 @@ TEST_F(SettingsStoreTest, KilledWriterLeavesOldOrNewStateNeverBroken) {
         rt::SettingsStore store;
         store.Open(dir.string());
         write(store, 0);
-        ASSERT_TRUE(store.Save());
+        ASSERT_TRUE(SaveNow(store));
     }
     std::mt19937 rng(99);
     int last = 0;
-    for (int round = 0; round < 40; ++round) {
-        pid_t pid = fork();
-        ASSERT_NE(pid, -1);
-        if (pid == 0) {
+    for (bool background : {true, false}) {
+        SCOPED_TRACE(background ? "background writes" : "inline writes");
+        const int before = last;
+        for (int round = 0; round < 30; ++round) {
+            pid_t pid = fork();
+            ASSERT_NE(pid, -1);
+            if (pid == 0) {
+                rt::SettingsStore store;
+                store.SetBackgroundWrites(background);
+                store.Open(dir.string());
+                int generation = store.GetInt("generation");
+                for (int n = 0; n < 100000; ++n) {
+                    write(store, ++generation);
+                    store.Save();
+                }
+                _exit(0);
+            }
+            std::this_thread::sleep_for(std::chrono::microseconds(rng() % 15000)); // a save takes a few ms
+            kill(pid, SIGKILL);
+            int status = 0;
+            waitpid(pid, &status, 0);
+
+            log.Clear();
             rt::SettingsStore store;
             store.Open(dir.string());
-            int generation = store.GetInt("generation");
-            for (int n = 0; n < 100000; ++n) {
-                write(store, ++generation);
-                store.Save();
+            ASSERT_EQ(Warnings(), 0) << "round " << round << "\n" << log.Dump();
+            int generation = store.GetInt("generation", -1);
+            ASSERT_GE(generation, last) << "round " << round << ": a finished save was lost";
+            for (int k = 0; k < kKeys; ++k) {
+                ASSERT_EQ(store.GetInt("i" + std::to_string(k), -1), generation * 1000 + k)
+                    << "round " << round;
+                ASSERT_EQ(store.GetFloat("f" + std::to_string(k), -1),
+                          static_cast<float>(generation) + k / 64.0f)
+                    << "round " << round;
             }
-            _exit(0);
+            last = generation;
         }
-        std::this_thread::sleep_for(std::chrono::microseconds(rng() % 6000));
-        kill(pid, SIGKILL);
-        int status = 0;
-        waitpid(pid, &status, 0);
-
-        log.Clear();
-        rt::SettingsStore store;
-        store.Open(dir.string());
-        ASSERT_EQ(Warnings(), 0) << "round " << round << "\n" << log.Dump();
-        int generation = store.GetInt("generation", -1);
-        ASSERT_GE(generation, last) << "round " << round << ": a finished save was lost";
-        for (int k = 0; k < kKeys; ++k) {
-            ASSERT_EQ(store.GetInt("i" + std::to_string(k), -1), generation * 1000 + k) << "round " << round;
-            ASSERT_EQ(store.GetFloat("f" + std::to_string(k), -1), static_cast<float>(generation) + k / 64.0f)
-                << "round " << round;
-        }
-        last = generation;
+        EXPECT_GT(last, before) << "the writer never finished a save, so the kills tested nothing";
     }
-    EXPECT_GT(last, 0) << "the writer never finished a save, so the kills tested nothing";
+}
+
+// Holds the writer inside its first write until released, as a slow disk would.
+class HeldWriter final {
+public:
+    explicit HeldWriter(rt::SettingsStore& store) {
+        store.SetAfterWrite([this](const std::string&) {
+            std::unique_lock lock(mutex_);
+            ++written_;
+            changed_.notify_all();
+            changed_.wait(lock, [this] { return released_; });
+        });
+    }
+    void WaitForFirstWrite() {
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [this] { return written_ > 0; });
+    }
+    void Release() {
+        std::lock_guard lock(mutex_);
+        released_ = true;
+        changed_.notify_all();
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    int written_ = 0;
+    bool released_ = false;
+};
+
+// While a write is under way, a drag's saves wait as one, and the newest state is
+// the one written next; the caller never waits for the disk.
+TEST_F(SettingsStoreTest, SavesMadeDuringAWriteBecomeOneWriteOfTheNewestState) {
+    rt::SettingsStore store;
+    ASSERT_TRUE(store.backgroundWrites()) << "the default where there are threads";
+    store.Open(dir.string());
+    HeldWriter held(store);
+    store.SetFloat("GlobalBGMVolume", 0);
+    store.Save();
+    held.WaitForFirstWrite();
+    for (int i = 1; i <= 100; ++i) {
+        store.SetFloat("GlobalBGMVolume", i / 100.0f);
+        store.SetInt("events", i);
+        store.Save(); // returns although the writer is held
+    }
+    EXPECT_EQ(store.writes(), 1u);
+    held.Release();
+    ASSERT_TRUE(store.Flush());
+    EXPECT_EQ(store.writes(), 2u) << "a hundred saves during one write, written as one";
+    rt::SettingsStore reopened;
+    reopened.Open(dir.string());
+    EXPECT_EQ(reopened.GetFloat("GlobalBGMVolume"), 1.0f);
+    EXPECT_EQ(reopened.GetInt("events"), 100);
+}
+
+// What is still waiting to be written when the store goes (the game's end, a test's
+// teardown) is written first, and the hook hears each write that reached the file.
+TEST_F(SettingsStoreTest, PendingSavesAreWrittenBeforeTheStoreGoes) {
+    const struct Case {
+        const char* name;
+        std::function<void(std::unique_ptr<rt::SettingsStore>&)> end;
+    } cases[] = {
+        {"destroyed", [](auto& store) { store.reset(); }},
+        {"closed", [](auto& store) { store->CloseInMemory(); }},
+        {"opened elsewhere", [&](auto& store) { store->Open((dir / "elsewhere").string()); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(file);
+        auto store = std::make_unique<rt::SettingsStore>();
+        store->Open(dir.string());
+        std::atomic<int> hooked = 0;
+        store->SetAfterWrite([&](const std::string& path) {
+            EXPECT_EQ(path, file.string());
+            std::this_thread::sleep_for(std::chrono::milliseconds(20)); // a slow disk
+            ++hooked;
+        });
+        for (int i = 1; i <= 3; ++i) {
+            store->SetInt("LevelCompleted_" + std::to_string(i), 1);
+            store->Save();
+        }
+        c.end(store);
+        EXPECT_GE(hooked.load(), 1);
+        rt::SettingsStore reopened;
+        reopened.Open(dir.string());
+        EXPECT_EQ(reopened.GetInt("LevelCompleted_3"), 1);
+        if (store)
+            store->SetAfterWrite({});
+    }
+}
+
+// Without threads (a browser build) each save is written before Save returns, on
+// the caller's thread, and the hook runs there right after.
+TEST_F(SettingsStoreTest, InlineWritesSaveBeforeReturning) {
+    rt::SettingsStore store;
+    store.SetBackgroundWrites(false);
+    store.Open(dir.string());
+    std::vector<std::thread::id> hookThreads;
+    store.SetAfterWrite([&](const std::string&) { hookThreads.push_back(std::this_thread::get_id()); });
+    for (int i = 1; i <= 3; ++i) {
+        store.SetInt("count", i);
+        ASSERT_TRUE(store.Save());
+        EXPECT_NE(ReadBytes(file).find("\"count\": " + std::to_string(i)), std::string::npos) << i;
+    }
+    EXPECT_EQ(store.writes(), 3u);
+    EXPECT_EQ(hookThreads, std::vector<std::thread::id>(3, std::this_thread::get_id()));
+    // A failed write warns once, as in the background.
+    fs::remove_all(dir);
+    WriteBytes(dir, "a file where the folder was");
+    store.SetInt("count", 4);
+    store.Save();
+    EXPECT_FALSE(store.persistent());
+    EXPECT_EQ(hookThreads.size(), 3u) << "the hook hears only writes that reached the file";
+    EXPECT_EQ(Warnings(), 1) << log.Dump();
+    fs::remove(dir);
+    fs::create_directories(dir);
 }
 
 TEST_F(SettingsStoreTest, UnwritableFolderWarnsOnceAndKeepsValuesInMemory) {
@@ -399,7 +530,7 @@ TEST_F(SettingsStoreTest, UnwritableFolderWarnsOnceAndKeepsValuesInMemory) {
         for (int i = 1; i <= 3; ++i) {
             store.SetInt("count", i);
             store.SetFloat("volume", i * 0.25f);
-            EXPECT_FALSE(store.Save()) << c.name;
+            EXPECT_FALSE(SaveNow(store)) << c.name;
         }
         setrlimit(RLIMIT_FSIZE, &saved);
         std::signal(SIGXFSZ, SIG_DFL);
@@ -410,9 +541,88 @@ TEST_F(SettingsStoreTest, UnwritableFolderWarnsOnceAndKeepsValuesInMemory) {
         if (c.limitFileSize) {
             EXPECT_EQ(store.GetInt("kept"), 7);
             EXPECT_EQ(ReadBytes(path), "{\"kept\": 7}") << "a failed save leaves the old file alone";
-            EXPECT_EQ(std::distance(fs::directory_iterator(c.folder), fs::directory_iterator()), 1)
-                << "the failed temporary file is gone";
+            for (const auto& e : fs::directory_iterator(c.folder))
+                EXPECT_EQ(e.path().filename().string().find(rt::SettingsStore::kTempSuffix),
+                          std::string::npos)
+                    << "the failed temporary file is gone: " << e.path();
+            // The changes of the saves that failed go to disk with the next one that works.
+            store.SetInt("later", 1);
+            ASSERT_TRUE(SaveNow(store));
+            rt::SettingsStore reopened;
+            reopened.Open(c.folder.string());
+            EXPECT_EQ(reopened.GetInt("count"), 3);
+            EXPECT_EQ(reopened.GetFloat("volume"), 0.75f);
+            EXPECT_EQ(reopened.GetInt("kept"), 7);
+            EXPECT_EQ(reopened.GetInt("later"), 1);
         }
+    }
+}
+
+// Two runs of the game on one folder, as two stores: each save merges only what its
+// store changed into the file, so the other's keys stay; a delete-all clears the file.
+TEST_F(SettingsStoreTest, TwoStoresOnOneFolderKeepEachOthersKeys) {
+    using Step = std::function<void(rt::SettingsStore & a, rt::SettingsStore & b)>;
+    struct Case {
+        const char* name;
+        Step steps;
+        std::vector<std::pair<std::string, int>> file; // every key left and its value
+    };
+    const Case cases[] = {
+        {"each sets its own keys",
+         [](auto& a, auto& b) {
+             a.SetInt("LevelCompleted_2", 1);
+             SaveNow(a);
+             b.SetInt("Option_SizeCue", 1);
+             SaveNow(b);
+             b.SetInt("Option_SizeCue", 0);
+             SaveNow(b);
+         },
+         {{"LevelCompleted_1", 1}, {"LevelCompleted_2", 1}, {"Option_SizeCue", 0}}},
+        {"a delete goes to the file, the other keys stay",
+         [](auto& a, auto& b) {
+             b.SetInt("Option_SizeCue", 1);
+             SaveNow(b);
+             a.DeleteKey("LevelCompleted_1");
+             SaveNow(a);
+         },
+         {{"Option_SizeCue", 1}}},
+        {"a delete-all clears what the other wrote before, not after",
+         [](auto& a, auto& b) {
+             b.SetInt("Option_Forgiving", 1);
+             SaveNow(b);
+             a.SetInt("doomed", 1);
+             a.DeleteAll();
+             a.SetInt("HasSeenTutorial", 1);
+             SaveNow(a);
+             b.SetInt("Option_SizeCue", 1);
+             SaveNow(b);
+         },
+         {{"HasSeenTutorial", 1}, {"Option_SizeCue", 1}}},
+        {"the same key: the later save wins",
+         [](auto& a, auto& b) {
+             a.SetInt("LevelCompleted_1", 5);
+             b.SetInt("LevelCompleted_1", 6);
+             SaveNow(b);
+             SaveNow(a);
+         },
+         {{"LevelCompleted_1", 5}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteBytes(file, "{\"LevelCompleted_1\": 1}");
+        rt::SettingsStore a, b;
+        a.Open(dir.string());
+        b.Open(dir.string());
+        c.steps(a, b);
+        ASSERT_TRUE(a.Flush() && b.Flush());
+        rt::SettingsStore reopened;
+        reopened.Open(dir.string());
+        std::vector<std::pair<std::string, int>> found;
+        for (const auto& [key, value] : c.file)
+            found.emplace_back(key, reopened.GetInt(key, -1));
+        EXPECT_EQ(found, c.file);
+        const std::string bytes = ReadBytes(file);
+        EXPECT_EQ(std::count(bytes.begin(), bytes.end(), ':'), static_cast<long>(c.file.size())) << bytes;
     }
 }
 
@@ -441,14 +651,15 @@ TEST_F(SettingsStoreTest, SaveNeverWritesThroughAPlantedTemporaryFile) {
         rt::SettingsStore store;
         store.Open(dir.string());
         store.SetInt("level", 4);
-        ASSERT_TRUE(store.Save()) << c.name << "\n" << log.Dump();
+        ASSERT_TRUE(SaveNow(store)) << c.name << "\n" << log.Dump();
         EXPECT_EQ(ReadBytes(victim), "not yours") << c.name;
         EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(file)))
             << c.name << ": the store is a file of its own";
         EXPECT_EQ(fs::symlink_status(oldTemp).type(), plantedType) << c.name << ": what was planted stays";
         for (const auto& e : fs::directory_iterator(dir)) {
             const std::string name = e.path().filename().string();
-            EXPECT_TRUE(name == "victim" || e.path() == file || e.path() == oldTemp)
+            EXPECT_TRUE(name == "victim" || e.path() == file || e.path() == oldTemp ||
+                        e.path() == file.string() + rt::SettingsStore::kLockSuffix)
                 << c.name << ": " << name;
         }
         rt::SettingsStore reopened;
@@ -605,7 +816,7 @@ TEST_F(SettingsStoreTest, DamagedAndUnreadableFiles) {
             for (const auto& key : c.kept)
                 EXPECT_EQ(store.GetInt(key), 3) << key;
             store.SetInt("after", 1);
-            EXPECT_EQ(store.Save(), !c.leftInPlace);
+            EXPECT_EQ(SaveNow(store), !c.leftInPlace);
             EXPECT_EQ(store.persistent(), !c.leftInPlace);
         }
         if (c.leftInPlace) {

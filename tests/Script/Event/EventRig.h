@@ -2,6 +2,8 @@
 // A small game scene for the event tests: a canvas with the event display, a
 // player, a few fish and the event manager. It is built through a scene load, as a
 // level is, so creation callbacks see the configured fields.
+#include "Content/EventRows.h"
+#include "Content/Scenes/LevelPlans.h"
 #include "Runtime/Core/Log.h"
 #include "Runtime/Core/Scene.h"
 #include "Runtime/Core/SceneManager.h"
@@ -44,6 +46,9 @@ public:
     static constexpr int kReadyFrames = 24;
 
     explicit EventRig(RigOptions o = {}) : options(o), driver(Driver(o.step)) {
+        // The game's events and the levels' event lists, as the content registers them.
+        game::EventRows::Register();
+        game::LevelPlans::RegisterEventLists();
         rt::SceneManager::Instance().Register("T-events", [this](rt::Scene& s) { Build(s); });
         driver.Load("T-events");
         driver.Step(1); // starts run; the frame step is now the rig's

@@ -135,6 +135,48 @@ TEST_F(BigFishManagerTest, PinningHoldsThePlayersHeightOnlyWithLockPlayerY) {
     }
 }
 
+// However the big fish goes (swimming off past the level's end, or removed), a
+// player it can no longer reach is let go, with the bounds it had before the hold.
+TEST_F(BigFishManagerTest, TheHoldEndsWhenTheBigFishIsGone) {
+    for (bool removed : {false, true}) {
+        SCOPED_TRACE(removed ? "removed" : "swims off");
+        auto& player = MakePlayer({0, 2}, true);
+        player.useMovementBounds = true;
+        player.minX = -10;
+        player.maxX = 30;
+        player.minY = -6;
+        player.maxY = 6;
+        auto& manager = MakeManager();
+        manager.bigFishLeaveX = -20;
+        Frames(2);
+        score->currentScore = 100;
+        Frames(1);
+        ASSERT_TRUE(manager.IsPlayerLocked());
+        rt::Ref<rt::SceneObject> fish = manager.bigFish();
+        ASSERT_TRUE(fish);
+        // Behind the big fish, where it never comes.
+        player.transform().SetPosition(rt::Vec2{fish->transform().position().x + 6, 2});
+        if (removed)
+            rt::Destroy(*fish);
+        Seconds(removed ? 0.1f : 5);
+        if (!removed) {
+            EXPECT_TRUE(fish) << "still on its way out";
+            EXPECT_TRUE(manager.IsPlayerLocked());
+            Seconds(3); // from x 20 past -20 at 5 a second
+        }
+        EXPECT_FALSE(fish);
+        EXPECT_FALSE(manager.IsPlayerLocked());
+        EXPECT_TRUE(player.useMovementBounds);
+        EXPECT_EQ(player.minX, -10);
+        EXPECT_EQ(player.maxY, 6);
+        EXPECT_TRUE(log.Contains("大鱼已离开，玩家恢复自由"));
+        host.scene().DestroyImmediate(player.object());
+        host.scene().DestroyImmediate(manager.object());
+        score->currentScore = 0;
+        log.Clear();
+    }
+}
+
 TEST_F(BigFishManagerTest, TheBigFishSwimsInAndSwallowingThePlayerLoadsTheBelly) {
     rt::SceneManager::Instance().Register(game::BigFish::kBellyScene,
                                           [](rt::Scene& s) { s.CreateObject("Belly"); });

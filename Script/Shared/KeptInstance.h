@@ -9,10 +9,12 @@ namespace game {
 
 template <class T> class KeptInstance final {
 public:
-    T* get() const { return ref_.get(); }
+    // The live instance, or null: never creates one.
+    T* Existing() const { return ref_.get(); }
     bool Is(const T& component) const { return ref_.get() == &component; }
 
-    T& Get(const char* objectName) {
+    // The live instance, else the scene's first, else one made on a new object of this name.
+    T& Instance(const char* objectName) {
         if (T* live = ref_.get(); live && !live->IsDestroying())
             return *live;
         if (T* found = rt::FindFirst<T>()) {

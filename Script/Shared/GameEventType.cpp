@@ -1,4 +1,6 @@
-#include "Script/GameEventType.h"
+#include "Script/Shared/GameEventType.h"
+
+#include "Script/Shared/EventCatalog.h"
 
 namespace game {
 
@@ -27,7 +29,10 @@ const char* ToString(GameEventType type) {
     case GameEventType::MaterialLoss:
         return "MaterialLoss";
     }
-    // Values outside the list are written as numbers by callers that need them.
+    // A type added beside the list, by its effect's row.
+    if (const EventEffect* effect = EventCatalog::Instance().Find(type);
+        effect && !effect->look.typeName.empty())
+        return effect->look.typeName.c_str();
     return "None";
 }
 
