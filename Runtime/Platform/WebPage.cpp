@@ -16,7 +16,6 @@
 
 #include <algorithm>
 #include <string>
-#include <sys/stat.h>
 #include <utility>
 
 extern "C" {
@@ -95,26 +94,20 @@ extern "C" EMSCRIPTEN_KEEPALIVE float fish_web_setting(const char* key) {
     return store.HasKey(key) ? store.GetFloat(key, static_cast<float>(store.GetInt(key, -1))) : -1.0f;
 }
 
-void WebPage::Start(Host&) { SDL_AddEventWatch(WatchVisibility, nullptr); }
-void WebPage::Stop() { SDL_DelEventWatch(WatchVisibility, nullptr); }
+void WebPage::Start(Host&) {
+    SDL_AddEventWatch(WatchVisibility, nullptr);
+    // Every save that reached the file goes on to IndexedDB (one thread: written at once).
+    SettingsStore::Instance().SetAfterWrite([](const std::string&) { FlushStorage(); });
+}
+
+void WebPage::Stop() {
+    SDL_DelEventWatch(WatchVisibility, nullptr);
+    SettingsStore::Instance().SetAfterWrite({});
+}
 void WebPage::FlushStorage() { fish_web_flush_storage(); }
 void WebPage::AfterFrame(long frame) {
     if (frame <= 1)
         fish_web_frame_shown(static_cast<int>(frame));
-    // The file as the last frame left it: its node (a save makes a new one) and time.
-    static bool known = false;
-    static ino_t node = 0;
-    static time_t time = 0;
-    struct stat now {};
-    const std::string& path = SettingsStore::Instance().filePath();
-    if (path.empty() || ::stat(path.c_str(), &now) != 0)
-        now = {};
-    const bool changed = known && (now.st_ino != node || now.st_mtime != time);
-    known = true;
-    node = now.st_ino;
-    time = now.st_mtime;
-    if (changed)
-        FlushStorage();
 }
 
 } // namespace rt
