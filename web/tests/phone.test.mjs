@@ -132,6 +132,7 @@ for (const [orientation, device] of [['portrait', devices['Pixel 7']], ['landsca
       await phone.tap('PlayButton');
       await phone.scene('1-1');
       await phone.find('TutorialNextButton');
+      await phone.page.waitForTimeout(1500); // the level fades in behind the tutorial
       await phone.shot('2-tutorial');
       const sound = await phone.page.evaluate(() => Module.SDL2 && Module.SDL2.audioContext &&
         Module.SDL2.audioContext.state);
@@ -205,3 +206,23 @@ for (const [orientation, device] of [['portrait', devices['Pixel 7']], ['landsca
     });
   });
 }
+
+test('after the first visit the game starts offline, from the service worker\'s cache', { timeout: 120000 }, async () => {
+  await withBrowser(async (browser, url) => {
+    const context = await browser.newContext({ ...devices['Pixel 7 landscape'] });
+    const phone = new Phone(await context.newPage(), 'offline');
+    await phone.open(url);
+    await phone.page.evaluate(() => navigator.serviceWorker.ready);
+    const manifest = await (await phone.page.request.get(url + 'manifest.webmanifest')).json();
+    assert.equal(manifest.display, 'fullscreen');
+    assert.equal(manifest.orientation, 'landscape');
+    for (const size of [192, 512]) assert.ok(manifest.icons.some((i) => i.sizes === `${size}x${size}`), `${size} icon`);
+    await context.setOffline(true);
+    await phone.open(url);
+    await phone.scene('Menu');
+    await phone.find('PlayButton');
+    await phone.shot('menu');
+    assert.deepEqual(phone.errors, [], 'no error in the console');
+    await context.close();
+  });
+});
