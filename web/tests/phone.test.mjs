@@ -128,6 +128,18 @@ for (const [orientation, device] of [['portrait', devices['Pixel 7']], ['landsca
       assert.ok(Math.abs(size[2] - size[0] * size[4]) <= 1, `the canvas is as wide as the page (${size})`);
       assert.ok(Math.abs(size[3] - size[1] * size[4]) <= 1, `and as tall (${size})`);
 
+      // Turned the other way: the canvas and the layout follow at once.
+      const turned = { width: device.viewport.height, height: device.viewport.width };
+      await phone.page.setViewportSize(turned);
+      await phone.page.waitForTimeout(400);
+      const canvasWidth = await phone.page.evaluate(() => document.getElementById('canvas').width);
+      assert.ok(Math.abs(canvasWidth - turned.width * device.deviceScaleFactor) <= 1, `turned canvas ${canvasWidth}`);
+      const { page: [playX] } = await phone.find('PlayButton');
+      assert.ok(Math.abs(playX - turned.width / 2) < 2, `the menu is laid out for the turned page (${playX})`);
+      await phone.shot('1-menu-turned');
+      await phone.page.setViewportSize(device.viewport);
+      await phone.page.waitForTimeout(400);
+
       // The first run: the tutorial's pages by taps, then the level.
       await phone.tap('PlayButton');
       await phone.scene('1-1');
