@@ -1,5 +1,6 @@
 #include "Runtime/Platform/Application.h"
 
+#include "Runtime/Audio/AudioMixer.h"
 #include "Runtime/Core/Host.h"
 #include "Runtime/Core/Log.h"
 #include "Runtime/Core/SettingsStore.h"
@@ -143,10 +144,19 @@ int RunHeadless(const AppOptions& o, Host& host) {
     renderer.Attach(screen.sdl(), &screen.surface());
     Log::Info("Application: headless {0}x{1}, step {2} s", o.width, o.height, o.fixedStep);
     Loop loop(o, host, screen.sdl());
-    while (!loop.Done() && loop.Before())
+    // A fixed step runs faster than real time; a device that plays in real time
+    // (a sound card, SDL's disk driver) sets the pace instead, or the sound of
+    // the frames it could not take yet would be dropped.
+    while (!loop.Done() && loop.Before()) {
+        if (AudioMixer* mixer = host.FindModule<AudioMixer>())
+            mixer->WaitForRoom(o.fixedStep);
         loop.Frame(o.fixedStep);
+    }
     loop.TellSignal();
     loop.Finish();
+    // What is queued plays out, unless a signal asked to stop at once.
+    if (AudioMixer* mixer = host.FindModule<AudioMixer>(); mixer && !StopSignals::received())
+        mixer->Drain();
     renderer.Detach();
     return loop.shotFailed() ? 1 : 0;
 }

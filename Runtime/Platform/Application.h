@@ -5,7 +5,9 @@
 // into ./screenshots; the screen size follows the drawable size; frames are paced
 // by vsync and the target frame rate, and advanced by the real time between them.
 // Headless: a software renderer on an off-screen surface, no display or sound
-// device needed, every frame advanced by the same fixed step, so runs repeat.
+// device needed, every frame advanced by the same fixed step, so runs repeat;
+// with a sound device that plays in real time (SDL's disk driver too) the loop
+// keeps its pace, so nothing mixed is dropped.
 //
 // Either loop also ends after the frame under way on SIGINT or SIGTERM (StopSignals).
 //
