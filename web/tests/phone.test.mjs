@@ -1,9 +1,10 @@
 // The web build in Debian's Chromium as a phone with touch, held upright and
-// sideways: the menu, the first-run tutorial by taps into "1-1", the stick and the
-// sprint button with two thumbs, the round pause button, the tab hidden and shown,
-// the settings screen by touch, what survives a reload, the level select. Every
-// run must leave no uncaught error and no error line in the console. Screenshots
-// of each moment go to build/web-test/ (look at them).
+// sideways: the menu (and the page turned), the first-run tutorial by taps into
+// "1-1", the stick and the sprint button with two thumbs, the round pause button,
+// the tab hidden and shown, the settings screen by touch, what survives a reload,
+// the level select; and the start offline after a first visit. Every run must leave
+// no uncaught error and no error line in the console. Screenshots of each moment go
+// to build/web-test/ (look at them).
 //   node --test web/tests/   (scripts/web.sh build first; ./test does both)
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
