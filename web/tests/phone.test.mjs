@@ -179,7 +179,8 @@ for (const [orientation, device] of [['portrait', devices['Pixel 7']], ['landsca
         document.dispatchEvent(new Event('visibilitychange'));
       }, hidden);
       await hide(true);
-      assert.ok(phone.lines.some((l) => l.includes('AppLifecycle: in the background')));
+      await phone.waitFor(async () => phone.lines.some((l) => l.includes('AppLifecycle: in the background')),
+        'the level to hear of the hidden tab', 5000);
       await hide(false);
       await phone.find('PausePanel');
       await phone.shot('5-back-from-hidden');
