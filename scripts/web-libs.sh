@@ -43,7 +43,7 @@ refresh_lists() {
 # The version the source lists name now, or the newest one built before (offline).
 version_of() {
   local name=$1 v=""
-  if refresh_lists 2>/dev/null; then
+  if [ "$lists_fresh" -eq 1 ]; then
     v=$(apt-cache "${A[@]}" showsrc "${source[$name]}" 2>/dev/null | awk '/^Version:/{print $2}' | sort -V | tail -1)
   fi
   if [ -z "$v" ]; then
@@ -114,6 +114,8 @@ build_imgui() {
 
 out="$cache/current.cmake.new"
 : >"$out"
+# Once, here: version_of runs in a subshell of its own for each library.
+refresh_lists 2>/dev/null || echo "web: the source lists cannot be fetched; using the cached libraries"
 for name in "${order[@]}"; do
   version=$(version_of "$name")
   prefix="$cache/$name-$version"
