@@ -84,7 +84,7 @@ def main():
     font.recalcTimestamp = False  # the same texts give the same bytes
     font.save(str(a.out))
     a.texts.write_text(chars, encoding="utf-8")
-    print(f"web: font cut to {len(chars)} characters, {a.out.stat().st_size // 1024} KiB"
+    print(f"font: cut to {len(chars)} characters, {a.out.stat().st_size // 1024} KiB"
           + (f" ({len(missing)} not in the font: {''.join(missing)!r})" if missing else ""))
     return 0
 
