@@ -7,8 +7,9 @@
 #include "Runtime/Core/Threads.h"
 #include "Runtime/Core/Time.h"
 #include "Runtime/Core/WorkerPool.h"
-#include "Runtime/Input/Input.h"
 #include "Runtime/Input/InputModule.h"
+#include "Runtime/Input/Screen.h"
+#include "Runtime/Platform/DebugOverlay.h"
 #include "Runtime/Platform/EventPump.h"
 #include "Runtime/Platform/GamepadPump.h"
 #include "Runtime/Platform/HeadlessScreen.h"
@@ -24,12 +25,14 @@
 #include <emscripten.h>
 #endif
 
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <string_view>
+#include <thread>
 
 namespace rt {
 
@@ -133,6 +136,39 @@ private:
     bool shotFailed_ = false;
 };
 
+// Paces the window's frames: to the target frame rate, and to the display's rate
+// when vsync was asked for. Where presenting waits for the display itself, a
+// target at or above the display's rate leaves the pacing to it (a second clock
+// beside vsync would now and then miss a refresh); a window's surface does not
+// wait, so the pacer keeps the display's rate. One deadline a frame on the steady
+// clock, so that the rate holds on average, not rounded to milliseconds.
+class FramePacer final {
+public:
+    // displayRate 0: no vsync wanted.
+    FramePacer(int displayRate, bool presentWaits) : displayRate_(displayRate), presentWaits_(presentWaits) {}
+
+    void Wait(int targetFps) {
+        int fps = targetFps;
+        if (displayRate_ > 0 && (fps <= 0 || fps >= displayRate_))
+            fps = presentWaits_ ? 0 : displayRate_;
+        const auto now = std::chrono::steady_clock::now();
+        if (fps <= 0) {
+            next_ = now;
+            return;
+        }
+        const auto period = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+            std::chrono::duration<double>(1.0 / fps));
+        // A frame later than a whole period starts the count again.
+        next_ = next_ + period < now ? now : next_ + period;
+        std::this_thread::sleep_until(next_);
+    }
+
+private:
+    int displayRate_;
+    bool presentWaits_;
+    std::chrono::steady_clock::time_point next_ = std::chrono::steady_clock::now();
+};
+
 int RunHeadless(const AppOptions& o, Host& host) {
     SDL_Init(0);
     HeadlessScreen screen(o.width, o.height);
@@ -151,6 +187,8 @@ int RunHeadless(const AppOptions& o, Host& host) {
         if (AudioMixer* mixer = host.FindModule<AudioMixer>())
             mixer->WaitForRoom(o.fixedStep);
         loop.Frame(o.fixedStep);
+        if (DebugOverlay* overlay = host.FindModule<DebugOverlay>())
+            overlay->FramePresented(0); // nothing to present off screen
     }
     loop.TellSignal();
     loop.Finish();
@@ -173,12 +211,13 @@ void UpdateScreen(const Window& window) {
 // and returns to the browser in between.
 class WindowFrames final {
 public:
-    WindowFrames(const AppOptions& o, Host& host, Window& window)
-        : loop_(o, host, window.sdl()), host_(host), window_(window),
+    WindowFrames(const AppOptions& o, Host& host, Window& window, Renderer& renderer)
+        : pacer_(o.vsync ? window.refreshRate() : 0, window.vsyncs()), loop_(o, host, window.sdl()),
+          host_(host), window_(window), renderer_(renderer),
           frequency_(static_cast<double>(SDL_GetPerformanceFrequency())), last_(SDL_GetPerformanceCounter()) {
     }
 
-    // False once the run is over (quit, the frame limit, or beforeFrame said stop).
+    // False once the run is over (quit, the frame limit, a signal, or beforeFrame said stop).
     bool Step() {
         if (loop_.Done())
             return false;
@@ -205,20 +244,17 @@ public:
         Uint64 start = SDL_GetPerformanceCounter();
         float step = static_cast<float>(static_cast<double>(start - last_) / frequency_);
         last_ = start;
+        // The window's surface is made anew when the window is resized.
+        renderer_.Attach(window_.sdl(), window_.surface());
         loop_.Frame(step);
-        SDL_RenderPresent(&window_.sdl());
+        const Uint64 presenting = SDL_GetPerformanceCounter();
+        window_.Present();
+        if (DebugOverlay* overlay = host_.FindModule<DebugOverlay>())
+            overlay->FramePresented(static_cast<double>(SDL_GetPerformanceCounter() - presenting) /
+                                    frequency_ * 1e3);
         WebPage::AfterFrame(loop_.frame());
-        if constexpr (kHasThreads) {
-            // Vsync paces the frames; the target frame rate caps them as well. (The
-            // browser paces the page's frames itself.)
-            int fps = Time::targetFrameRate();
-            if (fps > 0) {
-                double spent = static_cast<double>(SDL_GetPerformanceCounter() - start) / frequency_;
-                double wait = 1.0 / fps - spent;
-                if (wait > 0.001)
-                    SDL_Delay(static_cast<Uint32>(wait * 1000));
-            }
-        }
+        if constexpr (kHasThreads) // the browser paces the page's frames itself
+            pacer_.Wait(Time::targetFrameRate());
         return !loop_.Done();
     }
 
@@ -226,16 +262,17 @@ public:
     int Finish() {
         loop_.TellSignal();
         loop_.Finish();
-        if (Renderer* renderer = host_.FindModule<Renderer>())
-            renderer->Detach();
+        renderer_.Detach();
         GamepadPump::CloseAll();
         return loop_.shotFailed() ? 1 : 0;
     }
 
 private:
+    FramePacer pacer_;
     Loop loop_;
     Host& host_;
     Window& window_;
+    Renderer& renderer_;
     double frequency_;
     Uint64 last_;
 };
@@ -286,10 +323,10 @@ int RunWindow(const AppOptions& o, Host& host) {
             if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
                 Log::Warning("Application: no game controllers: {0}", SDL_GetError());
             Renderer& renderer = host.Module<Renderer>();
-            renderer.Attach(window.sdl());
+            renderer.Attach(window.sdl(), window.surface());
             Log::Info("Application: window {0}x{1} pixels, renderer {2}", Screen::width(), Screen::height(),
                       window.rendererName());
-            WindowFrames frames(o, host, window);
+            WindowFrames frames(o, host, window, renderer);
 #ifdef __EMSCRIPTEN__
             WebPage::Start(host);
             // Never returns: what this function and its callers hold on the stack stays
@@ -331,5 +368,9 @@ std::string Application::FramePngName(long frame) {
     std::snprintf(name, sizeof name, "frame-%06ld.png", frame);
     return name;
 }
+
+bool Application::HasTouchScreen() { return SDL_WasInit(SDL_INIT_VIDEO) && SDL_GetNumTouchDevices() > 0; }
+
+void Application::Quit() { SDL_Quit(); }
 
 } // namespace rt

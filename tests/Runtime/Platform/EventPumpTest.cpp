@@ -2,6 +2,7 @@
 #include "Runtime/Audio/AudioMixer.h"
 #include "Runtime/Core/Host.h"
 #include "Runtime/Input/Input.h"
+#include "Runtime/Input/Screen.h"
 
 #include <gtest/gtest.h>
 
