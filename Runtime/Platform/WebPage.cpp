@@ -7,7 +7,7 @@
 #include "Runtime/Core/SceneManager.h"
 #include "Runtime/Core/SceneObject.h"
 #include "Runtime/Core/SettingsStore.h"
-#include "Runtime/Input/Input.h"
+#include "Runtime/Input/Screen.h"
 #include "Runtime/Platform/AppLifecycle.h"
 #include "Runtime/UI/RectTransform.h"
 
