@@ -25,6 +25,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 
 namespace fs = std::filesystem;
@@ -194,6 +196,64 @@ TEST_F(ProgressionTest, TheSettingsPanelOpensAndClosesAndClearingAsksFirst) {
 
     Press("BackToMenuButton");
     EXPECT_TRUE(Reach("Menu"));
+}
+
+// A menu answers a press at once: its fade-out is half a second, not a second and a half.
+TEST_F(ProgressionTest, AMenuPressLoadsTheNextScreenWithinHalfASecond) {
+    const struct {
+        const char* from;
+        const char* button;
+        const char* to;
+    } cases[] = {{"Menu", "LevelSelectButton", "LevelSelect"},
+                 {"LevelSelect", "BackToMenuButton", "Menu"},
+                 {"LevelSelect", "LevelButton_1-1", "1-1"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.button);
+        ASSERT_TRUE(driver.Load(c.from));
+        driver.StepSeconds(0.3f);
+        Press(c.button); // two frames
+        EXPECT_TRUE(driver.StepUntil([&] { return rt::ActiveSceneName() == c.to; }, 30 + 2));
+    }
+}
+
+// A locked level's button takes no press; a tap on it shakes it and says why.
+TEST_F(ProgressionTest, ATapOnALockedLevelShakesItAndSaysHowToUnlockIt) {
+    ASSERT_TRUE(driver.Load("LevelSelect"));
+    driver.StepSeconds(0.3f);
+    rt::SceneObject* locked = Find("LevelButton_1-2");
+    auto* hint = Find("LockedHint")->GetComponent<rt::TextLabel>();
+    ASSERT_TRUE(locked && hint);
+    EXPECT_EQ(hint->text, "");
+    const float restX = scenetest::Centre(driver, "LevelButton_1-2").x;
+    Press("LevelButton_1-2");
+    EXPECT_FALSE(LookOf("1-2").interactable) << "still locked";
+    EXPECT_EQ(hint->text, "完成上一关后解锁");
+    float furthest = 0;
+    for (int i = 0; i < 30; ++i) {
+        driver.Step(1);
+        furthest = std::max(furthest, std::abs(scenetest::Centre(driver, "LevelButton_1-2").x - restX));
+    }
+    EXPECT_GT(furthest, 3.0f) << "it shakes";
+    EXPECT_FLOAT_EQ(scenetest::Centre(driver, "LevelButton_1-2").x, restX) << "and comes back to rest";
+    EXPECT_EQ(rt::ActiveSceneName(), "LevelSelect");
+    driver.StepSeconds(2);
+    EXPECT_EQ(hint->text, "") << "the hint goes by itself";
+
+    // An unlocked level's button is pressed through the area, as before.
+    Press("LevelButton_1-1");
+    EXPECT_TRUE(Reach("1-1"));
+}
+
+// The reset dialog's dim layer covers every control of the screen, the forgiving toggle too.
+TEST_F(ProgressionTest, TheResetDialogCoversTheForgivingToggle) {
+    ASSERT_TRUE(driver.Load("LevelSelect"));
+    driver.StepSeconds(0.3f);
+    Press("ResetProgressButton");
+    ASSERT_TRUE(Find("ResetConfirmPanel"));
+    const std::string before = Find("ForgivingToggleLabel")->GetComponent<rt::TextLabel>()->text;
+    Press("ForgivingToggle");
+    EXPECT_EQ(Find("ForgivingToggleLabel")->GetComponent<rt::TextLabel>()->text, before)
+        << "the tap lands on the dim layer";
 }
 
 TEST_F(ProgressionTest, EveryPlanIsASceneAndTheLevelSelectListsThemInOrder) {
