@@ -30,6 +30,8 @@ constexpr int kFloatingTextSortOrder = -20;
 // 1247 tall; one held upright is 966 to 1080 wide and 1920 to 2147 tall. No text is
 // below 28 units, 12 px on a 480 x 854 phone.
 constexpr float kTopMargin = 24;
+// The event bar's height: the side panels' bottom (168 below the margin) less the gauge's.
+constexpr float kEventBarHeight = 66;
 
 Place TopLeft(float x, float y, float w, float h) {
     return {.anchor = {0, 1}, .pivot = {0, 0.5f}, .position = {x, y}, .size = {w, h}};
@@ -88,25 +90,36 @@ void BuildTopBar(rt::SceneObject& canvas, const LevelPlan& plan, LevelHud& hud) 
 }
 
 void BuildEventDisplay(rt::SceneObject& canvas, LevelHud& hud) {
-    // Below the satiety gauge and clear of the side panels: the name, then the
-    // picture as a medal between the two time bars, with the seconds left written
-    // across it. Its bars reach out below the panels.
-    auto& box = ui::Node(canvas, "EventDisplay", TopCentre(-136, 640, 250));
-    ui::ByOrientation(box, TopCentre(-136, 640, 250), TopCentre(-kTopMargin - 168 - 18 - 106, 640, 250));
-    hud.eventName = &ui::Label(
-        box, "EventNameText", "",
-        {.anchor = {0.5f, 1}, .pivot = {0.5f, 0.5f}, .position = {0, -42}, .size = {640, 84}}, 66, kGold);
-    auto& bars =
-        ui::Node(box, "TimeBar",
-                 {.anchor = {0.5f, 1}, .pivot = {0.5f, 0.5f}, .position = {0, -190}, .size = {880, 40}});
+    // A compact bar right under the satiety gauge, on its width and within the side
+    // panels' height sideways (below the gauge upright): the name, then the two time
+    // bars with the picture between them as a medal and the seconds across it. The
+    // bar's place counts in the top band whether an event runs or not, so the view
+    // never jumps when one starts.
+    const Place wide{
+        .anchor = {0.5f, 1}, .pivot = {0.5f, 1}, .position = {0, -126}, .size = {660, kEventBarHeight}};
+    auto& box = ui::Node(canvas, "EventDisplay", wide);
+    ui::ByOrientation(box, wide,
+                      {.anchor = {0.5f, 1},
+                       .pivot = {0.5f, 1},
+                       .position = {0, -kTopMargin - 168 - 18 - 96},
+                       .size = {660, kEventBarHeight}});
+    const auto along = [](float x, float w, float h) {
+        return Place{.anchor = {0, 0.5f}, .pivot = {0, 0.5f}, .position = {x, 0}, .size = {w, h}};
+    };
+    // The plate is the bars' container: it shows and hides with them.
+    auto& plate = ui::Panel(
+        box, "TimeBar",
+        {.anchor = {0.5f, 0.5f}, .pivot = {0.5f, 0.5f}, .position = {0, 0}, .size = {660, kEventBarHeight}});
+    plate.raycastTarget = false;
+    plate.borderScale = 0.6f; // the corners of a panel on a bar this low
+    auto& bars = plate.object();
     hud.timeBar = &bars;
+    hud.eventName = &ui::Label(box, "EventNameText", "", along(16, 220, 56), 34, kGold);
+    hud.eventName->alignment = rt::TextAlignment::MiddleLeft;
     // Bright, fuse-like bars: each fill hugs the picture and burns down towards it.
-    auto timeBar = [&bars](const std::string& name, bool left) -> rt::Slider& {
-        auto& bar = ui::Bar(bars, name,
-                            {.anchor = {0.5f, 0.5f},
-                             .pivot = {left ? 1.0f : 0.0f, 0.5f},
-                             .position = {left ? -100.0f : 100.0f, 0},
-                             .size = {330, 30}},
+    constexpr float kBarsFrom = 246, kBar = 165, kMedal = kEventBarHeight;
+    auto timeBar = [&](const std::string& name, bool left) -> rt::Slider& {
+        auto& bar = ui::Bar(bars, name, along(left ? kBarsFrom : kBarsFrom + kBar + kMedal + 8, kBar, 20),
                             rt::Color::White());
         if (auto* fill = bar.fillRect ? bar.fillRect->GetComponent<rt::Image>() : nullptr)
             fill->sprite = GameArt::Sprite("button_orange");
@@ -115,17 +128,20 @@ void BuildEventDisplay(rt::SceneObject& canvas, LevelHud& hud) {
     };
     hud.bar1 = &timeBar("EventTimeBar1", true);
     hud.bar2 = &timeBar("EventTimeBar2", false);
-    // Shown at 0.6 of this size once popped in: 118 units, between the bars.
-    auto& image =
-        ui::Picture(box, "EventImage", "event_badge",
-                    {.anchor = {0.5f, 1}, .pivot = {0.5f, 0.5f}, .position = {0, -190}, .size = {196, 196}});
+    // Popped in, the picture stands at 0.6 of this size: the bar's height.
+    const float medalX = kBarsFrom + kBar + 4 + kMedal / 2;
+    const float picture = kMedal / 0.6f;
+    auto& image = ui::Picture(
+        box, "EventImage", "event_badge",
+        {.anchor = {0, 0.5f}, .pivot = {0.5f, 0.5f}, .position = {medalX, 0}, .size = {picture, picture}});
     hud.eventImage = &image;
     hud.eventTimer = &ui::Label(
         box, "EventTimerText", "",
-        {.anchor = {0.5f, 1}, .pivot = {0.5f, 0.5f}, .position = {0, -192}, .size = {196, 100}}, 40, kPale);
-    hud.eventTimer->outlineWidth = 4;
+        {.anchor = {0, 0.5f}, .pivot = {0.5f, 0.5f}, .position = {medalX, 0}, .size = {132, 56}}, 28, kPale);
+    hud.eventTimer->outlineWidth = 3;
     // The puzzle's "∞" as large as the figures it stands for (room for it in the rect's height).
     hud.eventTimer->object().AddComponent<SymbolTextFit>();
+    hud.topBand.emplace_back(&rt::RectTransform::On(box));
 }
 
 // Three figures side by side: caption above, value below.

@@ -149,6 +149,7 @@ protected:
             Find(name).SetActive(true);
         Find("EventNameText").GetComponent<rt::TextLabel>()->text = "吃鱼机制反转";
         Find("EventTimerText").GetComponent<rt::TextLabel>()->text = "Ready...";
+        Find("EventImage").transform().SetLocalScale({0.6f, 0.6f, 0.6f}); // popped in
         driver->Step(1);
     }
     std::optional<rt::HeadlessDriver> driver;
@@ -157,8 +158,13 @@ protected:
 TEST_P(HudLayout, HudElementsKeepApartAndReadWell) {
     ShowEvent();
     Shot("event");
-    CheckApart({"ScorePanel", "SatietyGauge", "StatusPanel", "EventNameText", "EventTimeBar1", "EventImage",
-                "EventTimeBar2", "Joystick", "HighSpeedButton", "ShootButton", "PauseButton"});
+    CheckApart({"ScorePanel", "SatietyGauge", "StatusPanel", "EventDisplay", "Joystick", "HighSpeedButton",
+                "ShootButton", "PauseButton"});
+    // The event's bar: its parts side by side within it, the picture as big as it gets.
+    CheckApart({"EventNameText", "EventTimeBar1", "EventImage", "EventTimeBar2"});
+    for (const char* part :
+         {"EventNameText", "EventTimeBar1", "EventImage", "EventTimeBar2", "EventTimerText"})
+        EXPECT_TRUE(ScreenBox(Find(part)).Inside(ScreenBox(Find("EventDisplay")))) << part;
     // Inside the panels, each part keeps to its own place too.
     CheckApart({"ScoreCaption", "ScoreText", "TargetCaption", "TargetScoreText", "LevelCaption", "LevelText",
                 "LevelProgressSlider", "LevelTitle"});
@@ -243,7 +249,7 @@ TEST_P(HudLayout, ThePlayerAtTheEdgeOfItsBoundsStaysClearOfTheHud) {
     rt::Camera* camera = rt::Camera::MainOrFirst();
     ASSERT_TRUE(camera);
     float hudBottom = static_cast<float>(GetParam().h);
-    for (const char* name : {"ScorePanel", "SatietyGauge", "StatusPanel"})
+    for (const char* name : {"ScorePanel", "SatietyGauge", "StatusPanel", "EventDisplay"})
         hudBottom = std::min(hudBottom, ScreenBox(Find(name)).y0);
     // Grown to level 5's scale, the player goes to each top corner of its bounds.
     player->transform().SetLocalScale({0.8f, 0.8f, 0.8f});
