@@ -5,13 +5,16 @@
 #include "Content/UiKit.h"
 #include "Runtime/Core/Scene.h"
 #include "Runtime/UI/Button.h"
+#include "Runtime/UI/CanvasGroup.h"
 #include "Runtime/UI/HoldButton.h"
 #include "Runtime/UI/Image.h"
 #include "Runtime/UI/Joystick.h"
 #include "Runtime/UI/RectTransform.h"
 #include "Runtime/UI/Slider.h"
 #include "Runtime/UI/TextLabel.h"
+#include "Script/Event/HideUnderPanels.h"
 #include "Script/Event/SymbolTextFit.h"
+#include "Script/FloatingText/FloatingTextBounds.h"
 #include "Script/LevelControl/PanelBackdrop.h"
 #include "Script/LevelControl/ResultSummary.h"
 
@@ -216,6 +219,10 @@ void BuildPanels(rt::SceneObject& canvas, LevelHud& hud) {
         &ui::TextButton(completeBox, "CompleteBackButton", "选择关卡", Row(-548), "button_grey");
     complete.SetActive(false);
     hud.completePanel = &complete;
+    if (rt::SceneObject* display = canvas.FindChild("EventDisplay")) {
+        display->AddComponent<rt::CanvasGroup>().blocksRaycasts = false;
+        display->AddComponent<HideUnderPanels>().panels = {&backdrop, &over};
+    }
 }
 
 void BuildTouchControls(rt::SceneObject& canvas, LevelHud& hud) {
@@ -299,6 +306,8 @@ void LevelHudBuilder::Build(LevelContext& level) {
     if (level.touch)
         BuildTouchControls(canvas, hud);
     BuildPanels(canvas, hud);
+    if (rt::SceneObject* texts = hud.floatingTextCanvas.get())
+        texts->AddComponent<FloatingTextBounds>().topBand = hud.topBand;
     // The enter fade lifts the canvas that holds the title above its mask: the title
     // gets a canvas of its own, so the HUD and its panels stay under the mask. It is
     // narrower than the first-run tutorial's box, which covers it while time stands still.

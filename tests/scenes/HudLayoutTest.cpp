@@ -16,6 +16,8 @@
 #include "Runtime/UI/RectTransform.h"
 #include "Runtime/UI/Slider.h"
 #include "Runtime/UI/TextLabel.h"
+#include "Script/FloatingText/FloatingText.h"
+#include "Script/FloatingText/FloatingTextManager.h"
 #include "Script/Player/PlayerController.h"
 
 #include <gtest/gtest.h>
@@ -270,6 +272,22 @@ TEST_P(HudLayout, ThePlayerAtTheEdgeOfItsBoundsStaysClearOfTheHud) {
         EXPECT_GE(player->maxY, 5.0f) << "room left to swim";
     }
     Shot("play-top");
+
+    // Points and a level-up shown at the top of the bounds rise no higher than the HUD's band.
+    auto* texts = rt::FindFirst<game::FloatingTextManager>();
+    ASSERT_TRUE(texts);
+    texts->ShowScoreText(50);
+    texts->ShowStringText("Level Up");
+    float highest = 0;
+    for (int frame = 0; frame < 150; ++frame) {
+        player->transform().SetPosition({player->maxX, player->maxY, 0});
+        driver->Step(1);
+        for (auto* text : rt::FindAll<game::FloatingText>())
+            if (text->object().activeInHierarchy() && text->IsAnimating())
+                highest = std::max(highest, ScreenBox(text->object()).y1);
+    }
+    EXPECT_GT(highest, 0.0f) << "the texts were shown";
+    EXPECT_LE(highest, hudBottom + 1) << "a text rose under the HUD";
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, HudLayout,

@@ -8,10 +8,12 @@
 #include "Runtime/Platform/HeadlessDriver.h"
 #include "Runtime/UI/Button.h"
 #include "Runtime/UI/Canvas.h"
+#include "Runtime/UI/CanvasGroup.h"
 #include "Runtime/UI/Image.h"
 #include "Runtime/UI/TextLabel.h"
 #include "Script/Audio/AudioManager.h"
 #include "Script/Audio/GlobalVolumeManager.h"
+#include "Script/Event/EventManager.h"
 #include "Script/Fish/Fish.h"
 #include "Script/GameManager.h"
 #include "Script/LevelControl/LevelButton.h"
@@ -196,6 +198,27 @@ TEST_F(ProgressionTest, TheSettingsPanelOpensAndClosesAndClearingAsksFirst) {
 
     Press("BackToMenuButton");
     EXPECT_TRUE(Reach("Menu"));
+}
+
+// An event still running as the level completes: its title and bars do not glow
+// above the panel's dim layer.
+TEST_F(ProgressionTest, TheEventDisplayHidesUnderTheLevelCompletePanel) {
+    ASSERT_TRUE(driver.Load("1-1"));
+    driver.StepSeconds(3);
+    auto* events = rt::FindFirst<game::EventManager>();
+    auto* completion = rt::FindFirst<game::LevelCompletionManager>();
+    ASSERT_TRUE(events && completion);
+    events->TriggerEvent(game::GameEventType::EatMechanicInverted, "以小吃大", 20);
+    driver.StepSeconds(2);
+    auto* group = Find("EventDisplay")->GetComponent<rt::CanvasGroup>();
+    ASSERT_TRUE(group);
+    EXPECT_EQ(group->alpha, 1.0f) << "shown while the level runs";
+    EXPECT_TRUE(Find("EventNameText")->activeInHierarchy());
+    game::ScoreManager::Instance()->currentScore = completion->targetScore;
+    completion->CompleteLevel();
+    driver.Step(1);
+    EXPECT_TRUE(Find("LevelCompletePanel")->activeSelf());
+    EXPECT_EQ(group->alpha, 0.0f) << "hidden under the panel";
 }
 
 // A menu answers a press at once: its fade-out is half a second, not a second and a half.
