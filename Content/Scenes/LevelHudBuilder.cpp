@@ -169,7 +169,7 @@ Place Row(float y) {
     return {.anchor = {0.5f, 1}, .pivot = {0.5f, 0.5f}, .position = {0, y}, .size = {380, 110}};
 }
 
-void BuildPanels(rt::SceneObject& canvas, LevelHud& hud) {
+void BuildPanels(rt::SceneObject& canvas, const LevelPlan& plan, LevelHud& hud) {
     auto& pause = ui::Modal(canvas, "PausePanel", "暂停", 830);
     auto& pauseBox = *pause.FindChild("PausePanelBox");
     hud.controlModeText =
@@ -203,20 +203,34 @@ void BuildPanels(rt::SceneObject& canvas, LevelHud& hud) {
 
     // The level-complete look lives in a backdrop that stays once shown: after
     // "下一关" the panel goes and the HUD resets while the screen fades out, under it.
-    auto& backdrop = ui::Modal(canvas, "LevelCompleteBackdrop", "关卡完成！", 640);
+    // The last level's panel is the ending: the run's totals, and back to the menu.
+    auto& backdrop = ui::Modal(canvas, "LevelCompleteBackdrop", plan.finale ? "通关！" : "关卡完成！", 640);
     auto& backdropBox = *backdrop.FindChild("LevelCompleteBackdropBox");
-    BuildResults(backdropBox, "LevelComplete", -140, backdropBox.AddComponent<ResultSummary>());
+    auto& summary = backdropBox.AddComponent<ResultSummary>();
+    if (plan.finale) {
+        summary.runLevels = plan.levelNumber;
+        ui::Label(backdropBox, "FinaleLine", "三关总计",
+                  {.anchor = {0.5f, 1}, .pivot = {0.5f, 0.5f}, .position = {0, -140}, .size = {560, 40}}, 30,
+                  {0.7f, 0.85f, 1, 1}, false);
+    }
+    BuildResults(backdropBox, "LevelComplete", plan.finale ? -196 : -140, summary);
     backdrop.SetActive(false);
     auto& complete = ui::Stretch(canvas, "LevelCompletePanel");
     complete.AddComponent<PanelBackdrop>().backdrop = &backdrop;
     auto& completeBox =
         ui::Node(complete, "LevelCompletePanelBox",
                  {.anchor = {0.5f, 0.5f}, .pivot = {0.5f, 0.5f}, .position = {0, 0}, .size = {620, 640}});
-    hud.next = &ui::TextButton(completeBox, "NextLevelButton", "下一关", Row(-300), "button_green");
-    hud.completeRestart =
-        &ui::TextButton(completeBox, "CompleteRestartButton", "再玩一次", Row(-424), "button_blue");
-    hud.completeBack =
-        &ui::TextButton(completeBox, "CompleteBackButton", "选择关卡", Row(-548), "button_grey");
+    if (plan.finale) {
+        hud.next = &ui::TextButton(completeBox, "NextLevelButton", "返回菜单", Row(-360), "button_green");
+        hud.completeBack =
+            &ui::TextButton(completeBox, "CompleteBackButton", "选择关卡", Row(-484), "button_grey");
+    } else {
+        hud.next = &ui::TextButton(completeBox, "NextLevelButton", "下一关", Row(-300), "button_green");
+        hud.completeRestart =
+            &ui::TextButton(completeBox, "CompleteRestartButton", "再玩一次", Row(-424), "button_blue");
+        hud.completeBack =
+            &ui::TextButton(completeBox, "CompleteBackButton", "选择关卡", Row(-548), "button_grey");
+    }
     complete.SetActive(false);
     hud.completePanel = &complete;
     if (rt::SceneObject* display = canvas.FindChild("EventDisplay")) {
@@ -305,7 +319,7 @@ void LevelHudBuilder::Build(LevelContext& level) {
     BuildEventDisplay(canvas, hud);
     if (level.touch)
         BuildTouchControls(canvas, hud);
-    BuildPanels(canvas, hud);
+    BuildPanels(canvas, level.plan, hud);
     if (rt::SceneObject* texts = hud.floatingTextCanvas.get())
         texts->AddComponent<FloatingTextBounds>().topBand = hud.topBand;
     // The enter fade lifts the canvas that holds the title above its mask: the title

@@ -14,6 +14,7 @@
 #include "Script/Audio/AudioManager.h"
 #include "Script/Audio/GlobalVolumeManager.h"
 #include "Script/Event/EventManager.h"
+#include "Script/Event/UIManager.h"
 #include "Script/Fish/Fish.h"
 #include "Script/GameManager.h"
 #include "Script/LevelControl/LevelButton.h"
@@ -219,6 +220,51 @@ TEST_F(ProgressionTest, TheEventDisplayHidesUnderTheLevelCompletePanel) {
     driver.Step(1);
     EXPECT_TRUE(Find("LevelCompletePanel")->activeSelf());
     EXPECT_EQ(group->alpha, 0.0f) << "hidden under the panel";
+}
+
+// The ending: completing the belly shows the run's totals over the three levels,
+// level 3 counted over the sea and the belly, and leads back to the menu, which
+// says the game is finished.
+TEST_F(ProgressionTest, TheBellyEndsTheGameWithTheRunsTotalsAndLeadsToTheMenu) {
+    auto& store = rt::SettingsStore::Instance();
+    for (int level : {1, 2}) {
+        store.SetInt("LevelCompleted_" + std::to_string(level), 1);
+        store.SetInt("RunScore_" + std::to_string(level), 1000 * level);
+        store.SetFloat("RunTime_" + std::to_string(level), 100.0f * static_cast<float>(level));
+        store.SetInt("RunFish_" + std::to_string(level), 10 * level);
+    }
+    ASSERT_TRUE(driver.Load("1-3"));
+    driver.StepSeconds(3);
+    rt::FindFirst<game::PlayerController>()->fishEatenCount = 7;
+    const float seaClock = game::UIManager::Instance()->gameClock();
+    ASSERT_GT(seaClock, 0.5f);
+    rt::LoadScene("1-3-Fish Belly"); // as the big fish swallows the player
+    ASSERT_TRUE(Reach("1-3-Fish Belly"));
+    driver.StepSeconds(3);
+    rt::FindFirst<game::PlayerController>()->fishEatenCount = 5;
+    auto* completion = rt::FindFirst<game::LevelCompletionManager>();
+    ASSERT_TRUE(completion);
+    const int target = completion->targetScore;
+    game::ScoreManager::Instance()->currentScore = target;
+    completion->CompleteLevel();
+    driver.Step(1);
+    auto text = [&](const std::string& name) { return Find(name)->GetComponent<rt::TextLabel>()->text; };
+    EXPECT_EQ(text("LevelCompleteBackdropTitle"), "通关！");
+    EXPECT_EQ(text("LevelCompleteScoreText"), std::to_string(1000 + 2000 + target));
+    EXPECT_EQ(text("LevelCompleteFishText"), "42") << "10 + 20, then 7 in the sea and 5 in the belly";
+    const int seconds = 100 + 200 + static_cast<int>(seaClock) + 3;
+    const std::string shown = text("LevelCompleteTimeText");
+    const int minutes = std::stoi(shown.substr(0, shown.find(':')));
+    EXPECT_NEAR(minutes * 60 + std::stoi(shown.substr(shown.find(':') + 1)), seconds, 2) << shown;
+    EXPECT_EQ(text("NextLevelButtonLabel"), "返回菜单");
+
+    Press("NextLevelButton");
+    ASSERT_TRUE(Reach("Menu"));
+    driver.Step(2);
+    ASSERT_TRUE(Find("FinishedText"));
+    EXPECT_EQ(text("FinishedText"), "已通关 · 三关总分 " + std::to_string(3000 + target));
+    EXPECT_FALSE(Find("Subtitle"));
+    EXPECT_EQ(game::ScoreManager::Instance()->currentScore, 0) << "a new run starts from nothing";
 }
 
 // A menu answers a press at once: its fade-out is half a second, not a second and a half.
