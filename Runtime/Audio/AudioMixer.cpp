@@ -36,6 +36,17 @@ void AudioMixer::WaitForMix() {
     inFlight_.voices.clear(); // lets go of its clips here, at a fixed point of the frame
 }
 
+void AudioMixer::WaitForRoom(float seconds) {
+    WaitForMix();
+    const double frames = std::min(seconds, kMaxFrameSeconds) * output_.config().sampleRate;
+    output_.WaitForRoom(static_cast<int>(std::ceil(frames)));
+}
+
+void AudioMixer::Drain() {
+    WaitForMix();
+    output_.Drain();
+}
+
 void AudioMixer::Reconfigure(const AudioOutputConfig& config) {
     // Re-opening drops what the device has queued: the same configuration again
     // keeps the open output, so a scene that asks for it causes no gap.
@@ -124,8 +135,13 @@ void AudioMixer::MixFrames(int frames) {
         AudioSource& s = *ref;
         if (!s.playing_ || s.paused_)
             continue;
-        if (exact && s.clip_)
+        if (exact && s.clip_ && !s.clip_->ready()) {
+            if (output_.holdsForSamples()) {
+                WaitForMix(); // the block in flight queues its sound first
+                output_.Hold();
+            }
             s.clip_->WaitUntilReady();
+        }
         ++playing;
         const bool alive = heard < cap
                                ? (++heard, Hear(s.voice_, s.mute ? 0.0f : s.volume_, s.loop, frames, rate))
@@ -157,12 +173,14 @@ void AudioMixer::MixFrames(int frames) {
     next_.capture = capturing_;
     WaitForMix();
     std::swap(next_, inFlight_);
-    if (inFlight_.voices.size() >= kVoicesWorthAHandOver) {
+    // A held output takes this block from this thread before it goes on.
+    if (inFlight_.voices.size() >= kVoicesWorthAHandOver && !output_.held()) {
         worker_.Start();
         return;
     }
     MixBlock();
     inFlight_.voices.clear();
+    output_.ReleaseOnceFed();
 }
 
 void AudioMixer::MixBlock() {

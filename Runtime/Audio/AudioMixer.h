@@ -20,6 +20,7 @@
 #include "Runtime/Audio/Internal/AudioMixWorker.h"
 #include "Runtime/Core/Handle.h"
 #include "Runtime/Core/Host.h"
+#include "Runtime/Core/Signal.h"
 
 #include <cstdint>
 #include <memory>
@@ -49,6 +50,12 @@ public:
     void MixFrames(int frames);
     // Returns once the block in flight has been mixed and delivered.
     void WaitForMix();
+    // A loop faster than real time keeps pace with a device that plays in real
+    // time (AudioOutput::paced): this waits until the device has room for the
+    // sound of a frame this long, so none is dropped. At once for other outputs.
+    void WaitForRoom(float seconds);
+    // Waits until the device has played everything mixed (before it closes).
+    void Drain();
 
     // Headless pull: while capturing, every mixed frame is also kept here
     // (interleaved stereo at config().sampleRate), whatever the device does.
@@ -60,6 +67,10 @@ public:
     int voicesPlaying() const { return lastPlaying_; } // in the last mix, heard or not
     int voicesHeard() const { return lastHeard_; }
     long framesMixed() const { return framesMixed_; }
+
+    // Every source once, when it first becomes live, before its play-on-creation
+    // starts it: a listener can set its volume before anything plays on it.
+    Signal<AudioSource&>& newSources() { return newSources_; }
 
     // Called by AudioSource.
     void Attach(AudioSource& source);
@@ -89,6 +100,7 @@ private:
     int lastPlaying_ = 0;
     int lastHeard_ = 0;
     bool capturing_ = false;
+    Signal<AudioSource&> newSources_;
 
     // The mixing thread's while a block is in flight; the main thread touches them
     // only after WaitForMix, but for reading the output's configuration, which

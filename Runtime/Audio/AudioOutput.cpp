@@ -50,6 +50,8 @@ AudioOutputMode AudioOutput::Open(const AudioOutputConfig& config) {
             mode_ = driver_ == "dummy" ? AudioOutputMode::Dummy : AudioOutputMode::Device;
             Log::Info("AudioOutput: '{0}' at {1} Hz, buffer {2}", driver_, config_.sampleRate,
                       config_.bufferSize);
+            if (holdsForSamples())
+                Hold(); // until the mixer has queued enough to go on with
             return mode_;
         }
         SDL_AudioQuit(); // leaves the subsystem counted; Close quits it
@@ -85,6 +87,7 @@ bool AudioOutput::TryOpenDevice() {
 }
 
 void AudioOutput::Close() {
+    Release(); // the device's thread must run to end
     if (device_ != 0) {
         SDL_CloseAudioDevice(device_);
         device_ = 0;
@@ -103,17 +106,55 @@ int AudioOutput::queuedFrames() const {
     return device_ != 0 ? static_cast<int>(SDL_GetQueuedAudioSize(device_) / kFrameBytes) : 0;
 }
 
+void AudioOutput::Hold() {
+    if (device_ != 0 && !held_) {
+        SDL_LockAudioDevice(device_);
+        held_ = true;
+    }
+}
+
+void AudioOutput::Release() {
+    if (held_) {
+        SDL_UnlockAudioDevice(device_);
+        held_ = false;
+    }
+}
+
+void AudioOutput::ReleaseOnceFed() {
+    // A quarter second ahead, as a paced loop keeps it: a slow frame then finds
+    // the device still busy, not starved and writing silence.
+    if (held_ && queuedFrames() >= config_.sampleRate / 4)
+        Release();
+}
+
+void AudioOutput::WaitForRoom(int frames) const {
+    if (!paced())
+        return;
+    const Uint64 end = SDL_GetTicks64() + 2000;
+    while (queuedFrames() + frames > limit() && SDL_GetTicks64() < end)
+        SDL_Delay(1);
+}
+
+void AudioOutput::Drain() {
+    Release();
+    if (!paced())
+        return;
+    const Uint64 end = SDL_GetTicks64() + 1000 + 1000ull * queuedFrames() / config_.sampleRate;
+    while (queuedFrames() > 0 && SDL_GetTicks64() < end)
+        SDL_Delay(1);
+}
+
 void AudioOutput::Submit(const float* interleaved, int frames) {
     if (device_ == 0 || frames <= 0)
         return;
     const int target = 2 * config_.bufferSize;
-    const int limit = target + config_.sampleRate / 4;
     const int queued = queuedFrames();
-    if (queued > limit) {
+    if (queued > limit()) {
         stats_.dropped += frames;
         return;
     }
-    if (queued < config_.bufferSize) {
+    // A held device does not play on meanwhile: it needs no silence to go on with.
+    if (queued < config_.bufferSize && !held_) {
         const std::vector<float> silence(static_cast<std::size_t>(target - queued) * 2, 0.0f);
         SDL_QueueAudio(device_, silence.data(), static_cast<Uint32>(silence.size() * sizeof(float)));
         stats_.padded += target - queued;

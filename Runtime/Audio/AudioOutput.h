@@ -45,6 +45,25 @@ public:
     void Submit(const float* interleaved, int frames);
     int queuedFrames() const;
 
+    // A device that takes the sound at its own pace, in real time (a sound card,
+    // SDL's disk driver), unlike the dummy driver or no device at all.
+    bool paced() const { return mode_ == AudioOutputMode::Device; }
+    // For a loop that runs faster than real time: waits until the queue can take
+    // this many more frames without dropping any (at most two seconds; at once
+    // when the output is not paced).
+    void WaitForRoom(int frames) const;
+    // Waits until the device has played all that is queued (as long as that
+    // takes, and a second more at most; a held device is let go first): closing
+    // the device drops the queue.
+    void Drain();
+
+    // SDL's disk driver writes silence in real time whenever its queue is empty,
+    // even while paused. Held (its audio thread locked out) from opening until a
+    // quarter second is queued and while the mixer waits for a clip's samples, it
+    // writes the stream as it was mixed, without gaps.
+    bool holdsForSamples() const { return driver_ == "disk"; }
+    bool held() const { return held_; }
+
     struct Stats {
         long submitted = 0; // frames queued
         long dropped = 0;   // frames skipped because the queue was full
@@ -53,7 +72,13 @@ public:
     const Stats& stats() const { return stats_; }
 
 private:
+    friend class AudioMixer; // holds and lets go, on the main thread, while no block is in flight
+
     bool TryOpenDevice();
+    void Hold();
+    void Release();
+    void ReleaseOnceFed(); // once a quarter second is queued
+    int limit() const { return 2 * config_.bufferSize + config_.sampleRate / 4; }
 
     AudioOutputConfig config_;
     AudioOutputMode mode_ = AudioOutputMode::None;
@@ -61,6 +86,7 @@ private:
     SDL_AudioDeviceID device_ = 0;
     bool subsystem_ = false;    // SDL_InitSubSystem succeeded
     bool driverDirect_ = false; // the dummy driver was started by hand
+    bool held_ = false;
     Stats stats_;
 };
 

@@ -97,6 +97,13 @@ void AudioSource::SetTime(float seconds) {
 }
 
 void AudioSource::WhenEnabled() {
+    // Heard of before it plays: a voice starts at the volume it first plays with.
+    if (!announced_ && Host::Exists()) {
+        announced_ = true;
+        // No mixer yet means no one listening yet.
+        if (AudioMixer* mixer = Host::Current().FindModule<AudioMixer>())
+            mixer->newSources().Emit(*this);
+    }
     if (playOnCreation && clip_)
         Play();
 }

@@ -56,6 +56,7 @@ private:
     float volume_ = 1;
     bool playing_ = false;
     bool paused_ = false;
+    bool announced_ = false; // the mixer's newSources heard of it
 };
 
 } // namespace rt

@@ -98,6 +98,7 @@ void AudioVoice::Start(std::shared_ptr<AudioClip> clip, float gain) {
     clip_ = std::move(clip);
     lastGain_ = gain;
     waited_ = false;
+    fresh_ = true;
 }
 
 void AudioVoice::Clear() {
@@ -117,6 +118,7 @@ bool AudioVoice::Arrived() {
             // Late samples start from the start, faded in over the first block so
             // they begin without a click.
             waited_ = false;
+            fresh_ = false;
             position_ = 0;
             lastGain_ = 0;
         }
@@ -124,6 +126,12 @@ bool AudioVoice::Arrived() {
     }
     waited_ = true;
     return false;
+}
+
+void AudioVoice::StartAt(float gain) {
+    if (fresh_)
+        lastGain_ = gain;
+    fresh_ = false;
 }
 
 bool AudioVoice::Playable() {
@@ -134,7 +142,9 @@ bool AudioVoice::Playable() {
 }
 
 bool AudioVoice::Audible(float gain) {
-    return clip_ && Arrived() && clip_->frames() > 0 && (gain != 0.0f || lastGain_ != 0.0f);
+    if (!clip_ || !Arrived() || clip_->frames() == 0)
+        return false;
+    return gain != 0.0f || (!fresh_ && lastGain_ != 0.0f);
 }
 
 bool AudioVoice::Render(float* out, int frames, int outputRate, float gain, bool loop) {
@@ -146,6 +156,7 @@ bool AudioVoice::Render(float* out, int frames, int outputRate, float gain, bool
         return true; // holds its place at the start until the samples are here
     if (!Playable())
         return false;
+    StartAt(gain);
     const AudioClip& clip = *clip_;
     const std::size_t count = clip.frames();
     const double step = static_cast<double>(clip.sampleRate()) / outputRate;
@@ -180,6 +191,7 @@ bool AudioVoice::Step(int frames, int outputRate, float gain, bool loop) {
         return true;
     if (!Playable())
         return false;
+    StartAt(gain);
     const std::size_t count = clip_->frames();
     const double step = static_cast<double>(clip_->sampleRate()) / outputRate;
     const bool alive = step == 1.0 && position_ == std::floor(position_)

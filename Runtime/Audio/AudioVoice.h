@@ -24,7 +24,9 @@ public:
     void SetPosition(double frames);
 
     // Adds `frames` interleaved stereo frames into out, the gain moving smoothly
-    // from the last block's gain to `gain` so volume changes do not click. False
+    // from the last block's gain to `gain` so volume changes do not click (a
+    // voice's first block has no last one: it starts at `gain`, so a volume set
+    // between Start and the first mix is the one heard from the first sample). False
     // when a clip that does not loop has ended (the voice is then cleared).
     bool Render(float* out, int frames, int outputRate, float gain, bool loop);
     // Ends where Render ends, with the same result, without reading a sample.
@@ -37,13 +39,15 @@ public:
     bool Audible(float gain);
 
 private:
-    bool Arrived();  // the clip's samples are here
-    bool Playable(); // false (and cleared) when there is nothing left to play
+    bool Arrived();           // the clip's samples are here
+    bool Playable();          // false (and cleared) when there is nothing left to play
+    void StartAt(float gain); // the first block glides from nothing: it starts at its gain
 
     std::shared_ptr<AudioClip> clip_;
     double position_ = 0;
     float lastGain_ = 0;
     bool waited_ = false; // a mix went by before the samples arrived
+    bool fresh_ = false;  // not mixed since Start
 };
 
 } // namespace rt

@@ -5,7 +5,9 @@
 // into ./screenshots; the screen size follows the drawable size; frames are paced
 // by vsync and the target frame rate, and advanced by the real time between them.
 // Headless: a software renderer on an off-screen surface, no display or sound
-// device needed, every frame advanced by the same fixed step, so runs repeat.
+// device needed, every frame advanced by the same fixed step, so runs repeat;
+// with a sound device that plays in real time (SDL's disk driver too) the loop
+// keeps its pace, so nothing mixed is dropped.
 //
 // Either loop also ends after the frame under way on SIGINT or SIGTERM (StopSignals).
 //
@@ -45,6 +47,12 @@ public:
 
     // The file name a screenshot of this frame gets inside a folder.
     static std::string FramePngName(long frame);
+
+    // Whether a touch screen is attached. False until a window's video is up: a
+    // headless run has none.
+    static bool HasTouchScreen();
+    // Lets go of what the platform library still holds, once, at the program's end.
+    static void Quit();
 };
 
 } // namespace rt

@@ -1,6 +1,8 @@
 #include "Script/Audio/AudioManager.h"
 
+#include "Runtime/Audio/AudioMixer.h"
 #include "Runtime/Audio/AudioSource.h"
+#include "Runtime/Core/Host.h"
 #include "Runtime/Core/Log.h"
 #include "Runtime/Core/Math.h"
 #include "Runtime/Core/Scene.h"
@@ -15,10 +17,9 @@ namespace game {
 
 namespace {
 
-std::uint64_t KeyOf(const rt::AudioSource& source) {
-    const rt::HandleId id = source.handleId();
-    return (static_cast<std::uint64_t>(id.index) << 32) | id.generation;
-}
+std::uint64_t KeyOf(rt::HandleId id) { return (static_cast<std::uint64_t>(id.index) << 32) | id.generation; }
+
+std::uint64_t KeyOf(const rt::AudioSource& source) { return KeyOf(source.handleId()); }
 
 std::string Lower(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(),
@@ -49,6 +50,24 @@ void Scale(const std::vector<rt::Ref<rt::AudioSource>>& sources, const std::map<
     }
 }
 
+// A source scaled already (as it was made, or by an earlier collection) keeps its
+// base volume: its volume now is base x volume, and scaling that would compound.
+// Any other source's base is its volume as found.
+float BaseVolume(const rt::AudioSource& source, const std::map<std::uint64_t, float>& known) {
+    auto it = known.find(KeyOf(source));
+    return it != known.end() ? it->second : source.volume();
+}
+
+// Sources gone since (blocks of an earlier event) leave the list and the map.
+void Prune(std::vector<rt::Ref<rt::AudioSource>>& sources, std::map<std::uint64_t, float>& bases) {
+    std::erase_if(sources, [&](const rt::Ref<rt::AudioSource>& ref) {
+        if (ref)
+            return false;
+        bases.erase(KeyOf(ref.id()));
+        return true;
+    });
+}
+
 template <class F> void ForEachLive(const std::vector<rt::Ref<rt::AudioSource>>& sources, F&& f) {
     for (const auto& ref : sources)
         if (rt::AudioSource* s = ref.get())
@@ -77,9 +96,17 @@ void AudioManager::WhenEnabled() {
         rt::Log::Info("AudioManager: 场景 " + n + " 加载完成");
         StartRoutine(DelayedHandleSceneBGM(n));
     });
+    newSourcesListener_ = rt::Host::Current().Module<rt::AudioMixer>().newSources().Connect(
+        *this, [this](rt::AudioSource& s) { AdoptNewSource(s); });
 }
 
-void AudioManager::WhenDisabled() { sceneLoadedListener_.Disconnect(); }
+void AudioManager::WhenDisabled() {
+    sceneLoadedListener_.Disconnect();
+    if (newSourcesListener_ != 0 && rt::Host::Exists())
+        if (auto* mixer = rt::Host::Current().FindModule<rt::AudioMixer>())
+            mixer->newSources().Disconnect(newSourcesListener_);
+    newSourcesListener_ = 0;
+}
 
 void AudioManager::OnStart() {
     if (!IsInstance())
@@ -176,13 +203,14 @@ bool AudioManager::IsSFXSource(const rt::AudioSource& source) const {
 }
 
 void AudioManager::ManageSceneBGMSources() {
+    const Volumes known = std::move(originalBGMVolumes);
     sceneBGMSources.clear();
     originalBGMVolumes.clear();
     for (rt::AudioSource* s : rt::FindAll<rt::AudioSource>()) {
         if (s == bgmSource.get() || s == sfxSource.get() || !s->IsActiveAndEnabled() || !IsBGMSource(*s))
             continue;
         sceneBGMSources.emplace_back(s);
-        originalBGMVolumes[KeyOf(*s)] = s->volume();
+        originalBGMVolumes[KeyOf(*s)] = BaseVolume(*s, known);
         rt::Log::Info("AudioManager: 发现场景BGM源: " + s->object().name());
     }
     if (controlSceneBGMVolume)
@@ -190,17 +218,45 @@ void AudioManager::ManageSceneBGMSources() {
 }
 
 void AudioManager::ManageSceneSFXSources() {
+    const Volumes known = std::move(originalSFXVolumes);
     sceneSFXSources.clear();
     originalSFXVolumes.clear();
     for (rt::AudioSource* s : rt::FindAll<rt::AudioSource>()) {
         if (s == bgmSource.get() || s == sfxSource.get() || !s->IsActiveAndEnabled() || !IsSFXSource(*s))
             continue;
         sceneSFXSources.emplace_back(s);
-        originalSFXVolumes[KeyOf(*s)] = s->volume();
+        originalSFXVolumes[KeyOf(*s)] = BaseVolume(*s, known);
         rt::Log::Info("AudioManager: 发现场景音效源: " + s->object().name());
     }
     if (controlSceneSFXVolume)
         ApplyVolumeToSceneSFX();
+}
+
+void AudioManager::AdoptNewSource(rt::AudioSource& source) {
+    // A source made after the scene's sources were collected (an event's bully
+    // fish, mirror panes, blocks, gaps) or before the collection comes (a level's
+    // own music) is scaled as it is made, so it never sounds at a volume the
+    // player has turned down. The manager's own two are made by it, as children.
+    if (source.object().IsChildOf(object()))
+        return;
+    Prune(sceneBGMSources, originalBGMVolumes);
+    Prune(sceneSFXSources, originalSFXVolumes);
+    const std::uint64_t key = KeyOf(source);
+    // Heard of just before it plays: a looping source about to play on creation
+    // counts as playing.
+    const bool music = IsBGMSource(source) || (source.loop && source.playOnCreation && source.clip());
+    if (autoManageSceneBGM && music && !originalBGMVolumes.contains(key)) {
+        sceneBGMSources.emplace_back(&source);
+        originalBGMVolumes[key] = source.volume();
+        if (controlSceneBGMVolume)
+            source.SetVolume(originalBGMVolumes[key] * bgmVolume);
+    }
+    if (autoManageSceneSFX && IsSFXSource(source) && !originalSFXVolumes.contains(key)) {
+        sceneSFXSources.emplace_back(&source);
+        originalSFXVolumes[key] = source.volume();
+        if (controlSceneSFXVolume)
+            source.SetVolume(originalSFXVolumes[key] * sfxVolume);
+    }
 }
 
 void AudioManager::RefreshSceneBGMSources() {

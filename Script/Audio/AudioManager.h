@@ -96,6 +96,7 @@ private:
     void ApplyVolumeToSceneSFX();
     void ManageSceneBGMSources();
     void ManageSceneSFXSources();
+    void AdoptNewSource(rt::AudioSource& source);
     void HandleSceneBGM(const std::string& sceneName);
     bool ShouldUseCrossSceneBGM(const std::string& sceneName) const;
     bool CrossSceneBGMPlaying() const;
@@ -113,6 +114,7 @@ private:
     std::vector<rt::Ref<rt::AudioSource>> sceneSFXSources;
     Volumes originalSFXVolumes;
     SceneLoadedListener sceneLoadedListener_;
+    int newSourcesListener_ = 0;
 
     static inline KeptInstance<AudioManager> instance_;
 };

@@ -8,6 +8,8 @@
 #include "Script/Audio/AudioManager.h"
 #include "Script/Audio/VolumeControlUI.h"
 
+#include <algorithm>
+
 namespace game {
 
 GlobalVolumeManager& GlobalVolumeManager::Instance() { return instance_.Instance("GlobalVolumeManager"); }
@@ -38,6 +40,7 @@ void GlobalVolumeManager::LoadGlobalVolumeSettings() {
     auto& store = rt::SettingsStore::Instance();
     globalBGMVolume = store.GetFloat(kGlobalBGMVolumeKey, 1.0f);
     globalSFXVolume = store.GetFloat(kGlobalSFXVolumeKey, 1.0f);
+    settingsLoaded = true;
     rt::Log::Info("GlobalVolumeManager: 加载全局音量设置 - BGM: {0:F2}, SFX: {1:F2}", globalBGMVolume,
                   globalSFXVolume);
 }
@@ -93,6 +96,17 @@ void GlobalVolumeManager::FindAllVolumeControlUIs() {
     for (VolumeControlUI* control : rt::FindAll<VolumeControlUI>())
         volumeControlUIs.emplace_back(control);
     rt::Log::Info("GlobalVolumeManager: 找到 {0} 个音量控制UI", volumeControlUIs.size());
+}
+
+void GlobalVolumeManager::Track(VolumeControlUI& control) {
+    const rt::Ref<VolumeControlUI> ref(control);
+    if (std::find(volumeControlUIs.begin(), volumeControlUIs.end(), ref) == volumeControlUIs.end())
+        volumeControlUIs.push_back(ref);
+}
+
+void GlobalVolumeManager::Untrack(const VolumeControlUI& control) {
+    std::erase_if(volumeControlUIs,
+                  [&](const rt::Ref<VolumeControlUI>& ref) { return ref.get() == &control; });
 }
 
 void GlobalVolumeManager::UpdateAllVolumeControlUIs() {

@@ -35,6 +35,12 @@ public:
     void UnmuteAll();
     void FindAllVolumeControlUIs();
     void UpdateAllVolumeControlUIs();
+    // A control shown after the controls were found (a panel opened) joins them
+    // while it is shown, so every change reaches it.
+    void Track(VolumeControlUI& control);
+    void Untrack(const VolumeControlUI& control);
+    // The global pair has been read from the store (it starts before its first frame).
+    bool HasLoadedSettings() const { return settingsLoaded; }
 
 protected:
     void WhenCreated() override;
@@ -49,6 +55,7 @@ private:
     void ApplyGlobalVolumeSettings();
     rt::Routine DelayedUpdateVolumeControlUIs();
 
+    bool settingsLoaded = false;
     SceneLoadedListener sceneLoadedListener_;
     static inline KeptInstance<GlobalVolumeManager> instance_;
 };

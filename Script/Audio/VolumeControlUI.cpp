@@ -17,6 +17,22 @@ void VolumeControlUI::OnStart() {
     StartRoutine(DelayedLoadVolume());
 }
 
+void VolumeControlUI::WhenEnabled() {
+    // A panel hidden while the volumes changed shows them as they are now, from
+    // its first frame on screen, and hears every change while it is shown.
+    GlobalVolumeManager* global = GlobalVolumeManager::Existing();
+    if (!global || !global->HasLoadedSettings())
+        return; // the first scene: the controls are found and loaded once it has started
+    const auto [bgm, sfx] = global->GetGlobalVolumeSettings();
+    ShowVolumes(bgm, sfx);
+    global->Track(*this);
+}
+
+void VolumeControlUI::WhenDisabled() {
+    if (GlobalVolumeManager* global = GlobalVolumeManager::Existing())
+        global->Untrack(*this);
+}
+
 void VolumeControlUI::EveryFrame() {
     if (!audioManager)
         audioManager = &AudioManager::Instance();
@@ -65,6 +81,18 @@ void VolumeControlUI::SetVolume(float bgmVolume, float sfxVolume) {
     }
     if (auto* s = sfxVolumeSlider.get()) {
         s->SetValue(sfxVolume);
+        UpdateSFXVolumeDisplay(sfxVolume);
+    }
+}
+
+void VolumeControlUI::ShowVolumes(float bgmVolume, float sfxVolume) {
+    // Without notifying: the volumes are already these, nothing to set or save.
+    if (auto* s = bgmVolumeSlider.get()) {
+        s->SetValueWithoutNotify(bgmVolume);
+        UpdateBGMVolumeDisplay(bgmVolume);
+    }
+    if (auto* s = sfxVolumeSlider.get()) {
+        s->SetValueWithoutNotify(sfxVolume);
         UpdateSFXVolumeDisplay(sfxVolume);
     }
 }

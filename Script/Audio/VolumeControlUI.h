@@ -35,11 +35,14 @@ public:
 
 protected:
     void OnStart() override;
+    void WhenEnabled() override;
+    void WhenDisabled() override;
     void EveryFrame() override;
 
 private:
     void SetupSliders();
     void LoadCurrentVolume();
+    void ShowVolumes(float bgmVolume, float sfxVolume);
     void UpdateBGMVolumeDisplay(float volume);
     void UpdateSFXVolumeDisplay(float volume);
     rt::Routine DelayedLoadVolume();

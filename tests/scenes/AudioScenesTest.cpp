@@ -13,6 +13,7 @@
 #include "Runtime/UI/Slider.h"
 #include "Runtime/UI/TextLabel.h"
 #include "Script/Audio/AudioManager.h"
+#include "Script/Audio/GlobalVolumeManager.h"
 
 #include "scenes/SceneFixture.h"
 
@@ -42,6 +43,7 @@ protected:
         folder = scenetest::OpenPlayer("audio"); // the disk audio driver writes its file here too
     }
     void TearDown() override {
+        game::GameContent::Register(); // out of test mode
         driver.reset();
         scenetest::ClosePlayer(folder);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
@@ -176,6 +178,175 @@ TEST_F(AudioScenesTest, ThePausePanelsSliderChangesTheMusicAtOnce) {
               rt::Format("BGM: {0:F0}%", std::round(v * 100)));
     rt::SettingsStore::Instance().Open(folder.string()); // read back from disk
     EXPECT_FLOAT_EQ(rt::SettingsStore::Instance().GetFloat("GlobalBGMVolume", -1), v);
+}
+
+// Each volume slider of the built scenes moves its own volume and no other: the
+// settings screen's at the menu and over a level's pause panel, and the pause
+// panel's own.
+TEST_F(AudioScenesTest, EachVolumeSliderOfTheScenesMovesItsOwnVolume) {
+    struct Panel {
+        const char* scene;
+        std::vector<const char*> openWith; // buttons pressed, or the Escape key
+        const char* panel;
+    };
+    const Panel panels[] = {{"Menu", {"SettingsButton"}, "SettingsPanel"},
+                            {"1-1", {"Escape"}, "PausePanel"},
+                            {"1-1", {"Escape", "PauseSettingsButton"}, "SettingsPanel"}};
+    for (const Panel& p : panels) {
+        SCOPED_TRACE(std::string(p.scene) + " " + p.panel);
+        Volumes(1, 1);
+        driver.reset();
+        auto& d = Driver();
+        ASSERT_TRUE(scenetest::LoadPastFade(d, p.scene));
+        for (const char* name : p.openWith) {
+            if (std::string(name) == "Escape")
+                scenetest::Tap(d, rt::Key::Escape);
+            else
+                scenetest::Press(d, name);
+        }
+        rt::SceneObject& panel = scenetest::FindAnywhere(d, p.panel);
+        ASSERT_TRUE(panel.activeInHierarchy());
+        struct Move {
+            const char* slider;
+            const char* label;
+            float at;
+        };
+        float music = 1, effects = 1;
+        for (const Move& m : {Move{"BGMVolumeSlider", "BGMVolumeText", 0.3f},
+                              Move{"SFXVolumeSlider", "SFXVolumeText", 0.6f}}) {
+            auto* slider = scenetest::SearchTree(panel, m.slider)->GetComponent<rt::Slider>();
+            const auto corners = slider->GetComponent<rt::RectTransform>()->ScreenCorners();
+            rt::Input::PressPointer(rt::Input::kMouse, {corners[0].x + (corners[2].x - corners[0].x) * m.at,
+                                                        (corners[0].y + corners[2].y) * 0.5f});
+            d.Step(1);
+            rt::Input::ReleasePointer(rt::Input::kMouse);
+            d.Step(1);
+            const float v = slider->value();
+            EXPECT_NEAR(v, m.at, 0.1f) << m.slider;
+            (m.label == std::string("BGMVolumeText") ? music : effects) = v;
+            const auto& store = rt::SettingsStore::Instance();
+            EXPECT_FLOAT_EQ(store.GetFloat("GlobalBGMVolume", -1), music) << m.slider;
+            EXPECT_FLOAT_EQ(store.GetFloat("GlobalSFXVolume", -1), effects) << m.slider;
+            const auto [bgm, sfx] = game::AudioManager::Existing()->GetVolumeSettings();
+            EXPECT_FLOAT_EQ(bgm, music) << m.slider;
+            EXPECT_FLOAT_EQ(sfx, effects) << m.slider;
+            const std::string text =
+                scenetest::SearchTree(panel, m.label)->GetComponent<rt::TextLabel>()->text;
+            EXPECT_EQ(text,
+                      rt::Format(m.label == std::string("BGMVolumeText") ? "BGM: {0:F0}%" : "音效: {0:F0}%",
+                                 std::round(v * 100)));
+        }
+    }
+}
+
+// The pause panel's controls show the volumes as they are whenever they are shown:
+// changed on the settings screen opened over it, or while the panel was hidden.
+TEST_F(AudioScenesTest, ThePausePanelShowsTheVolumesSetWhileItWasHiddenOrCovered) {
+    Volumes(1, 1);
+    auto& d = Driver();
+    ASSERT_TRUE(scenetest::LoadPastFade(d, "1-1"));
+    rt::SceneObject& pause = scenetest::FindAnywhere(d, "PausePanel");
+    rt::SceneObject& settings = scenetest::FindAnywhere(d, "SettingsPanel");
+    auto shown = [&](const char* name) {
+        rt::SceneObject* label = scenetest::SearchTree(pause, name);
+        return label ? label->GetComponent<rt::TextLabel>()->text : std::string("none");
+    };
+    auto slider = [&](rt::SceneObject& panel, const char* name) {
+        return scenetest::SearchTree(panel, name)->GetComponent<rt::Slider>();
+    };
+    scenetest::Tap(d, rt::Key::Escape);
+    ASSERT_TRUE(pause.activeInHierarchy());
+    scenetest::Press(d, "PauseSettingsButton");
+    ASSERT_TRUE(settings.activeInHierarchy());
+    slider(settings, "BGMVolumeSlider")->SetValue(0.38f);
+    EXPECT_EQ(shown("BGMVolumeText"), "BGM: 38%") << "under the settings screen";
+    EXPECT_FLOAT_EQ(slider(pause, "BGMVolumeSlider")->value(), 0.38f) << "a tap there starts from 38 %";
+    scenetest::Press(d, "SettingsCloseButton");
+    EXPECT_EQ(shown("BGMVolumeText"), "BGM: 38%");
+
+    scenetest::Tap(d, rt::Key::Escape); // play on, the panel hidden
+    ASSERT_FALSE(pause.activeInHierarchy());
+    game::GlobalVolumeManager::Instance().SetGlobalSFXVolume(0.2f);
+    rt::Input::PressKey(rt::Key::Escape);
+    d.Step(1);
+    rt::Input::ReleaseKey(rt::Key::Escape);
+    ASSERT_TRUE(pause.activeInHierarchy());
+    EXPECT_EQ(shown("SFXVolumeText"), "音效: 20%") << "from the frame it is shown";
+    EXPECT_FLOAT_EQ(slider(pause, "SFXVolumeSlider")->value(), 0.2f);
+    EXPECT_FLOAT_EQ(rt::SettingsStore::Instance().GetFloat("GlobalBGMVolume", -1), 0.38f) << "nothing jumped";
+}
+
+float Peak(const std::vector<float>& pcm) {
+    float peak = 0;
+    for (float s : pcm)
+        peak = std::max(peak, std::fabs(s));
+    return peak;
+}
+
+// A level's own music sounds at the saved volume from its first mixed frame, and
+// the audio manager's collection of the scene's sources a frame later does not
+// scale it again: entered from the level select, and as the first scene of a run,
+// which the manager collects twice (a frame after the load and after 0.1 s).
+TEST_F(AudioScenesTest, ALevelsMusicStartsAtTheSavedVolumeAndIsScaledOnce) {
+    struct Case {
+        bool fromLevelSelect;
+        float music;
+    };
+    for (const Case c : {Case{true, 0}, Case{true, 0.5f}, Case{false, 0}, Case{false, 0.5f}}) {
+        SCOPED_TRACE(testing::Message() << (c.fromLevelSelect ? "from the level select" : "first scene")
+                                        << ", music " << c.music);
+        Volumes(c.music, 0);
+        driver.reset();
+        auto& d = Driver();
+        auto& mixer = d.host().Module<rt::AudioMixer>();
+        if (c.fromLevelSelect) {
+            ASSERT_TRUE(d.Load("LevelSelect"));
+            d.StepSeconds(1.5f);
+            rt::LoadScene("1-1");
+            mixer.StartCapture();
+            d.Step(1);
+        } else {
+            mixer.StartCapture();
+            ASSERT_TRUE(d.Load("1-1"));
+        }
+        rt::AudioSource* level = Source("BGM Source");
+        ASSERT_TRUE(level);
+        for (int frame = 0; frame < 30; ++frame) {
+            d.Step(1);
+            ASSERT_NEAR(level->volume(), LevelMusicVolume() * c.music, 1e-5f) << "frame " << frame;
+        }
+        EXPECT_TRUE(level->isPlaying());
+        if (c.music == 0) {
+            EXPECT_EQ(Peak(mixer.TakeCaptured()), 0.0f) << "not a sample of it is heard";
+        }
+    }
+}
+
+// Sources made long after the scene loaded (the mirror's panes, the bully fish,
+// the teleport blocks, the puzzle's gaps) play at the saved volumes too: with both
+// at 0, nothing at all is heard.
+TEST_F(AudioScenesTest, WithBothVolumesAtZeroTheEventsSourcesAreSilentToo) {
+    Volumes(0, 0);
+    game::GameContent::Register({.testMode = true}); // the digit keys start the events
+    auto& d = Driver();
+    auto& mixer = d.host().Module<rt::AudioMixer>();
+    ASSERT_TRUE(scenetest::LoadRunning(d, "1-1"));
+    mixer.StartCapture();
+    struct Event {
+        rt::Key key;
+        const char* name;
+    };
+    const Event events[] = {{rt::Key::Alpha7, "mirror"},
+                            {rt::Key::Alpha2, "bully fish"},
+                            {rt::Key::Alpha9, "teleport blocks"},
+                            {rt::Key::Alpha4, "puzzle"}};
+    for (const Event& e : events) {
+        scenetest::Tap(d, e.key);
+        d.StepSeconds(4);
+        for (rt::AudioSource* s : rt::FindAll<rt::AudioSource>())
+            EXPECT_EQ(s->volume(), 0.0f) << e.name << ": " << s->object().name();
+        EXPECT_EQ(Peak(mixer.TakeCaptured()), 0.0f) << e.name;
+    }
 }
 
 // Loudness (RMS) of the loudest half second of interleaved stereo float frames.

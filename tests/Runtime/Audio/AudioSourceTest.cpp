@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -84,6 +85,52 @@ TEST_F(AudioSourceTest, OneShotUsesTheVolumeAtPlayTimeAndStopsWithTheSource) {
     EXPECT_FALSE(s.isPlaying());
     out = Frames(1);
     EXPECT_EQ(out[0], 0.0f);
+}
+
+// A volume set after Play but before the source is first mixed is heard from the
+// first sample: there is nothing earlier to glide from. Later changes glide.
+TEST_F(AudioSourceTest, AVolumeSetBeforeTheFirstMixIsHeardFromTheFirstSample) {
+    for (float volume : {0.0f, 0.25f}) {
+        auto& s = MakeSource(audiotest::Level(0.4f), 1.0f);
+        s.Play();
+        s.SetVolume(volume);
+        const auto out = Frames(1);
+        EXPECT_FLOAT_EQ(out[0], 0.4f * volume) << volume;
+        EXPECT_FLOAT_EQ(out.back(), 0.4f * volume) << volume;
+        s.SetVolume(1);
+        const auto next = Frames(1);
+        EXPECT_LT(next[0], 0.4f * 0.5f) << "then it glides";
+        EXPECT_NEAR(next.back(), 0.4f, 1e-3f);
+        host.scene().DestroyImmediate(s.object());
+    }
+}
+
+// Mute silences the one-shots as it does the clip, whether it comes before the
+// shot or while it sounds, and they play on underneath (volume changes glide over
+// one block, so the block where it changes is left out).
+TEST_F(AudioSourceTest, MuteSilencesOneShotsThatPlayOn) {
+    auto peak = [](const std::vector<float>& pcm) {
+        float p = 0;
+        for (float v : pcm)
+            p = std::max(p, std::fabs(v));
+        return p;
+    };
+    for (bool muteFirst : {true, false}) {
+        SCOPED_TRACE(muteFirst ? "muted before the shot" : "muted while it sounds");
+        auto& s = MakeSource(nullptr, 0.5f);
+        s.mute = muteFirst;
+        s.PlayOneShot(audiotest::Level(0.4f), 1.0f);
+        if (!muteFirst) {
+            EXPECT_NEAR(Frames(1).back(), 0.2f, 1e-6f);
+            s.mute = true;
+            Frames(1);
+        }
+        EXPECT_EQ(peak(Frames(2)), 0.0f);
+        EXPECT_TRUE(s.isPlaying()) << "muted, not stopped";
+        s.mute = false;
+        EXPECT_NEAR(Frames(2).back(), 0.2f, 1e-6f) << "heard again at the gain it was played with";
+        host.scene().DestroyImmediate(s.object());
+    }
 }
 
 TEST_F(AudioSourceTest, OneShotEndsByItselfAndDiesWithItsSource) {

@@ -1,5 +1,6 @@
 #include "UITestKit.h"
 
+#include "Runtime/Input/Screen.h"
 #include "Runtime/UI/Button.h"
 #include "Runtime/UI/CanvasGroup.h"
 #include "Runtime/UI/Joystick.h"
@@ -7,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -97,6 +100,32 @@ TEST_F(WidgetTest, SliderFollowsTheDragAndNotifiesOnChangesOnly) {
     EXPECT_EQ(heard.size(), 4u) << "3.2 rounds to the value it already has";
     slider.maxValue = 2;
     EXPECT_FLOAT_EQ(slider.value(), 2) << "a narrowed range clamps the value";
+}
+
+TEST_F(WidgetTest, ASliderTakesNoValueOutsideItsRange) {
+    auto& slider = host.scene().CreateObject("Slider", &canvas->object()).AddComponent<rt::Slider>();
+    std::vector<float> heard;
+    slider.onValueChanged.Connect([&](float v) { heard.push_back(v); });
+    struct Case {
+        float min, max, set, expected;
+    };
+    const float inf = std::numeric_limits<float>::infinity();
+    const Case cases[] = {
+        {0, 1, 1.5f, 1},      {0, 1, -0.3f, 0}, {0, 1, inf, 1}, {0, 1, std::nanf(""), 0},
+        {0, 1, 0.25f, 0.25f}, {-2, 3, 7, 3},    {4, -1, 9, 4},  {4, -1, -5, -1}, // a reversed range
+    };
+    for (const Case& c : cases) {
+        slider.minValue = c.min;
+        slider.maxValue = c.max;
+        slider.SetValueWithoutNotify(0.5f);
+        heard.clear();
+        slider.SetValue(c.set);
+        EXPECT_FLOAT_EQ(slider.value(), c.expected) << c.set << " in " << c.min << " .. " << c.max;
+        ASSERT_EQ(heard.size(), 1u) << c.set;
+        EXPECT_FLOAT_EQ(heard[0], c.expected) << "listeners hear the value kept";
+        slider.SetValueWithoutNotify(c.set);
+        EXPECT_FLOAT_EQ(slider.value(), c.expected) << "set without notifying: " << c.set;
+    }
 }
 
 TEST_F(WidgetTest, ListenersSettingTheirOwnSliderEndAfterOnePass) {

@@ -1,5 +1,6 @@
 #include "AudioRig.h"
 
+#include "Runtime/Audio/AudioMixer.h"
 #include "Script/Audio/AudioManager.h"
 
 #include <algorithm>
@@ -134,8 +135,15 @@ TEST_F(AudioManagerTest, SceneSourcesAreRescaledOneFrameAfterTheLoad) {
     Load("scaled");
     auto* music = host.scene().FindObject("LevelMusic")->GetComponent<rt::AudioSource>();
     auto* pop = host.scene().FindObject("Pop")->GetComponent<rt::AudioSource>();
-    EXPECT_FLOAT_EQ(music->volume(), 0.5f) << "the load frame keeps the scene's own volume";
+    EXPECT_NEAR(music->volume(), 0.2f, 1e-6f) << "scaled as it is made, before it is first heard";
+    EXPECT_NEAR(pop->volume(), 0.4f, 1e-6f);
+    EXPECT_FALSE(log.Contains("AudioManager: 发现场景BGM源: LevelMusic"));
     Frames(1);
+    EXPECT_TRUE(log.Contains("AudioManager: 发现场景BGM源: LevelMusic"))
+        << "collected a frame after the load";
+    EXPECT_NEAR(music->volume(), 0.2f, 1e-6f) << "and not scaled again";
+    EXPECT_NEAR(pop->volume(), 0.4f, 1e-6f);
+    Seconds(0.2f); // the first scene is collected again after 0.1 s
     EXPECT_NEAR(music->volume(), 0.2f, 1e-6f);
     EXPECT_NEAR(pop->volume(), 0.4f, 1e-6f);
     Manager().SetBGMVolume(1);
@@ -234,13 +242,26 @@ TEST_F(AudioManagerTest, WithoutATrackTheCrossSceneCallWarns) {
     EXPECT_TRUE(log.ContainsAt(rt::LogLevel::Warning, "AudioManager: 跨场景BGM音频片段未设置"));
 }
 
+// The effect source is at the effect volume and the shot is scaled by it again,
+// so an effect is heard at the volume squared.
 TEST_F(AudioManagerTest, EffectsPlayOnTheEffectSourceScaledByTheEffectVolume) {
     Load("plain");
     Frames(1);
-    Manager().SetSFXVolume(0.5f);
-    Manager().PlaySFX(Clip("ding", 0.5f));
-    EXPECT_TRUE(Manager().sfxSource->isPlaying());
-    EXPECT_FLOAT_EQ(Manager().sfxSource->volume(), 0.5f);
+    auto& mixer = host.Module<rt::AudioMixer>();
+    const auto ding = rt::AudioClip::FromSamples("ding", 1, 44100, std::vector<float>(22050, 0.4f));
+    for (float volume : {1.0f, 0.5f, 0.2f}) {
+        Manager().SetSFXVolume(volume);
+        mixer.StartCapture();
+        Manager().PlaySFX(ding);
+        EXPECT_TRUE(Manager().sfxSource->isPlaying());
+        EXPECT_FLOAT_EQ(Manager().sfxSource->volume(), volume);
+        Frames(1);
+        const std::vector<float> heard = mixer.TakeCaptured();
+        ASSERT_FALSE(heard.empty());
+        EXPECT_NEAR(heard.front(), 0.4f * volume * volume, 1e-6f) << volume;
+        EXPECT_NEAR(heard.back(), 0.4f * volume * volume, 1e-6f) << volume;
+        Manager().sfxSource->Stop();
+    }
 }
 
 } // namespace

@@ -93,6 +93,28 @@ TEST_F(VolumeControlTest, MovingTheMusicSliderReachesEverythingInOnePass) {
     EXPECT_EQ(Control(0).sfxVolumeText->text, "音效: 20%");
 }
 
+TEST_F(VolumeControlTest, ASliderPushedPastItsEndsSetsTheVolumeAtTheEnd) {
+    Start();
+    struct Case {
+        bool music;
+        float set, volume;
+        const char* label;
+    };
+    const Case cases[] = {{true, 1.5f, 1, "BGM: 100%"},
+                          {true, -0.2f, 0, "BGM: 0%"},
+                          {false, 3, 1, "音效: 100%"},
+                          {false, -1, 0, "音效: 0%"}};
+    for (const Case& c : cases) {
+        VolumeControlUI& control = Control(0);
+        rt::Slider& slider = *(c.music ? control.bgmVolumeSlider : control.sfxVolumeSlider);
+        slider.SetValue(0.5f);
+        slider.SetValue(c.set);
+        EXPECT_FLOAT_EQ(slider.value(), c.volume) << c.set;
+        EXPECT_FLOAT_EQ(c.music ? Global().globalBGMVolume : Global().globalSFXVolume, c.volume) << c.set;
+        EXPECT_EQ((c.music ? control.bgmVolumeText : control.sfxVolumeText)->text, c.label) << c.set;
+    }
+}
+
 TEST_F(VolumeControlTest, MuteAllSetsEverySliderToZero) {
     controls = 2;
     Start();

@@ -2,6 +2,7 @@
 // the afterimages that eat for the player.
 #include "Script/Event/StutterManager.h"
 #include "../PlayField.h"
+#include "Runtime/Core/Random.h"
 #include "Script/Event/Afterimage.h"
 #include "Script/Event/EventManager.h"
 #include "Script/Fish/FishSpawner.h"
@@ -96,6 +97,7 @@ TEST_F(StutterManagerTest,
 }
 
 TEST_F(StutterManagerTest, FishASpawnerReleasesAsTheSceneFreezesGetTheirOwnVelocityBack) {
+    rt::Random::Seed(3); // the spawn places, the same in every run
     // One fish a frame, far from the crowd: whenever the freeze or its monitor looks,
     // a fish released earlier in the same frame has not started swimming yet.
     auto& spawner = host.scene().CreateObject("Spawner").AddComponent<game::FishSpawner>();
