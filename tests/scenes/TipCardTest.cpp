@@ -155,8 +155,8 @@ TEST_F(TipCardTest, ACardAppearsWhereThePlayerIsNotIfThatLeavesTheEventDisplayAn
         {720, 1280, game::ControlMode::Joystick, rt::Key::None, 0, 1},
         {720, 1280, game::ControlMode::Joystick, rt::Key::None, 1, 0},
         {720, 1280, game::ControlMode::Joystick, rt::Key::Alpha7, 0, 1},
-        // Upright the puzzle's magnifier, drawn over the tips, lies across the high place.
-        {720, 1280, game::ControlMode::Joystick, rt::Key::Alpha4, 0, 0},
+        // Upright the puzzle's magnifier hangs under the HUD, above the high place: the card may go there.
+        {720, 1280, game::ControlMode::Joystick, rt::Key::Alpha4, 0, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.w << "x" << c.h << (c.event != rt::Key::None ? " event" : "")
