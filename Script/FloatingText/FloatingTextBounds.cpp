@@ -1,7 +1,7 @@
 #include "Script/FloatingText/FloatingTextBounds.h"
 
 #include "Runtime/Core/SceneObject.h"
-#include "Runtime/Input/Input.h"
+#include "Runtime/Input/Screen.h"
 #include "Runtime/UI/Canvas.h"
 #include "Runtime/UI/RectTransform.h"
 #include "Script/FloatingText/FloatingText.h"
