@@ -58,6 +58,7 @@ void PuzzleEdgeMarkers::LateFrame() {
         high = std::min(high, camera->WorldToScreenPoint({0, p->maxY, 0}).y);
     }
     const rt::Vec2 middle{w / 2, (low + high) / 2};
+    std::vector<rt::Vec2> spots;
     std::size_t next = 0;
     for (const auto& [target, sprite] : targets) {
         if (next >= markers.size())
@@ -74,7 +75,24 @@ void PuzzleEdgeMarkers::LateFrame() {
         const float halfW = std::max(w / 2 - margin, 1.0f), halfH = std::max((high - low) / 2, 1.0f);
         const float t = std::min(std::abs(d.x) > 1e-3f ? halfW / std::abs(d.x) : 1e9f,
                                  std::abs(d.y) > 1e-3f ? halfH / std::abs(d.y) : 1e9f);
-        const rt::Vec2 spot = middle + d * std::min(t, 1.0f);
+        rt::Vec2 spot = middle + d * std::min(t, 1.0f);
+        // Markers that meet at one edge line up along it instead of piling up: the
+        // nearest free place, one marker's step at a time, below first, then above.
+        const float apart = spacing * scale;
+        const auto clear = [&](rt::Vec2 p) {
+            return std::none_of(spots.begin(), spots.end(), [&](const rt::Vec2& o) {
+                return std::abs(o.x - p.x) < apart && std::abs(o.y - p.y) < apart;
+            });
+        };
+        for (int step = 1; !clear(spot) && step <= 2 * static_cast<int>(markers.size()); ++step) {
+            const float dy = static_cast<float>((step + 1) / 2) * apart * (step % 2 ? -1.0f : 1.0f);
+            const rt::Vec2 p{spot.x, spot.y + dy};
+            if (p.y >= low && p.y <= high && clear(p)) {
+                spot = p;
+                break;
+            }
+        }
+        spots.push_back(spot);
         marker->SetActive(true);
         auto& rect = rt::RectTransform::On(*marker);
         rect.SetAnchoredPosition({spot.x / scale, spot.y / scale});

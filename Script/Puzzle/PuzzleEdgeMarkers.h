@@ -29,6 +29,7 @@ public:
     std::shared_ptr<rt::Sprite> holeSprite;
     float inset = 110;    // canvas units from the screen's edge to a marker's middle (its arrow beyond)
     float arrowAway = 50; // canvas units from a marker's middle to its arrow's
+    float spacing = 84;   // canvas units between the middles of markers side by side
 
     struct Shown {
         rt::Ref<rt::SceneObject> target, marker;

@@ -149,6 +149,20 @@ TEST_P(PuzzleMarkers, ATileOutOfViewGetsAMarkerAtTheEdgePointingToIt) {
         EXPECT_LE(arrow.xMax(), w + 1);
         EXPECT_GE(arrow.x, -1.0f);
     }
+    // Every tile off at the same side: their markers line up rather than pile up.
+    for (const auto& box : puzzle->GeneratedBoxes())
+        if (rt::SceneObject* b = box.get())
+            b->transform().SetPosition({-puzzle->boxMovementArea.x / 2 + 1, 1, 0});
+    driver->Step(1);
+    const auto& shown = markers->shown();
+    EXPECT_GE(shown.size(), puzzle->GeneratedBoxes().size());
+    for (std::size_t i = 0; i < shown.size(); ++i)
+        for (std::size_t j = i + 1; j < shown.size(); ++j)
+            EXPECT_FALSE(
+                PlayInSight::Overlap(PlayInSight::ScreenBoxOf(rt::RectTransform::On(*shown[i].marker)),
+                                     PlayInSight::ScreenBoxOf(rt::RectTransform::On(*shown[j].marker))))
+                << i << " and " << j;
+
     // Back in view: its marker goes.
     const rt::Vec3 at = camera.transform().position();
     tile->transform().SetPosition({at.x, 1, 0});
