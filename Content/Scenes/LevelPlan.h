@@ -110,6 +110,7 @@ struct LevelPlan {
     int levelNumber = 1;       // its progress key; 0: not a numbered level
     bool onLevelSelect = true; // has a button on the level-select screen
     std::string title;         // shown while the level fades in
+    bool finale = false;       // completing it ends the game: the run's totals, then the menu
     FieldPlan field;
     ViewPlan view;
     PlayerPlan player;

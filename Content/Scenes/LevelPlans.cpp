@@ -194,6 +194,7 @@ LevelPlan Level13Belly() {
     p.sceneName = "1-3-Fish Belly";
     p.levelNumber = 3;
     p.onLevelSelect = false;
+    p.finale = true;
     // No event lists of its own (events): the schedule's defaults, which start with the bully.
     p.title = "大鱼腹中";
     p.view.background = "bg_belly";
