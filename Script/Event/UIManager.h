@@ -79,7 +79,7 @@ public:
     float GetMaxSatiety() const { return maxSatiety; }
     bool IsFull() const { return currentSatiety >= maxSatiety; }
     int triggeredCount() const { return triggeredEventCount; }
-    float gameClock() const { return currentGameTime; }
+    float gameClock() const override { return currentGameTime; }
 
     // The schedule.
     void ConfigureEventsForScene(const std::string& sceneName);

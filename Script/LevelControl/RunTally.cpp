@@ -3,10 +3,10 @@
 #include "Runtime/Core/Scene.h"
 #include "Runtime/Core/SceneManager.h"
 #include "Runtime/Core/SettingsStore.h"
-#include "Script/Event/UIManager.h"
 #include "Script/LevelControl/LevelCompletionManager.h"
 #include "Script/Player/PlayerController.h"
-#include "Script/ScoreManager.h"
+#include "Script/Shared/Hud.h"
+#include "Script/Shared/Scoreboard.h"
 
 #include <algorithm>
 
@@ -42,9 +42,9 @@ void RunTally::HandOver() {
 RunFigures RunTally::Now() const {
     const auto& store = rt::SettingsStore::Instance();
     RunFigures f;
-    if (ScoreManager* score = ScoreManager::Instance())
+    if (Scoreboard* score = Scoreboard::Instance())
         f.score = score->currentScore;
-    if (UIManager* ui = UIManager::Instance())
+    if (Hud* ui = Hud::Instance())
         f.seconds = std::max(ui->gameClock(), 0.0f);
     if (auto* player = rt::FindFirst<PlayerController>())
         f.fish = player->fishEatenCount;

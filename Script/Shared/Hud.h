@@ -14,6 +14,8 @@ public:
     virtual void UpdateProgressDisplay() = 0;
     virtual void UpdateLivesDisplay() = 0;
     virtual float GetCurrentSatiety() const = 0;
+    // Seconds of play in this scene, as the clock shows them.
+    virtual float gameClock() const = 0;
 
 protected:
     static inline KeptInstance<Hud> kept_;
