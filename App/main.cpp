@@ -19,8 +19,6 @@
 #include "Runtime/Platform/DebugOverlay.h"
 #include "Runtime/Platform/StopSignals.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -168,7 +166,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     int result = Run(*cl);
-    SDL_Quit();
+    rt::Application::Quit();
     rt::StopSignals::EndByReceivedSignal(); // Ctrl-C or SIGTERM: ended cleanly, and the caller sees the
                                             // signal
     return result;

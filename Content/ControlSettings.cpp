@@ -1,8 +1,7 @@
 #include "Content/ControlSettings.h"
 
 #include "Content/GameOptions.h"
-
-#include <SDL.h>
+#include "Runtime/Platform/Application.h"
 
 namespace game {
 
@@ -16,8 +15,7 @@ ControlMode ControlSettings::Current() {
         return *chosen();
     if (auto stored = GameOptions::StoredControlMode())
         return *stored;
-    // Only ask SDL once video is up; a headless run has no touch devices anyway.
-    if (SDL_WasInit(SDL_INIT_VIDEO) && SDL_GetNumTouchDevices() > 0)
+    if (rt::Application::HasTouchScreen())
         return ControlMode::Joystick;
     return ControlMode::Pointer;
 }

@@ -2,6 +2,7 @@
 
 #include "Content/Art/GameArt.h"
 #include "Content/Sounds/GameSounds.h"
+#include "Content/TemplateKit.h"
 #include "Content/WorldScale.h"
 #include "Runtime/Audio/AudioSource.h"
 #include "Runtime/Core/ResourceStore.h"
@@ -19,22 +20,6 @@
 #include "Script/Torpedo/TorpedoLauncher.h"
 
 namespace game {
-
-namespace {
-
-rt::SpriteRenderer& Picture(rt::SceneObject& o, const char* art, const char* layer, int order) {
-    auto& sr = o.AddComponent<rt::SpriteRenderer>();
-    sr.sprite = GameArt::Sprite(art);
-    sr.SetSortingLayer(layer);
-    sr.sortingOrder = order;
-    return sr;
-}
-
-void Quiet(rt::SceneObject& o) { o.AddComponent<rt::AudioSource>().playOnCreation = false; }
-
-rt::TemplateRef Template(const char* name) { return rt::ResourceStore::Instance().FindTemplate(name); }
-
-} // namespace
 
 void DeviceTemplates::Register() {
     auto& store = rt::ResourceStore::Instance();

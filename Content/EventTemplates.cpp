@@ -2,6 +2,7 @@
 
 #include "Content/Art/GameArt.h"
 #include "Content/Sounds/GameSounds.h"
+#include "Content/TemplateKit.h"
 #include "Content/WorldScale.h"
 #include "Runtime/Audio/AudioSource.h"
 #include "Runtime/Core/ResourceStore.h"
@@ -21,20 +22,6 @@
 namespace game {
 
 namespace {
-
-rt::SpriteRenderer& Picture(rt::SceneObject& o, const char* art, const char* layer, int order) {
-    auto& sr = o.AddComponent<rt::SpriteRenderer>();
-    sr.sprite = GameArt::Sprite(art);
-    sr.SetSortingLayer(layer);
-    sr.sortingOrder = order;
-    return sr;
-}
-
-rt::AudioSource& Quiet(rt::SceneObject& o) {
-    auto& audio = o.AddComponent<rt::AudioSource>();
-    audio.playOnCreation = false;
-    return audio;
-}
 
 void Burst(rt::SceneObject& o, const char* art, float lifetime, float from, float to, float spin) {
     Picture(o, art, "Effects", 5);
@@ -63,7 +50,7 @@ void EventTemplates::Register() {
         o.AddComponent<rt::BoxCollider>(rt::Vec2{0.8f, 0.8f}, rt::ColliderDef{.isTrigger = true});
         Quiet(o);
         auto& block = o.AddComponent<EventBlock>();
-        block.teleportEffect = rt::ResourceStore::Instance().FindTemplate("TeleportEffect");
+        block.teleportEffect = Template("TeleportEffect");
         block.teleportSound = GameSounds::Later("teleport");
         block.teleportCooldown = 1;
     });
@@ -86,7 +73,7 @@ void EventTemplates::Register() {
         bully.scaleToPlayer = 1.4f;
         bully.normalSpeed = 2.6f * kSpeedUnit;
         bully.chaseSpeed = 4.2f * kSpeedUnit;
-        bully.hitEffect = rt::ResourceStore::Instance().FindTemplate("BullyHitEffect");
+        bully.hitEffect = Template("BullyHitEffect");
         bully.hitSound = GameSounds::Later("bully_hit");
         bully.eatFishSound = GameSounds::Later("bully_eat");
         bully.eatFishVolume = 0.6f;

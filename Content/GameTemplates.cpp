@@ -2,6 +2,7 @@
 
 #include "Content/Art/GameArt.h"
 #include "Content/Sounds/GameSounds.h"
+#include "Content/TemplateKit.h"
 #include "Content/WorldScale.h"
 #include "Runtime/Audio/AudioSource.h"
 #include "Runtime/Core/ResourceStore.h"
@@ -113,7 +114,7 @@ void GameTemplates::Register() {
         player.joystickMoveSpeed = 5 * kSpeedUnit;
         player.joystickHighSpeed = 8 * kSpeedUnit;
         auto& shoot = o.AddComponent<PlayerShoot>();
-        shoot.bulletPrefab = rt::ResourceStore::Instance().FindTemplate("Bullet");
+        shoot.bulletPrefab = Template("Bullet");
         shoot.shootSound = GameSounds::Later("shot");
         shoot.shootVolume = 0.6f;
     });

@@ -1,6 +1,6 @@
 #include "Demo/DemoArt.h"
 
-#include "Runtime/Render/PixelPainter.h"
+#include "Runtime/Render/ShapePainter.h"
 
 #include <cmath>
 #include <vector>
@@ -8,7 +8,8 @@
 namespace demo {
 
 using rt::Color;
-using rt::PixelPainter;
+using rt::PixelImage;
+using rt::ShapePainter;
 using rt::Texture;
 using rt::Vec2;
 
@@ -31,24 +32,20 @@ float Smooth(float e0, float e1, float x) {
     return t * t * (3 - 2 * t);
 }
 
-std::shared_ptr<Texture> Blank(int w, int h, const char* name) {
-    return Texture::Create(w, h, Color::Clear(), name);
-}
-
 } // namespace
 
-std::shared_ptr<Texture> DemoArt::Finish(std::shared_ptr<Texture> tex) {
+std::shared_ptr<Texture> DemoArt::Finish(const PixelImage& image, const char* name) {
+    // The demo paints with y up: the image's row 0 is the picture's bottom row, as in a texture.
+    auto tex = Texture::FromPixels(image.width(), image.height(), image.ToColor32(), name);
     tex->SetFilter(rt::FilterMode::Linear);
-    tex->Commit();
     return tex;
 }
 
 std::shared_ptr<Texture> DemoArt::Background(int w, int h) {
-    auto tex = Texture::Create(w, h, Color::Black(), "DemoBackground");
-    PixelPainter p(*tex);
+    PixelImage img(w, h);
+    ShapePainter p(img);
     const Color deep = Color::FromHex(0x03142B), mid = Color::FromHex(0x0B4677),
                 top = Color::FromHex(0x3CA7D8);
-    auto& px = tex->EditPixels();
     for (int y = 0; y < h; ++y) {
         float t = static_cast<float>(y) / static_cast<float>(h - 1);
         Color c = t < 0.6f ? Mix(deep, mid, Smooth(0, 0.6f, t)) : Mix(mid, top, Smooth(0.6f, 1, t));
@@ -56,7 +53,7 @@ std::shared_ptr<Texture> DemoArt::Background(int w, int h) {
             // Caustic shimmer under the surface.
             float wave = std::sin(x * 0.045f + std::sin(y * 0.08f) * 2.0f) * std::sin(x * 0.013f + y * 0.05f);
             float glow = Smooth(0.8f, 1.0f, t) * 0.12f * (0.5f + 0.5f * wave);
-            px[static_cast<std::size_t>(y) * w + x] = rt::Color32::From(Mix(c, Color::White(), glow));
+            img.at(x, y) = Mix(c, Color::White(), glow);
         }
     }
     // Light shafts from the surface, fading with depth.
@@ -64,12 +61,13 @@ std::shared_ptr<Texture> DemoArt::Background(int w, int h) {
         float x = w * (0.08f + 0.17f * i) + Hash(i, 1, 7) * w * 0.05f;
         float spread = w * (0.03f + 0.03f * Hash(i, 2, 7));
         float slant = w * 0.12f;
-        Vec2 quad[] = {{x - spread * 0.4f, static_cast<float>(h)},
-                       {x + spread * 0.4f, static_cast<float>(h)},
-                       {x - slant + spread * 1.6f, h * 0.15f},
-                       {x - slant - spread * 1.6f, h * 0.15f}};
+        std::vector<Vec2> quad = {{x - spread * 0.4f, static_cast<float>(h)},
+                                  {x + spread * 0.4f, static_cast<float>(h)},
+                                  {x - slant + spread * 1.6f, h * 0.15f},
+                                  {x - slant - spread * 1.6f, h * 0.15f}};
         float strength = 0.05f + 0.05f * Hash(i, 3, 7);
-        p.FillPolygon(quad, [=](Vec2 at) {
+        p.FillPolygon(quad, [=](float px, float py) {
+            const Vec2 at{px, py};
             return Color(0.85f, 0.97f, 1.0f, strength * Smooth(0.15f * h, 1.0f * h, at.y));
         });
     }
@@ -85,23 +83,23 @@ std::shared_ptr<Texture> DemoArt::Background(int w, int h) {
             ridge.push_back({x, y});
         }
         ridge.push_back({static_cast<float>(w), 0});
-        p.FillPolygon(ridge, ridges[layer]);
+        p.FillPolygon(ridge, rt::Solid(ridges[layer]));
     }
     for (int i = 0; i < 14; ++i) {
         float x = w * Hash(i, 8, 5), height = h * (0.18f + 0.22f * Hash(i, 9, 5));
         Vec2 prev{x, h * 0.1f};
         for (int s = 1; s <= 8; ++s) {
             Vec2 next{x + std::sin(s * 0.7f + i) * w * 0.006f, h * 0.1f + height * s / 8.0f};
-            p.StrokeLine(prev, next, 5.0f - s * 0.4f, Color::FromHex(0x0C3A5E, 0.7f));
+            p.FillCapsule(prev, next, (5.0f - s * 0.4f) / 2, rt::Solid(Color::FromHex(0x0C3A5E, 0.7f)));
             prev = next;
         }
     }
-    return Finish(tex);
+    return Finish(img, "DemoBackground");
 }
 
 std::shared_ptr<Texture> DemoArt::SandFloor(int w, int h) {
-    auto tex = Blank(w, h, "DemoSand");
-    PixelPainter p(*tex);
+    PixelImage img(w, h);
+    ShapePainter p(img);
     std::vector<Vec2> outline;
     outline.push_back({0, 0});
     for (int i = 0; i <= 64; ++i) {
@@ -111,7 +109,8 @@ std::shared_ptr<Texture> DemoArt::SandFloor(int w, int h) {
     }
     outline.push_back({static_cast<float>(w), 0});
     const Color light = Color::FromHex(0xE8CF95), dark = Color::FromHex(0xA47E4A);
-    p.FillPolygon(outline, [=](Vec2 at) {
+    p.FillPolygon(outline, [=](float px, float py) {
+        const Vec2 at{px, py};
         float grain = Hash(static_cast<int>(at.x), static_cast<int>(at.y), 11);
         Color c = Mix(dark, light, Smooth(0, h * 0.8f, at.y));
         return Mix(c, grain > 0.5f ? Color::FromHex(0xFFF1C9) : Color::FromHex(0x8A6538),
@@ -120,33 +119,34 @@ std::shared_ptr<Texture> DemoArt::SandFloor(int w, int h) {
     // Ripples and pebbles.
     for (int i = 0; i < 22; ++i) {
         float x = w * Hash(i, 1, 13), y = h * (0.1f + 0.35f * Hash(i, 2, 13));
-        p.FillEllipse({x, y}, {10 + 14 * Hash(i, 3, 13), 3 + 3 * Hash(i, 4, 13)}, 0,
-                      Color::FromHex(0xC7A56C, 0.7f));
+        p.FillEllipse(x, y, 10 + 14 * Hash(i, 3, 13), 3 + 3 * Hash(i, 4, 13), 0,
+                      rt::Solid(Color::FromHex(0xC7A56C, 0.7f)));
     }
     for (int i = 0; i < 16; ++i) {
         float x = w * Hash(i, 5, 17), y = h * (0.08f + 0.4f * Hash(i, 6, 17));
         float r = 4 + 7 * Hash(i, 7, 17);
         Color c = Mix(Color::FromHex(0x6F6A66), Color::FromHex(0xA89A8A), Hash(i, 8, 17));
-        p.FillEllipse({x, y}, {r * 1.3f, r}, 20 * Hash(i, 9, 17), Darker(c, 0.6f));
-        p.FillEllipse({x - 0.5f, y + 0.5f}, {r * 1.2f, r * 0.9f}, 20 * Hash(i, 9, 17), c);
-        p.FillEllipse({x - r * 0.4f, y + r * 0.35f}, {r * 0.35f, r * 0.2f}, 0, Color(1, 1, 1, 0.35f));
+        p.FillEllipse(x, y, r * 1.3f, r, 20 * Hash(i, 9, 17), rt::Solid(Darker(c, 0.6f)));
+        p.FillEllipse(x - 0.5f, y + 0.5f, r * 1.2f, r * 0.9f, 20 * Hash(i, 9, 17), rt::Solid(c));
+        p.FillEllipse(x - r * 0.4f, y + r * 0.35f, r * 0.35f, r * 0.2f, 0, rt::Solid(Color(1, 1, 1, 0.35f)));
     }
-    return Finish(tex);
+    return Finish(img, "DemoSand");
 }
 
 std::shared_ptr<Texture> DemoArt::Fish(const FishLook& look) {
     const float W = static_cast<float>(look.width), H = static_cast<float>(look.height);
-    auto tex = Blank(look.width, look.height, "DemoFish");
-    PixelPainter p(*tex);
+    PixelImage img(look.width, look.height);
+    ShapePainter p(img);
     const float cy = H / 2, cx = W * 0.42f, rx = W * 0.34f, ry = H * look.bodyHeight / 2;
     const Color outline = Darker(look.fins, 0.45f);
     auto finWithEdge = [&](std::vector<Vec2> pts) {
-        p.FillPolygon(pts, [&](Vec2 at) {
+        p.FillPolygon(pts, [&](float px, float py) {
+            const Vec2 at{px, py};
             float t = Smooth(cy - ry, cy + ry, at.y);
             return Mix(look.fins, Darker(look.fins, 0.8f), t);
         });
         for (std::size_t i = 0; i + 1 < pts.size(); ++i)
-            p.StrokeLine(pts[i], pts[i + 1], 2.0f, outline);
+            p.FillCapsule(pts[i], pts[i + 1], (2.0f) / 2, rt::Solid(outline));
     };
     // Tail, forked.
     const float tailBase = cx + rx * 0.78f, tailEnd = std::min(W - 3, tailBase + W * look.tailSize);
@@ -166,12 +166,13 @@ std::shared_ptr<Texture> DemoArt::Fish(const FishLook& look) {
                  {cx + rx * 0.15f, std::max(2.0f, cy - ry - ventral)},
                  {cx + rx * 0.5f, cy - ry * 0.6f}});
     // Body with outline, belly shading, bands and spots.
-    p.FillEllipse({cx, cy}, {rx + 2, ry + 2}, 0, outline);
+    p.FillEllipse(cx, cy, rx + 2, ry + 2, 0, rt::Solid(outline));
     std::vector<Vec2> spots;
     for (int i = 0; i < look.spots; ++i)
         spots.push_back({cx + rx * (Hash(i, 1, look.width) * 1.3f - 0.5f),
                          cy + ry * (Hash(i, 2, look.width) * 1.2f - 0.6f)});
-    p.FillEllipse({cx, cy}, {rx, ry}, 0, [&](Vec2 at) {
+    p.FillEllipse(cx, cy, rx, ry, 0, [&](float px, float py) {
+        const Vec2 at{px, py};
         float t = Smooth(cy - ry * 0.7f, cy + ry * 0.3f, at.y);
         Color c = Mix(look.belly, look.body, t);
         for (int i = 0; i < look.stripeCount; ++i) {
@@ -191,30 +192,33 @@ std::shared_ptr<Texture> DemoArt::Fish(const FishLook& look) {
         return c;
     });
     // Shine, gill, side fin.
-    p.FillEllipse({cx - rx * 0.2f, cy + ry * 0.5f}, {rx * 0.45f, ry * 0.16f}, -6, Color(1, 1, 1, 0.28f));
+    p.FillEllipse(cx - rx * 0.2f, cy + ry * 0.5f, rx * 0.45f, ry * 0.16f, -6,
+                  rt::Solid(Color(1, 1, 1, 0.28f)));
     Vec2 prev{};
     for (int s = 0; s <= 8; ++s) {
         float a = (-55 + 110 * s / 8.0f) * rt::kDegToRad;
         Vec2 at{cx - rx * 0.62f + std::cos(a) * ry * 0.65f, cy + std::sin(a) * ry * 0.65f};
         if (s > 0)
-            p.StrokeLine(prev, at, 1.6f, Darker(look.body, 0.6f).WithAlpha(0.6f));
+            p.FillCapsule(prev, at, (1.6f) / 2, rt::Solid(Darker(look.body, 0.6f).WithAlpha(0.6f)));
         prev = at;
     }
-    p.FillEllipse({cx - rx * 0.05f, cy - ry * 0.25f}, {W * 0.08f, H * 0.055f}, 25, look.fins.WithAlpha(0.9f));
+    p.FillEllipse(cx - rx * 0.05f, cy - ry * 0.25f, W * 0.08f, H * 0.055f, 25,
+                  rt::Solid(look.fins.WithAlpha(0.9f)));
     // Eye and mouth at the front (left).
     Vec2 eye{cx - rx * 0.66f, cy + ry * 0.22f};
     float er = std::max(3.0f, H * 0.085f);
-    p.FillCircle(eye, er + 1.2f, outline);
-    p.FillCircle(eye, er, Color::White());
-    p.FillCircle({eye.x - er * 0.25f, eye.y}, er * 0.6f, Color::FromHex(0x101018));
-    p.FillCircle({eye.x - er * 0.45f, eye.y + er * 0.3f}, er * 0.22f, Color::White());
-    p.StrokeLine({cx - rx * 0.98f, cy - ry * 0.12f}, {cx - rx * 0.84f, cy - ry * 0.2f}, 1.8f, outline);
-    return Finish(tex);
+    p.FillCircle(eye.x, eye.y, er + 1.2f, rt::Solid(outline));
+    p.FillCircle(eye.x, eye.y, er, rt::Solid(Color::White()));
+    p.FillCircle(eye.x - er * 0.25f, eye.y, er * 0.6f, rt::Solid(Color::FromHex(0x101018)));
+    p.FillCircle(eye.x - er * 0.45f, eye.y + er * 0.3f, er * 0.22f, rt::Solid(Color::White()));
+    p.FillCapsule({cx - rx * 0.98f, cy - ry * 0.12f}, {cx - rx * 0.84f, cy - ry * 0.2f}, (1.8f) / 2,
+                  rt::Solid(outline));
+    return Finish(img, "DemoFish");
 }
 
 std::shared_ptr<Texture> DemoArt::Seaweed(int w, int h, Color color) {
-    auto tex = Blank(w, h, "DemoSeaweed");
-    PixelPainter p(*tex);
+    PixelImage img(w, h);
+    ShapePainter p(img);
     const float W = static_cast<float>(w), H = static_cast<float>(h);
     const int segments = 14;
     Vec2 prev{W / 2, 0};
@@ -222,24 +226,24 @@ std::shared_ptr<Texture> DemoArt::Seaweed(int w, int h, Color color) {
         float t = static_cast<float>(s) / segments;
         Vec2 next{W / 2 + std::sin(t * 5.0f) * W * 0.18f, H * 0.96f * t};
         float width = W * 0.16f * (1.1f - t * 0.7f);
-        p.StrokeLine(prev, next, width, Mix(Darker(color, 0.55f), color, t));
+        p.FillCapsule(prev, next, (width) / 2, rt::Solid(Mix(Darker(color, 0.55f), color, t)));
         // Leaves on alternate sides.
         float side = (s % 2 == 0) ? 1.0f : -1.0f;
         if (s > 1 && s < segments) {
             Vec2 leaf{next.x + side * W * 0.17f, next.y + H * 0.01f};
-            p.FillEllipse(leaf, {W * 0.2f * (1.1f - t * 0.5f), W * 0.07f}, side * 35,
-                          Mix(Darker(color, 0.7f), color, t));
-            p.FillEllipse({leaf.x, leaf.y + 1}, {W * 0.12f * (1.1f - t * 0.5f), W * 0.025f}, side * 35,
-                          Color(1, 1, 1, 0.15f));
+            p.FillEllipse(leaf.x, leaf.y, W * 0.2f * (1.1f - t * 0.5f), W * 0.07f, side * 35,
+                          rt::Solid(Mix(Darker(color, 0.7f), color, t)));
+            p.FillEllipse(leaf.x, leaf.y + 1, W * 0.12f * (1.1f - t * 0.5f), W * 0.025f, side * 35,
+                          rt::Solid(Color(1, 1, 1, 0.15f)));
         }
         prev = next;
     }
-    return Finish(tex);
+    return Finish(img, "DemoSeaweed");
 }
 
 std::shared_ptr<Texture> DemoArt::Starfish(int size, Color color) {
-    auto tex = Blank(size, size, "DemoStarfish");
-    PixelPainter p(*tex);
+    PixelImage img(size, size);
+    ShapePainter p(img);
     const float c = size / 2.0f;
     auto star = [&](float outer, float inner) {
         std::vector<Vec2> pts;
@@ -250,23 +254,24 @@ std::shared_ptr<Texture> DemoArt::Starfish(int size, Color color) {
         }
         return pts;
     };
-    p.FillPolygon(star(size * 0.48f, size * 0.22f), Darker(color, 0.6f));
-    p.FillPolygon(star(size * 0.45f, size * 0.2f), [&](Vec2 at) {
+    p.FillPolygon(star(size * 0.48f, size * 0.22f), rt::Solid(Darker(color, 0.6f)));
+    p.FillPolygon(star(size * 0.45f, size * 0.2f), [&](float px, float py) {
+        const Vec2 at{px, py};
         float d = (at - Vec2{c, c}).Length() / (size * 0.45f);
         return Mix(Mix(color, Color::White(), 0.25f), color, Smooth(0, 0.8f, d));
     });
     for (int i = 0; i < 5; ++i)
         for (int k = 1; k <= 3; ++k) {
             float a = (90 + 72 * i) * rt::kDegToRad, r = size * 0.1f * k;
-            p.FillCircle({c + std::cos(a) * r, c + std::sin(a) * r}, size * 0.018f + 0.6f,
-                         Color(1, 0.95f, 0.85f, 0.8f));
+            p.FillCircle(c + std::cos(a) * r, c + std::sin(a) * r, size * 0.018f + 0.6f,
+                         rt::Solid(Color(1, 0.95f, 0.85f, 0.8f)));
         }
-    return Finish(tex);
+    return Finish(img, "DemoStarfish");
 }
 
 std::shared_ptr<Texture> DemoArt::Jellyfish(int w, int h) {
-    auto tex = Blank(w, h, "DemoJellyfish");
-    PixelPainter p(*tex);
+    PixelImage img(w, h);
+    ShapePainter p(img);
     const float W = static_cast<float>(w), H = static_cast<float>(h);
     const float bellY = H * 0.62f, rx = W * 0.42f, ry = H * 0.34f;
     // Tentacles first, behind the bell.
@@ -275,7 +280,7 @@ std::shared_ptr<Texture> DemoArt::Jellyfish(int w, int h) {
         Vec2 prev{x0, bellY};
         for (int s = 1; s <= 10; ++s) {
             Vec2 next{x0 + std::sin(s * 0.8f + i) * W * 0.04f, bellY - bellY * 0.95f * s / 10.0f};
-            p.StrokeLine(prev, next, 2.6f - s * 0.15f, Color::FromHex(0xF6A6D8, 0.7f));
+            p.FillCapsule(prev, next, (2.6f - s * 0.15f) / 2, rt::Solid(Color::FromHex(0xF6A6D8, 0.7f)));
             prev = next;
         }
     }
@@ -288,23 +293,24 @@ std::shared_ptr<Texture> DemoArt::Jellyfish(int w, int h) {
         float x = W / 2 - rx + 2 * rx * i / 12.0f;
         bell.push_back({x, bellY - ((i % 2) ? H * 0.04f : 0.0f)});
     }
-    p.FillPolygon(bell, [&](Vec2 at) {
+    p.FillPolygon(bell, [&](float px, float py) {
+        const Vec2 at{px, py};
         float t = Smooth(bellY, bellY + ry, at.y);
         return Mix(Color::FromHex(0xE25FB4, 0.85f), Color::FromHex(0xFFC6EC, 0.9f), t);
     });
-    p.FillEllipse({W / 2 - rx * 0.35f, bellY + ry * 0.55f}, {rx * 0.3f, ry * 0.16f}, 20,
-                  Color(1, 1, 1, 0.45f));
-    return Finish(tex);
+    p.FillEllipse(W / 2 - rx * 0.35f, bellY + ry * 0.55f, rx * 0.3f, ry * 0.16f, 20,
+                  rt::Solid(Color(1, 1, 1, 0.45f)));
+    return Finish(img, "DemoJellyfish");
 }
 
 std::shared_ptr<Texture> DemoArt::Bubble(int size) {
-    auto tex = Blank(size, size, "DemoBubble");
-    PixelPainter p(*tex);
+    PixelImage img(size, size);
+    ShapePainter p(img);
     const float c = size / 2.0f, r = size * 0.42f;
-    p.FillCircle({c, c}, r, Color(0.8f, 0.95f, 1, 0.18f));
-    p.StrokeCircle({c, c}, r, std::max(1.2f, size * 0.06f), Color(0.9f, 1, 1, 0.75f));
-    p.FillCircle({c - r * 0.4f, c + r * 0.4f}, r * 0.22f, Color(1, 1, 1, 0.85f));
-    return Finish(tex);
+    p.FillCircle(c, c, r, rt::Solid(Color(0.8f, 0.95f, 1, 0.18f)));
+    p.StrokeEllipse(c, c, r, r, 0, std::max(1.2f, size * 0.06f), rt::Solid(Color(0.9f, 1, 1, 0.75f)));
+    p.FillCircle(c - r * 0.4f, c + r * 0.4f, r * 0.22f, rt::Solid(Color(1, 1, 1, 0.85f)));
+    return Finish(img, "DemoBubble");
 }
 
 } // namespace demo

@@ -2,6 +2,7 @@
 // Pictures of the runtime's demo scene, painted in code (same pixels every run).
 // Fish face left; their pivot is the middle of the picture.
 #include "Runtime/Core/Math.h"
+#include "Runtime/Render/PixelImage.h"
 #include "Runtime/Render/Texture.h"
 
 #include <memory>
@@ -31,8 +32,8 @@ public:
     static std::shared_ptr<rt::Texture> Jellyfish(int width, int height);
     static std::shared_ptr<rt::Texture> Bubble(int size);
 
-    // Smooth filtering and the painted pixels committed: the last step of every demo picture.
-    static std::shared_ptr<rt::Texture> Finish(std::shared_ptr<rt::Texture> tex);
+    // The painted picture as a smoothly filtered texture: the last step of every demo picture.
+    static std::shared_ptr<rt::Texture> Finish(const rt::PixelImage& image, const char* name);
 };
 
 } // namespace demo

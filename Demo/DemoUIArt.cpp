@@ -2,7 +2,7 @@
 
 #include "Demo/DemoArt.h"
 
-#include "Runtime/Render/PixelPainter.h"
+#include "Runtime/Render/ShapePainter.h"
 
 #include <cmath>
 #include <vector>
@@ -12,7 +12,8 @@ namespace demo {
 namespace {
 
 using rt::Color;
-using rt::PixelPainter;
+using rt::PixelImage;
+using rt::ShapePainter;
 using rt::Texture;
 using rt::Vec2;
 
@@ -42,55 +43,63 @@ std::vector<Vec2> HeartOutline(float size) {
 
 std::shared_ptr<Texture> DemoUIArt::RoundedBox(int size, float radius, Color top, Color bottom, Color edge,
                                                float edgeWidth) {
-    auto tex = Texture::Create(size, size, Color::Clear(), "DemoUIBox");
-    PixelPainter p(*tex);
+    PixelImage img(size, size);
+    ShapePainter p(img);
     const float s = static_cast<float>(size);
-    p.FillPolygon(RoundedOutline(0, 0, s, s, radius), edge);
+    p.FillPolygon(RoundedOutline(0, 0, s, s, radius), rt::Solid(edge));
     p.FillPolygon(RoundedOutline(edgeWidth, edgeWidth, s - edgeWidth, s - edgeWidth, radius - edgeWidth),
-                  [=](Vec2 at) { return Color::Lerp(bottom, top, at.y / s); });
-    return DemoArt::Finish(tex);
+                  [=](float px, float py) {
+                      const Vec2 at{px, py};
+                      return Color::Lerp(bottom, top, at.y / s);
+                  });
+    return DemoArt::Finish(img, "DemoUIBox");
 }
 
 std::shared_ptr<Texture> DemoUIArt::Disc(int size, Color fill, Color ring, float ringWidth) {
-    auto tex = Texture::Create(size, size, Color::Clear(), "DemoUIDisc");
-    PixelPainter p(*tex);
+    PixelImage img(size, size);
+    ShapePainter p(img);
     const float c = size / 2.0f;
-    p.FillCircle({c, c}, c - 1, ring);
-    p.FillCircle({c, c}, c - 1 - ringWidth, [=](Vec2 at) {
+    p.FillCircle(c, c, c - 1, rt::Solid(ring));
+    p.FillCircle(c, c, c - 1 - ringWidth, [=](float px, float py) {
+        const Vec2 at{px, py};
         float t = (at.y - c) / c; // lighter towards the top
         return Color::Lerp(fill, Color(1, 1, 1, fill.a), std::max(0.0f, t) * 0.35f);
     });
-    return DemoArt::Finish(tex);
+    return DemoArt::Finish(img, "DemoUIDisc");
 }
 
 std::shared_ptr<Texture> DemoUIArt::Heart(int size, bool full) {
-    auto tex = Texture::Create(size, size, Color::Clear(), full ? "DemoUIHeart" : "DemoUIHollowHeart");
-    PixelPainter p(*tex);
+    PixelImage img(size, size);
+    ShapePainter p(img);
     auto outline = HeartOutline(static_cast<float>(size));
     const Color red = Color::FromHex(0xF0384E), dark = Color::FromHex(0x7A1022);
     if (full) {
-        p.FillPolygon(outline, [=](Vec2 at) { return Color::Lerp(dark, red, 0.45f + at.y / size); });
-        p.FillEllipse({size * 0.34f, size * 0.66f}, {size * 0.09f, size * 0.06f}, 35, Color(1, 1, 1, 0.7f));
+        p.FillPolygon(outline, [=](float px, float py) {
+            const Vec2 at{px, py};
+            return Color::Lerp(dark, red, 0.45f + at.y / size);
+        });
+        p.FillEllipse(size * 0.34f, size * 0.66f, size * 0.09f, size * 0.06f, 35,
+                      rt::Solid(Color(1, 1, 1, 0.7f)));
     }
     for (std::size_t i = 0; i < outline.size(); ++i)
-        p.StrokeLine(outline[i], outline[(i + 1) % outline.size()], size * 0.06f,
-                     full ? dark : Color(1, 1, 1, 0.8f));
-    return DemoArt::Finish(tex);
+        p.FillCapsule(outline[i], outline[(i + 1) % outline.size()], (size * 0.06f) / 2,
+                      rt::Solid(full ? dark : Color(1, 1, 1, 0.8f)));
+    return DemoArt::Finish(img, full ? "DemoUIHeart" : "DemoUIHollowHeart");
 }
 
 std::shared_ptr<Texture> DemoUIArt::GiftBox(int size) {
-    auto tex = Texture::Create(size, size, Color::Clear(), "DemoUIGift");
-    PixelPainter p(*tex);
+    PixelImage img(size, size);
+    ShapePainter p(img);
     const float s = static_cast<float>(size);
     const Color body = Color::FromHex(0x8A5CF0), lid = Color::FromHex(0xA47BFF),
                 ribbon = Color::FromHex(0xFFD23F);
-    p.FillPolygon(RoundedOutline(s * 0.14f, s * 0.06f, s * 0.86f, s * 0.62f, s * 0.05f), body);
-    p.FillPolygon(RoundedOutline(s * 0.08f, s * 0.58f, s * 0.92f, s * 0.76f, s * 0.05f), lid);
-    p.FillRect({s * 0.44f, s * 0.06f, s * 0.12f, s * 0.70f}, ribbon);
-    p.FillEllipse({s * 0.36f, s * 0.84f}, {s * 0.13f, s * 0.07f}, 25, ribbon);
-    p.FillEllipse({s * 0.64f, s * 0.84f}, {s * 0.13f, s * 0.07f}, -25, ribbon);
-    p.FillCircle({s * 0.5f, s * 0.79f}, s * 0.05f, Color::FromHex(0xE8A91C));
-    return DemoArt::Finish(tex);
+    p.FillPolygon(RoundedOutline(s * 0.14f, s * 0.06f, s * 0.86f, s * 0.62f, s * 0.05f), rt::Solid(body));
+    p.FillPolygon(RoundedOutline(s * 0.08f, s * 0.58f, s * 0.92f, s * 0.76f, s * 0.05f), rt::Solid(lid));
+    p.FillRoundedRect(s * 0.44f, s * 0.06f, s * 0.12f, s * 0.70f, 0, rt::Solid(ribbon));
+    p.FillEllipse(s * 0.36f, s * 0.84f, s * 0.13f, s * 0.07f, 25, rt::Solid(ribbon));
+    p.FillEllipse(s * 0.64f, s * 0.84f, s * 0.13f, s * 0.07f, -25, rt::Solid(ribbon));
+    p.FillCircle(s * 0.5f, s * 0.79f, s * 0.05f, rt::Solid(Color::FromHex(0xE8A91C)));
+    return DemoArt::Finish(img, "DemoUIGift");
 }
 
 } // namespace demo

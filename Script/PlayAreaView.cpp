@@ -1,7 +1,7 @@
 #include "Script/PlayAreaView.h"
 
 #include "Runtime/Core/Scene.h"
-#include "Runtime/Input/Input.h"
+#include "Runtime/Input/Screen.h"
 #include "Runtime/Render/Camera.h"
 #include "Runtime/UI/OrientationLayout.h"
 #include "Runtime/UI/RectTransform.h"

@@ -4,6 +4,8 @@
 #   Core < Input < Physics < Render < UI < Audio < Animation < Platform.
 # Runtime tests use the runtime only (any of its layers: they drive it whole).
 # Runtime/*/Internal/ headers are the runtime's own: nothing outside Runtime/ includes them.
+# SDL belongs to the runtime: no game, demo or App file includes it or calls SDL_.
+# Box2D is the physics layer's own: only headers in Runtime/Physics/Internal/ include it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 dirs=()
@@ -36,6 +38,17 @@ grep -rnE --include='*.h' --include='*.cpp' '^[[:space:]]*#[[:space:]]*include[[
     echo "layer check failed: see docs/ARCHITECTURE.md, \"Layers\"" >&2
     exit 1
 }
+game=()
+for d in Script Content Demo App; do [ -d "$d" ] && game+=("$d"); done
+if grep -rnE --include='*.h' --include='*.cpp' '^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"](SDL2/)?SDL|\bSDL_[A-Za-z0-9_]+[[:space:]]*\(' "${game[@]}" >&2; then
+    echo "layer check failed: SDL outside Runtime/ (the runtime wraps what the game needs of it)" >&2
+    exit 1
+fi
+if grep -rnE --include='*.h' '^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"]box2d/' "${dirs[@]}" |
+    grep -v '^Runtime/Physics/Internal/' >&2; then
+    echo "layer check failed: a header outside Runtime/Physics/Internal/ includes Box2D" >&2
+    exit 1
+fi
 
 # Script's folders include one another one way only (the top level of Script counts
 # as a folder): a pair of folders that include each other both ways is a circle.

@@ -1,6 +1,6 @@
 #include "Content/Art/FishArt.h"
 
-#include "Content/Art/ShapePainter.h"
+#include "Runtime/Render/ShapePainter.h"
 
 #include <algorithm>
 #include <cmath>
@@ -16,23 +16,23 @@ rt::Color Lighter(rt::Color c, float k) {
 
 } // namespace
 
-PixelImage DrawFish(const FishLook& look, int W, int H) {
-    PixelImage img(W, H);
-    ShapePainter p(img);
+rt::PixelImage DrawFish(const FishLook& look, int W, int H) {
+    rt::PixelImage img(W, H);
+    rt::ShapePainter p(img);
     const float w = static_cast<float>(W), h = static_cast<float>(H);
     const float cx = w * 0.44f, cy = h * 0.52f;
     const float rx = w * look.bodyLength * 0.5f, ry = h * look.bodyHeight * 0.5f;
 
     if (look.glow)
         p.FillEllipse(cx + rx * 0.1f, cy, rx * 1.25f, ry * 1.6f, 0,
-                      RadialGradient(cx, cy, rx * 1.25f, look.glowColor, look.glowColor.WithAlpha(0)));
+                      rt::RadialGradient(cx, cy, rx * 1.25f, look.glowColor, look.glowColor.WithAlpha(0)));
 
     // Tail, behind the body.
     const float tx = cx + rx * 0.78f;
     const float tail = std::min(w - 2 - tx, rx * 0.75f);
     const float spread = ry * 1.05f;
-    Paint finPaint =
-        VerticalGradient(cy - spread, Lighter(look.fin, 0.2f), cy + spread, Darker(look.fin, 0.75f));
+    rt::Paint finPaint =
+        rt::VerticalGradient(cy - spread, Lighter(look.fin, 0.2f), cy + spread, Darker(look.fin, 0.75f));
     switch (look.tail) {
     case TailShape::Fork:
         p.FillPolygon(
@@ -74,54 +74,55 @@ PixelImage DrawFish(const FishLook& look, int W, int H) {
                   finPaint);
 
     // Outline, then the body with its shading.
-    p.FillEllipse(cx, cy, rx + 2.2f, ry + 2.2f, 0, Solid(look.outline));
+    p.FillEllipse(cx, cy, rx + 2.2f, ry + 2.2f, 0, rt::Solid(look.outline));
     p.FillEllipse(cx, cy, rx, ry, 0,
-                  VerticalGradient(cy - ry, Lighter(look.body, 0.15f), cy + ry, Darker(look.body, 0.8f)));
+                  rt::VerticalGradient(cy - ry, Lighter(look.body, 0.15f), cy + ry, Darker(look.body, 0.8f)));
     p.FillEllipseClipped(cx - rx * 0.05f, cy + ry * 0.62f, rx * 0.92f, ry * 0.55f, 0,
-                         VerticalGradient(cy, look.belly.WithAlpha(0.0f), cy + ry, look.belly));
+                         rt::VerticalGradient(cy, look.belly.WithAlpha(0.0f), cy + ry, look.belly));
 
     for (int i = 0; i < look.stripes; ++i) {
         float sx = cx - rx * 0.35f + i * (rx * 0.95f / std::max(1, look.stripes - 1 + 1));
-        p.FillEllipseClipped(sx, cy, rx * 0.08f, ry * 1.1f, 0, Solid(look.outline));
-        p.FillEllipseClipped(sx, cy, rx * 0.055f, ry * 1.1f, 0, Solid(look.stripe));
+        p.FillEllipseClipped(sx, cy, rx * 0.08f, ry * 1.1f, 0, rt::Solid(look.outline));
+        p.FillEllipseClipped(sx, cy, rx * 0.055f, ry * 1.1f, 0, rt::Solid(look.stripe));
     }
     for (int i = 0; i < look.spots; ++i) {
         float sx = cx - rx * 0.25f + (i % 3) * rx * 0.35f + (i / 3) * rx * 0.17f;
         float sy = cy - ry * 0.35f + (i / 3) * ry * 0.45f;
-        p.FillEllipseClipped(sx, sy, ry * 0.14f, ry * 0.12f, 0, Solid(look.stripe));
+        p.FillEllipseClipped(sx, sy, ry * 0.14f, ry * 0.12f, 0, rt::Solid(look.stripe));
     }
     // A soft sheen along the back.
     p.FillEllipseClipped(cx - rx * 0.1f, cy - ry * 0.55f, rx * 0.55f, ry * 0.18f, -4,
-                         Solid({1, 1, 1, 0.22f}));
+                         rt::Solid({1, 1, 1, 0.22f}));
 
     // Side fin.
-    p.FillEllipse(cx - rx * 0.05f, cy + ry * 0.2f, rx * 0.2f, ry * 0.13f, 25, Solid(Darker(look.fin, 0.9f)));
+    p.FillEllipse(cx - rx * 0.05f, cy + ry * 0.2f, rx * 0.2f, ry * 0.13f, 25,
+                  rt::Solid(Darker(look.fin, 0.9f)));
 
     // Eye and mouth, at the head (left).
     float ex = cx - rx * 0.6f, ey = cy - ry * 0.2f, er = ry * 0.27f * look.eyeScale;
-    p.FillCircle(ex, ey, er + 1.5f, Solid(look.outline));
-    p.FillCircle(ex, ey, er, Solid({1, 1, 1}));
-    p.FillCircle(ex - er * 0.2f, ey + er * 0.05f, er * 0.55f, Solid({0.05f, 0.05f, 0.1f}));
-    p.FillCircle(ex - er * 0.4f, ey - er * 0.25f, er * 0.2f, Solid({1, 1, 1}));
+    p.FillCircle(ex, ey, er + 1.5f, rt::Solid(look.outline));
+    p.FillCircle(ex, ey, er, rt::Solid({1, 1, 1}));
+    p.FillCircle(ex - er * 0.2f, ey + er * 0.05f, er * 0.55f, rt::Solid({0.05f, 0.05f, 0.1f}));
+    p.FillCircle(ex - er * 0.4f, ey - er * 0.25f, er * 0.2f, rt::Solid({1, 1, 1}));
     if (look.angryBrow)
         p.FillPolygon({{ex - er * 1.3f, ey - er * 1.5f},
                        {ex + er * 1.3f, ey - er * 0.9f},
                        {ex + er * 1.2f, ey - er * 1.5f},
                        {ex - er * 1.2f, ey - er * 2.0f}},
-                      Solid(look.outline));
+                      rt::Solid(look.outline));
     float mx = cx - rx * 0.92f, my = cy + ry * 0.22f;
     if (look.teeth) {
         p.FillPolygon({{mx - 2, my - ry * 0.12f}, {cx - rx * 0.45f, my}, {mx, my + ry * 0.2f}},
-                      Solid({0.25f, 0.02f, 0.05f}));
+                      rt::Solid({0.25f, 0.02f, 0.05f}));
         for (int i = 0; i < 4; ++i) {
             float x = mx + 2 + i * rx * 0.1f;
             p.FillPolygon(
                 {{x, my - ry * 0.03f}, {x + rx * 0.06f, my - ry * 0.03f}, {x + rx * 0.03f, my + ry * 0.1f}},
-                Solid({1, 1, 1}));
+                rt::Solid({1, 1, 1}));
         }
     } else {
         p.FillCapsule({mx + 1, my}, {mx + rx * 0.14f, my + ry * 0.06f}, std::max(1.0f, ry * 0.045f),
-                      Solid(look.outline));
+                      rt::Solid(look.outline));
     }
     return img;
 }

@@ -1,6 +1,6 @@
 #pragma once
 // Generated fish pictures. Every fish faces left in its unflipped picture.
-#include "Content/Art/PixelImage.h"
+#include "Runtime/Render/PixelImage.h"
 
 namespace game::art {
 
@@ -25,7 +25,7 @@ struct FishLook {
     rt::Color glowColor{1, 0.9f, 0.4f, 0.45f};
 };
 
-PixelImage DrawFish(const FishLook& look, int width, int height);
+rt::PixelImage DrawFish(const FishLook& look, int width, int height);
 
 // The looks of the game's fish kinds.
 FishLook MinnowLook();  // level 1

@@ -4,7 +4,6 @@
 #include "Content/Art/EventArt.h"
 #include "Content/Art/FishArt.h"
 #include "Content/Art/SceneArt.h"
-#include "Content/Art/ShapePainter.h"
 #include "Runtime/Core/Float4.h"
 #include "Runtime/Core/GeneratorRegistry.h"
 #include "Runtime/Core/Log.h"
@@ -12,6 +11,7 @@
 #include "Runtime/Core/WorkerPool.h"
 #include "Runtime/Render/Color32.h"
 #include "Runtime/Render/PixelResampler.h"
+#include "Runtime/Render/ShapePainter.h"
 #include "Runtime/Render/Sprite.h"
 #include "Runtime/Render/Texture.h"
 
@@ -24,8 +24,8 @@ namespace game {
 namespace {
 
 // The picture centred on a larger, clear canvas.
-art::PixelImage Padded(const art::PixelImage& picture, int width, int height) {
-    art::PixelImage out(width, height);
+rt::PixelImage Padded(const rt::PixelImage& picture, int width, int height) {
+    rt::PixelImage out(width, height);
     const int x0 = (width - picture.width()) / 2, y0 = (height - picture.height()) / 2;
     for (int y = 0; y < picture.height(); ++y)
         for (int x = 0; x < picture.width(); ++x)
@@ -37,11 +37,11 @@ art::PixelImage Padded(const art::PixelImage& picture, int width, int height) {
 // A large picture painted in bands of rows side by side, each band with every shape.
 struct Banded {
     int width, height;
-    std::function<void(art::ShapePainter&)> paint;
+    std::function<void(rt::ShapePainter&)> paint;
 };
 
 struct Recipe {
-    std::function<art::PixelImage()> draw; // or, for large pictures, banded
+    std::function<rt::PixelImage()> draw; // or, for large pictures, banded
     float pixelsPerUnit;
     rt::Vec2 pivot{0.5f, 0.5f};
     // Painted this many times smaller and enlarged smoothly: for large, soft pictures.
@@ -50,7 +50,7 @@ struct Recipe {
 };
 
 Recipe Sea(int width, int height, art::SeaPalette palette, std::uint32_t seed, float enlarge = 1) {
-    return {{}, 50, {0.5f, 0.5f}, enlarge, {width, height, [=](art::ShapePainter& p) {
+    return {{}, 50, {0.5f, 0.5f}, enlarge, {width, height, [=](rt::ShapePainter& p) {
                                                 art::PaintSea(p, width, height, palette, seed);
                                             }}};
 }
@@ -161,7 +161,7 @@ struct Pixels {
 };
 
 // Rows of a painted picture (top down) into bottom-up bytes.
-void ToBytes(const art::PixelImage& image, int firstRow, Pixels& out) {
+void ToBytes(const rt::PixelImage& image, int firstRow, Pixels& out) {
     for (int row = 0; row < image.height(); ++row) {
         const rt::Color* from = &image.at(0, row);
         rt::Color32* to =
@@ -175,7 +175,7 @@ void ToBytes(const art::PixelImage& image, int firstRow, Pixels& out) {
 
 Pixels Paint(const Recipe& recipe) {
     if (!recipe.banded.paint) {
-        art::PixelImage image = recipe.draw();
+        rt::PixelImage image = recipe.draw();
         Pixels out{image.width(), image.height(), std::vector<rt::Color32>(image.pixels().size())};
         ToBytes(image, 0, out);
         return out;
@@ -197,10 +197,10 @@ Pixels Paint(const Recipe& recipe) {
             big.resize(static_cast<std::size_t>(bigW) * bigH);
             return;
         }
-        thread_local art::PixelImage band(0, 0);
+        thread_local rt::PixelImage band(0, 0);
         const int firstRow = part * kBandRows;
         band.Reset(out.width, std::min(kBandRows, out.height - firstRow));
-        art::ShapePainter painter(band, firstRow);
+        rt::ShapePainter painter(band, firstRow);
         banded.paint(painter);
         ToBytes(band, firstRow, out);
     });

@@ -1,6 +1,6 @@
 #include "Content/Art/SceneArt.h"
 
-#include "Content/Art/ShapePainter.h"
+#include "Runtime/Render/ShapePainter.h"
 
 #include <cmath>
 #include <random>
@@ -48,23 +48,23 @@ SeaPalette LagoonPalette() {
     return p;
 }
 
-void PaintSea(ShapePainter& p, int W, int H, const SeaPalette& pal, std::uint32_t seed) {
+void PaintSea(rt::ShapePainter& p, int W, int H, const SeaPalette& pal, std::uint32_t seed) {
     std::mt19937 rng(seed);
     auto uni = [&](float a, float b) { return std::uniform_real_distribution<float>(a, b)(rng); };
     const float w = static_cast<float>(W), h = static_cast<float>(H);
 
-    p.Fill(VerticalGradient(0, pal.surface, h, pal.deep));
+    p.Fill(rt::VerticalGradient(0, pal.surface, h, pal.deep));
     // Light shafts from the surface.
     for (int i = 0; i < W / 90 + 2; ++i) {
         float x = uni(0, w), width = uni(w * 0.015f, w * 0.05f), lean = uni(-0.25f, 0.25f) * h;
         p.FillPolygon({{x, 0}, {x + width, 0}, {x + width * 2.5f + lean, h * 0.85f}, {x + lean, h * 0.85f}},
-                      VerticalGradient(0, {1, 1, 1, 0.13f}, h * 0.85f, {1, 1, 1, 0}));
+                      rt::VerticalGradient(0, {1, 1, 1, 0.13f}, h * 0.85f, {1, 1, 1, 0}));
     }
     // Far rocks, hazy.
     for (int i = 0; i < W / 60 + 3; ++i) {
         float x = uni(0, w), r = uni(h * 0.08f, h * 0.2f);
         rt::Color c = rt::Color::Lerp(pal.rock, pal.deep, 0.55f);
-        p.FillEllipse(x, h * 0.86f, r * 1.6f, r, 0, Solid(c));
+        p.FillEllipse(x, h * 0.86f, r * 1.6f, r, 0, rt::Solid(c));
     }
     // Sand with a wavy top edge.
     const float sandTop = h * 0.86f;
@@ -74,7 +74,7 @@ void PaintSea(ShapePainter& p, int W, int H, const SeaPalette& pal, std::uint32_
     const float sandSlope = std::sqrt(1 + (18 / w * h * 0.015f) * (18 / w * h * 0.015f));
     p.FillShape(
         0, sandTop - h * 0.05f, w, h, [&](float x, float y) { return y > sandEdge(x); },
-        VerticalGradient(sandTop, pal.sand, h, rt::Color::Lerp(pal.sand, pal.deep, 0.45f)), false,
+        rt::VerticalGradient(sandTop, pal.sand, h, rt::Color::Lerp(pal.sand, pal.deep, 0.45f)), false,
         [&](float x, float y) { return std::fabs(y - sandEdge(x)) / sandSlope; });
     // Seaweed: swaying chains of capsules.
     for (int i = 0; i < W / 45 + 4; ++i) {
@@ -85,7 +85,7 @@ void PaintSea(ShapePainter& p, int W, int H, const SeaPalette& pal, std::uint32_
         for (int s = 1; s <= 10; ++s) {
             float t = s / 10.0f;
             rt::Vec2 next{x + std::sin(t * sway + phase) * h * 0.03f, prev.y - height / 10};
-            p.FillCapsule(prev, next, thick * (1.2f - t * 0.6f), Solid(c));
+            p.FillCapsule(prev, next, thick * (1.2f - t * 0.6f), rt::Solid(c));
             prev = next;
         }
     }
@@ -93,20 +93,20 @@ void PaintSea(ShapePainter& p, int W, int H, const SeaPalette& pal, std::uint32_
     for (int i = 0; i < W / 140 + 2; ++i) {
         float x = uni(0, w), r = uni(h * 0.03f, h * 0.07f);
         p.FillEllipse(x, sandTop + h * 0.03f, r * 1.5f, r, uni(-10, 10),
-                      VerticalGradient(sandTop - r, rt::Color::Lerp(pal.rock, {1, 1, 1}, 0.15f), sandTop + r,
-                                       pal.rock));
+                      rt::VerticalGradient(sandTop - r, rt::Color::Lerp(pal.rock, {1, 1, 1}, 0.15f),
+                                           sandTop + r, pal.rock));
     }
     // Bubbles.
     for (int i = 0; i < W / 25 + 5; ++i) {
         float x = uni(0, w), y = uni(h * 0.05f, h * 0.8f), r = uni(1.5f, h * 0.012f + 2);
-        p.StrokeEllipse(x, y, r, r, 0, std::max(1.0f, r * 0.25f), Solid({1, 1, 1, 0.35f}));
-        p.FillCircle(x - r * 0.35f, y - r * 0.35f, r * 0.25f, Solid({1, 1, 1, 0.5f}));
+        p.StrokeEllipse(x, y, r, r, 0, std::max(1.0f, r * 0.25f), rt::Solid({1, 1, 1, 0.35f}));
+        p.FillCircle(x - r * 0.35f, y - r * 0.35f, r * 0.25f, rt::Solid({1, 1, 1, 0.5f}));
     }
 }
 
-PixelImage DrawHeart(int size, bool hollow) {
-    PixelImage img(size, size);
-    ShapePainter p(img);
+rt::PixelImage DrawHeart(int size, bool hollow) {
+    rt::PixelImage img(size, size);
+    rt::ShapePainter p(img);
     const float s = static_cast<float>(size);
     // The classic implicit heart, y up, shrunk about the centre by k.
     auto heart = [s](float k) {
@@ -116,117 +116,118 @@ PixelImage DrawHeart(int size, bool hollow) {
             return q * q * q - u * u * v * v * v <= 0;
         };
     };
-    p.FillShape(0, 0, s, s, heart(1.0f), Solid({0.3f, 0.02f, 0.08f}));
+    p.FillShape(0, 0, s, s, heart(1.0f), rt::Solid({0.3f, 0.02f, 0.08f}));
     if (hollow) {
-        p.FillShape(0, 0, s, s, heart(0.8f), Solid({0.25f, 0.27f, 0.35f, 0.9f}));
+        p.FillShape(0, 0, s, s, heart(0.8f), rt::Solid({0.25f, 0.27f, 0.35f, 0.9f}));
         return img;
     }
     p.FillShape(0, 0, s, s, heart(0.86f),
-                VerticalGradient(s * 0.1f, {1, 0.4f, 0.45f}, s * 0.9f, {0.8f, 0.05f, 0.15f}));
-    p.FillEllipseClipped(s * 0.34f, s * 0.32f, s * 0.1f, s * 0.065f, -35, Solid({1, 1, 1, 0.75f}));
+                rt::VerticalGradient(s * 0.1f, {1, 0.4f, 0.45f}, s * 0.9f, {0.8f, 0.05f, 0.15f}));
+    p.FillEllipseClipped(s * 0.34f, s * 0.32f, s * 0.1f, s * 0.065f, -35, rt::Solid({1, 1, 1, 0.75f}));
     return img;
 }
 
-PixelImage DrawBullet(int size) {
-    PixelImage img(size, size);
-    ShapePainter p(img);
+rt::PixelImage DrawBullet(int size) {
+    rt::PixelImage img(size, size);
+    rt::ShapePainter p(img);
     float c = size / 2.0f;
-    p.FillCircle(c, c, c, RadialGradient(c, c, c, {1, 0.95f, 0.5f, 0.8f}, {1, 0.6f, 0.1f, 0}));
+    p.FillCircle(c, c, c, rt::RadialGradient(c, c, c, {1, 0.95f, 0.5f, 0.8f}, {1, 0.6f, 0.1f, 0}));
     p.FillCircle(c, c, c * 0.45f,
-                 RadialGradient(c - c * 0.1f, c - c * 0.1f, c * 0.45f, {1, 1, 1}, {1, 0.85f, 0.3f}));
+                 rt::RadialGradient(c - c * 0.1f, c - c * 0.1f, c * 0.45f, {1, 1, 1}, {1, 0.85f, 0.3f}));
     return img;
 }
 
-PixelImage DrawPanel(int W, int H, rt::Color fill, rt::Color border, float radius) {
-    PixelImage img(W, H);
-    ShapePainter p(img);
+rt::PixelImage DrawPanel(int W, int H, rt::Color fill, rt::Color border, float radius) {
+    rt::PixelImage img(W, H);
+    rt::ShapePainter p(img);
     float w = static_cast<float>(W), h = static_cast<float>(H);
-    p.FillRoundedRect(0, 0, w, h, radius, Solid(border));
+    p.FillRoundedRect(0, 0, w, h, radius, rt::Solid(border));
     p.FillRoundedRect(3, 3, w - 6, h - 6, radius - 3,
-                      VerticalGradient(0, rt::Color::Lerp(fill, {1, 1, 1, fill.a}, 0.12f), h, fill));
+                      rt::VerticalGradient(0, rt::Color::Lerp(fill, {1, 1, 1, fill.a}, 0.12f), h, fill));
     return img;
 }
 
-PixelImage DrawButton(int W, int H, rt::Color fill) {
-    PixelImage img(W, H);
-    ShapePainter p(img);
+rt::PixelImage DrawButton(int W, int H, rt::Color fill) {
+    rt::PixelImage img(W, H);
+    rt::ShapePainter p(img);
     float w = static_cast<float>(W), h = static_cast<float>(H), r = h * 0.45f;
     rt::Color dark{fill.r * 0.55f, fill.g * 0.55f, fill.b * 0.55f, 1};
-    p.FillRoundedRect(0, 2, w, h - 2, r, Solid(dark));
+    p.FillRoundedRect(0, 2, w, h - 2, r, rt::Solid(dark));
     p.FillRoundedRect(2, 0, w - 4, h - 5, r - 2,
-                      VerticalGradient(0, rt::Color::Lerp(fill, {1, 1, 1}, 0.35f), h, fill));
-    p.FillRoundedRect(h * 0.25f, 3, w - h * 0.5f, h * 0.3f, h * 0.15f, Solid({1, 1, 1, 0.25f}));
+                      rt::VerticalGradient(0, rt::Color::Lerp(fill, {1, 1, 1}, 0.35f), h, fill));
+    p.FillRoundedRect(h * 0.25f, 3, w - h * 0.5f, h * 0.3f, h * 0.15f, rt::Solid({1, 1, 1, 0.25f}));
     return img;
 }
 
-PixelImage DrawDisc(int size, rt::Color fill, rt::Color rim) {
-    PixelImage img(size, size);
-    ShapePainter p(img);
+rt::PixelImage DrawDisc(int size, rt::Color fill, rt::Color rim) {
+    rt::PixelImage img(size, size);
+    rt::ShapePainter p(img);
     float c = size / 2.0f;
-    p.FillCircle(c, c, c, Solid(rim));
-    p.FillCircle(c, c, c - std::max(2.0f, c * 0.08f),
-                 RadialGradient(c * 0.8f, c * 0.7f, c, rt::Color::Lerp(fill, {1, 1, 1, fill.a}, 0.3f), fill));
+    p.FillCircle(c, c, c, rt::Solid(rim));
+    p.FillCircle(
+        c, c, c - std::max(2.0f, c * 0.08f),
+        rt::RadialGradient(c * 0.8f, c * 0.7f, c, rt::Color::Lerp(fill, {1, 1, 1, fill.a}, 0.3f), fill));
     return img;
 }
 
-PixelImage DrawBubble(int size) {
-    PixelImage img(size, size);
-    ShapePainter p(img);
+rt::PixelImage DrawBubble(int size) {
+    rt::PixelImage img(size, size);
+    rt::ShapePainter p(img);
     float c = size / 2.0f;
-    p.FillCircle(c, c, c, RadialGradient(c, c, c, {1, 1, 1, 0.05f}, {1, 1, 1, 0.35f}));
-    p.FillCircle(c * 0.65f, c * 0.65f, c * 0.22f, Solid({1, 1, 1, 0.75f}));
+    p.FillCircle(c, c, c, rt::RadialGradient(c, c, c, {1, 1, 1, 0.05f}, {1, 1, 1, 0.35f}));
+    p.FillCircle(c * 0.65f, c * 0.65f, c * 0.22f, rt::Solid({1, 1, 1, 0.75f}));
     return img;
 }
 
-PixelImage DrawStarBadge(int size) {
-    PixelImage img(size, size);
-    ShapePainter p(img);
+rt::PixelImage DrawStarBadge(int size) {
+    rt::PixelImage img(size, size);
+    rt::ShapePainter p(img);
     float c = size / 2.0f;
-    p.FillCircle(c, c, c, RadialGradient(c, c, c, {1, 0.9f, 0.4f, 0.55f}, {1, 0.6f, 0.1f, 0}));
+    p.FillCircle(c, c, c, rt::RadialGradient(c, c, c, {1, 0.9f, 0.4f, 0.55f}, {1, 0.6f, 0.1f, 0}));
     std::vector<rt::Vec2> star;
     for (int i = 0; i < 10; ++i) {
         float a = -rt::kPi / 2 + i * rt::kPi / 5;
         float r = (i % 2 == 0) ? c * 0.78f : c * 0.36f;
         star.push_back({c + std::cos(a) * r, c + std::sin(a) * r});
     }
-    p.FillPolygon(star, Solid({0.55f, 0.25f, 0.02f, 1}));
+    p.FillPolygon(star, rt::Solid({0.55f, 0.25f, 0.02f, 1}));
     for (auto& pt : star)
         pt = {c + (pt.x - c) * 0.86f, c + (pt.y - c) * 0.86f};
-    p.FillPolygon(star, VerticalGradient(c * 0.2f, {1, 0.97f, 0.6f}, c * 1.7f, {1, 0.65f, 0.1f}));
-    p.FillEllipseClipped(c * 0.8f, c * 0.7f, c * 0.18f, c * 0.1f, -30, Solid({1, 1, 1, 0.6f}));
+    p.FillPolygon(star, rt::VerticalGradient(c * 0.2f, {1, 0.97f, 0.6f}, c * 1.7f, {1, 0.65f, 0.1f}));
+    p.FillEllipseClipped(c * 0.8f, c * 0.7f, c * 0.18f, c * 0.1f, -30, rt::Solid({1, 1, 1, 0.6f}));
     return img;
 }
 
-PixelImage DrawLock(int size) {
-    PixelImage img(size, size);
-    ShapePainter p(img);
+rt::PixelImage DrawLock(int size) {
+    rt::PixelImage img(size, size);
+    rt::ShapePainter p(img);
     const float s = static_cast<float>(size);
     const rt::Color outline{0.12f, 0.08f, 0.04f, 1};
     // The shackle: a ring whose lower half the body hides.
-    p.StrokeEllipse(s * 0.5f, s * 0.4f, s * 0.22f, s * 0.25f, 0, s * 0.14f, Solid(outline));
+    p.StrokeEllipse(s * 0.5f, s * 0.4f, s * 0.22f, s * 0.25f, 0, s * 0.14f, rt::Solid(outline));
     p.StrokeEllipse(s * 0.5f, s * 0.4f, s * 0.22f, s * 0.25f, 0, s * 0.08f,
-                    VerticalGradient(s * 0.12f, {0.95f, 0.96f, 1}, s * 0.5f, {0.55f, 0.6f, 0.68f}));
+                    rt::VerticalGradient(s * 0.12f, {0.95f, 0.96f, 1}, s * 0.5f, {0.55f, 0.6f, 0.68f}));
     // The body, gold, with a shine and a keyhole.
-    p.FillRoundedRect(s * 0.14f, s * 0.42f, s * 0.72f, s * 0.52f, s * 0.1f, Solid(outline));
+    p.FillRoundedRect(s * 0.14f, s * 0.42f, s * 0.72f, s * 0.52f, s * 0.1f, rt::Solid(outline));
     p.FillRoundedRect(s * 0.17f, s * 0.45f, s * 0.66f, s * 0.46f, s * 0.08f,
-                      VerticalGradient(s * 0.45f, {1, 0.9f, 0.45f}, s * 0.91f, {0.85f, 0.5f, 0.08f}));
-    p.FillRoundedRect(s * 0.22f, s * 0.48f, s * 0.56f, s * 0.08f, s * 0.04f, Solid({1, 1, 1, 0.35f}));
-    p.FillCircle(s * 0.5f, s * 0.64f, s * 0.07f, Solid(outline));
+                      rt::VerticalGradient(s * 0.45f, {1, 0.9f, 0.45f}, s * 0.91f, {0.85f, 0.5f, 0.08f}));
+    p.FillRoundedRect(s * 0.22f, s * 0.48f, s * 0.56f, s * 0.08f, s * 0.04f, rt::Solid({1, 1, 1, 0.35f}));
+    p.FillCircle(s * 0.5f, s * 0.64f, s * 0.07f, rt::Solid(outline));
     p.FillPolygon(
         {{s * 0.46f, s * 0.66f}, {s * 0.54f, s * 0.66f}, {s * 0.56f, s * 0.82f}, {s * 0.44f, s * 0.82f}},
-        Solid(outline));
+        rt::Solid(outline));
     return img;
 }
 
-PixelImage DrawPauseIcon(int size) {
-    PixelImage img = DrawDisc(size, {0.1f, 0.25f, 0.45f, 0.7f}, {1, 1, 1, 0.75f});
-    ShapePainter p(img);
+rt::PixelImage DrawPauseIcon(int size) {
+    rt::PixelImage img = DrawDisc(size, {0.1f, 0.25f, 0.45f, 0.7f}, {1, 1, 1, 0.75f});
+    rt::ShapePainter p(img);
     const float s = static_cast<float>(size);
     const rt::Color outline{0.02f, 0.06f, 0.15f, 0.9f};
     for (float x : {0.33f, 0.57f}) {
-        p.FillRoundedRect(s * (x - 0.02f), s * 0.28f, s * 0.14f, s * 0.44f, s * 0.05f, Solid(outline));
+        p.FillRoundedRect(s * (x - 0.02f), s * 0.28f, s * 0.14f, s * 0.44f, s * 0.05f, rt::Solid(outline));
         p.FillRoundedRect(s * x, s * 0.3f, s * 0.1f, s * 0.4f, s * 0.04f,
-                          VerticalGradient(s * 0.3f, {1, 1, 1}, s * 0.7f, {0.75f, 0.88f, 1}));
+                          rt::VerticalGradient(s * 0.3f, {1, 1, 1}, s * 0.7f, {0.75f, 0.88f, 1}));
     }
     return img;
 }

@@ -1,12 +1,14 @@
 #pragma once
 // Generated pictures of the scenes: backgrounds, hearts, bullets, panels, buttons.
-#include "Content/Art/PixelImage.h"
+#include "Runtime/Render/PixelImage.h"
 
 #include <cstdint>
 
-namespace game::art {
-
+namespace rt {
 class ShapePainter;
+} // namespace rt
+
+namespace game::art {
 
 struct SeaPalette {
     rt::Color surface{0.22f, 0.62f, 0.82f};
@@ -24,16 +26,17 @@ SeaPalette LagoonPalette(); // bright turquoise over warm sand, coral weed: the 
 
 // Every shape of a sea background width x height, in order: the painter may hold a
 // band of its rows (the picture is large, and painted in bands side by side).
-void PaintSea(ShapePainter& painter, int width, int height, const SeaPalette& palette, std::uint32_t seed);
-PixelImage DrawHeart(int size, bool hollow);
-PixelImage DrawBullet(int size);
-PixelImage DrawPanel(int width, int height, rt::Color fill, rt::Color border, float radius);
-PixelImage DrawButton(int width, int height, rt::Color fill);
-PixelImage DrawDisc(int size, rt::Color fill, rt::Color rim);
-PixelImage DrawBubble(int size);
-PixelImage DrawStarBadge(int size);
-PixelImage DrawLock(int size);
+void PaintSea(rt::ShapePainter& painter, int width, int height, const SeaPalette& palette,
+              std::uint32_t seed);
+rt::PixelImage DrawHeart(int size, bool hollow);
+rt::PixelImage DrawBullet(int size);
+rt::PixelImage DrawPanel(int width, int height, rt::Color fill, rt::Color border, float radius);
+rt::PixelImage DrawButton(int width, int height, rt::Color fill);
+rt::PixelImage DrawDisc(int size, rt::Color fill, rt::Color rim);
+rt::PixelImage DrawBubble(int size);
+rt::PixelImage DrawStarBadge(int size);
+rt::PixelImage DrawLock(int size);
 // A round glass button with two pale bars: the touch HUD's pause.
-PixelImage DrawPauseIcon(int size);
+rt::PixelImage DrawPauseIcon(int size);
 
 } // namespace game::art

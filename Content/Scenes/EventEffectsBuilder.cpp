@@ -3,6 +3,7 @@
 #include "Content/Art/GameArt.h"
 #include "Content/Scenes/LevelContext.h"
 #include "Content/Sounds/GameSounds.h"
+#include "Content/TemplateKit.h"
 #include "Content/WorldScale.h"
 #include "Runtime/Core/ResourceStore.h"
 #include "Runtime/Core/Scene.h"
@@ -18,8 +19,6 @@
 namespace game {
 
 namespace {
-
-rt::TemplateRef Template(const char* name) { return rt::ResourceStore::Instance().FindTemplate(name); }
 
 void BuildMirrors(rt::Scene& scene, const FieldPlan& field, rt::SceneObject& host, EventManager& events) {
     auto& manager = host.AddComponent<MirrorObjectManager>();

@@ -1,5 +1,6 @@
 #include "Content/Scenes/LevelDeviceBuilder.h"
 
+#include "Content/TemplateKit.h"
 #include "Runtime/Core/ResourceStore.h"
 #include "Runtime/Core/Scene.h"
 #include "Script/Event/EventBlock.h"
@@ -13,8 +14,6 @@
 namespace game {
 
 namespace {
-
-rt::TemplateRef Template(const char* name) { return rt::ResourceStore::Instance().FindTemplate(name); }
 
 void BuildPortal(rt::Scene& scene, int index, const PortalPlan& plan) {
     auto portalTemplate = Template("Portal");

@@ -1,16 +1,13 @@
 #include "Content/Scenes/LevelSpawnerBuilder.h"
 
 #include "Content/GameTemplates.h"
+#include "Content/TemplateKit.h"
 #include "Runtime/Core/ResourceStore.h"
 #include "Runtime/Core/Scene.h"
 #include "Script/Fish/FishSpawner.h"
 #include "Script/Fish/InitialFishSpawner.h"
 
 namespace game {
-
-namespace {
-rt::TemplateRef Template(const std::string& name) { return rt::ResourceStore::Instance().FindTemplate(name); }
-} // namespace
 
 void LevelSpawnerBuilder::Build(LevelContext& level) {
     const FieldPlan& field = level.plan.field;

@@ -1,6 +1,7 @@
 #include "Content/Scenes/LevelSystemsBuilder.h"
 
 #include "Content/Sounds/GameSounds.h"
+#include "Content/TemplateKit.h"
 #include "Runtime/Core/ResourceStore.h"
 #include "Runtime/Core/Scene.h"
 #include "Runtime/UI/Button.h"
@@ -72,7 +73,7 @@ void LevelSystemsBuilder::Build(LevelContext& level) {
     events.playerController = level.player;
 
     auto& texts = systems.AddComponent<FloatingTextManager>();
-    texts.floatingTextPrefab = rt::ResourceStore::Instance().FindTemplate("FloatingText");
+    texts.floatingTextPrefab = Template("FloatingText");
     texts.styleConfig =
         rt::ResourceStore::Instance().LoadAsset<FloatingTextStyle>(FloatingTextStyle::kAssetName);
     if (rt::SceneObject* canvas = hud.floatingTextCanvas.get())

@@ -4,6 +4,7 @@
 #include "Content/Art/PuzzleArt.h"
 #include "Content/Scenes/SceneView.h"
 #include "Content/Sounds/GameSounds.h"
+#include "Content/TemplateKit.h"
 #include "Content/UiKit.h"
 #include "Runtime/Core/Log.h"
 #include "Runtime/Core/ResourceStore.h"
@@ -159,8 +160,8 @@ void PuzzleBuilder::Build(rt::Scene& scene, const LevelPlan& plan) {
     puzzle.sourceSprite = picture->sprite;
     puzzle.backgroundSprite = picture->sprite;
     puzzle.puzzleCount = plan.levelNumber <= 1 ? 3 : 4;
-    puzzle.gapPrefab = rt::ResourceStore::Instance().FindTemplate("PuzzleGap");
-    puzzle.boxPrefab = rt::ResourceStore::Instance().FindTemplate("PuzzleBox");
+    puzzle.gapPrefab = Template("PuzzleGap");
+    puzzle.boxPrefab = Template("PuzzleBox");
     puzzle.gapSize = {kPiece, kPiece};
     puzzle.boxSize = {kPiece, kPiece};
     puzzle.gapTolerance = 0.18f * kPiece;
@@ -201,7 +202,7 @@ void PuzzleBuilder::BuildSamplerScene(rt::Scene& scene) {
     tiles.blockSize = {1.6f, 1.6f};
     tiles.randomPosition = false;
     tiles.addPhysics = false;
-    tiles.blockPrefab = rt::ResourceStore::Instance().FindTemplate("SamplerBlock");
+    tiles.blockPrefab = Template("SamplerBlock");
 
     auto& loose = scene.CreateObject("ScatterSampler");
     loose.transform().SetPosition(rt::Vec3{5, 0, 0});
@@ -211,7 +212,7 @@ void PuzzleBuilder::BuildSamplerScene(rt::Scene& scene) {
     scatter.blockSize = {1.4f, 1.4f};
     scatter.useCircularArea = true;
     scatter.circularRadius = 4;
-    scatter.blockPrefab = rt::ResourceStore::Instance().FindTemplate("SamplerBlock");
+    scatter.blockPrefab = Template("SamplerBlock");
 }
 
 } // namespace game

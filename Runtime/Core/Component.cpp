@@ -8,8 +8,11 @@
 namespace rt {
 
 Component::~Component() {
-    RoutineScheduler::Instance().StopAll(*this);
-    Invoker::Instance().CancelAll(*this);
+    // A component outliving its host has no routines or invocations left.
+    if (RoutineScheduler* routines = RoutineScheduler::Find())
+        routines->StopAll(*this);
+    if (Invoker* invoker = Invoker::Find())
+        invoker->CancelAll(*this);
     if (object_)
         object_->scene().Unregister(*this);
 }
@@ -43,11 +46,11 @@ RoutineHandle Component::StartRoutine(Routine routine) {
                      object_ ? name() : "?");
         return {};
     }
-    return RoutineScheduler::Instance().Start(*this, std::move(routine));
+    return RoutineScheduler::Current().Start(*this, std::move(routine));
 }
 
-void Component::StopRoutine(RoutineHandle handle) { RoutineScheduler::Instance().Stop(handle); }
-void Component::StopAllRoutines() { RoutineScheduler::Instance().StopAll(*this); }
+void Component::StopRoutine(RoutineHandle handle) { RoutineScheduler::Current().Stop(handle); }
+void Component::StopAllRoutines() { RoutineScheduler::Current().StopAll(*this); }
 
 void Component::DefineMethod(const std::string& name, std::function<void()> method) {
     methods_[name] = std::move(method);
@@ -67,7 +70,7 @@ void Component::Invoke(const std::string& name, float delaySeconds) {
         Log::Error("{0}: no method named {1} to invoke", this->name(), name);
         return;
     }
-    Invoker::Instance().Add(*this, name, delaySeconds, -1);
+    Invoker::Current().Add(*this, name, delaySeconds, -1);
 }
 
 void Component::InvokeRepeating(const std::string& name, float delaySeconds, float repeatSeconds) {
@@ -75,13 +78,13 @@ void Component::InvokeRepeating(const std::string& name, float delaySeconds, flo
         Log::Error("{0}: no method named {1} to invoke", this->name(), name);
         return;
     }
-    Invoker::Instance().Add(*this, name, delaySeconds, repeatSeconds);
+    Invoker::Current().Add(*this, name, delaySeconds, repeatSeconds);
 }
 
-void Component::CancelInvoke(const std::string& name) { Invoker::Instance().Cancel(*this, name); }
-void Component::CancelInvoke() { Invoker::Instance().CancelAll(*this); }
+void Component::CancelInvoke(const std::string& name) { Invoker::Current().Cancel(*this, name); }
+void Component::CancelInvoke() { Invoker::Current().CancelAll(*this); }
 bool Component::IsInvoking(const std::string& name) const {
-    return Invoker::Instance().IsPending(*this, name);
+    return Invoker::Current().IsPending(*this, name);
 }
 
 void Component::RunStateChanged() {

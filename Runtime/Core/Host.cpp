@@ -23,8 +23,9 @@ Host::Host() {
     }
     gHost = this;
     TimeControl::Reset();
-    RoutineScheduler::Instance().Clear();
-    Invoker::Instance().Clear();
+    // Made first, so that at stage 5 the timed routines run before the delayed invocations.
+    Module<RoutineScheduler>();
+    Module<Invoker>();
     SceneManager::Instance().Reset();
     unloadListener_ = SceneManager::Instance().sceneUnloading().Connect([this](const std::string&) {
         for (HostModule* m : ordered_)
@@ -34,8 +35,9 @@ Host::Host() {
 
 Host::~Host() {
     scene_.Clear();
-    RoutineScheduler::Instance().Clear();
-    Invoker::Instance().Clear();
+    // Routines and invocations end with the scene, before any module goes.
+    Module<RoutineScheduler>().Clear();
+    Module<Invoker>().Clear();
     // Modules go after the scene: components release what they hold in them.
     for (auto it = ordered_.rbegin(); it != ordered_.rend(); ++it) {
         const HostModule& module = **it; // typeid of a plain reference: no side effect to warn of
@@ -83,8 +85,8 @@ void Host::Frame(float unscaledStep) {
     }
     // 5. Frame callbacks, timed routines, delayed invocations.
     scene_.RunFrame();
-    RoutineScheduler::Instance().Tick();
-    Invoker::Instance().Tick();
+    for (std::size_t i = 0; i < ordered_.size(); ++i)
+        ordered_[i]->AfterFrame();
     // 6. Late frame.
     scene_.RunLateFrame();
     for (std::size_t i = 0; i < ordered_.size(); ++i)

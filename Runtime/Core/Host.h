@@ -17,6 +17,7 @@ public:
     virtual int order() const { return 0; } // lower runs first within a stage
     virtual void BeginFrame() {}            // stage 1, after input
     virtual void FixedStep() {}             // stage 4, after the components' physics-step callbacks
+    virtual void AfterFrame() {}            // stage 5, after the components' frame callbacks
     virtual void AfterLateFrame() {}        // end of stage 6
     virtual void Render() {}                // stage 7
     virtual void EndFrame() {}              // stage 8, after deferred destruction

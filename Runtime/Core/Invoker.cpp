@@ -8,10 +8,25 @@
 
 namespace rt {
 
-Invoker& Invoker::Instance() {
-    static Invoker invoker;
-    return invoker;
+namespace {
+// The running host's invoker; see RoutineScheduler's.
+Invoker* gCurrent = nullptr;
+} // namespace
+
+Invoker::Invoker() { gCurrent = this; }
+
+Invoker::~Invoker() {
+    if (gCurrent == this)
+        gCurrent = nullptr;
 }
+
+Invoker& Invoker::Current() {
+    if (!gCurrent)
+        gCurrent = &Host::Current().Module<Invoker>();
+    return *gCurrent;
+}
+
+Invoker* Invoker::Find() { return gCurrent; }
 
 void Invoker::Add(Component& target, const std::string& method, float delay, float repeat) {
     entries_.push_back({Ref<Component>(target), &target, method,

@@ -1,6 +1,9 @@
 #pragma once
-// Delayed and repeating invocation of component methods by name, in scaled time.
+// Delayed and repeating invocation of component methods by name, in scaled time,
+// run once per frame after the timed routines (stage 5). A host module: its entries
+// hold handles into the host's scene, so each host starts with none.
 #include "Runtime/Core/Handle.h"
+#include "Runtime/Core/Host.h"
 
 #include <string>
 #include <vector>
@@ -9,14 +12,21 @@ namespace rt {
 
 class Component;
 
-class Invoker final {
+class Invoker final : public HostModule {
 public:
-    static Invoker& Instance();
+    Invoker();
+    ~Invoker() override;
+
+    // The invoker of the running host (every host makes one with itself).
+    static Invoker& Current();
+    // The same, or null when no host runs.
+    static Invoker* Find();
 
     void Add(Component& target, const std::string& method, float delay, float repeat);
     void Cancel(const Component& target, const std::string& method);
     void CancelAll(const Component& target);
     bool IsPending(const Component& target, const std::string& method) const;
+    void AfterFrame() override { Tick(); }
     void Tick();
     void Clear() { entries_.clear(); }
 

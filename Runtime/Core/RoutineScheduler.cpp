@@ -16,7 +16,7 @@ void Routine::promise_type::unhandled_exception() {
     std::abort();
 }
 
-bool RoutineHandle::await_ready() const noexcept { return !RoutineScheduler::Instance().IsRunning(*this); }
+bool RoutineHandle::await_ready() const noexcept { return !RoutineScheduler::Current().IsRunning(*this); }
 
 void WaitSeconds::await_suspend(Routine::Handle h) const noexcept {
     h.promise().wait = {RoutineWait::Kind::Scaled, TimeControl::state().time + seconds, 0, 0, {}};
@@ -30,10 +30,27 @@ void NextFrame::await_suspend(Routine::Handle h) const noexcept {
     h.promise().wait = {RoutineWait::Kind::Frame, 0, Time::frameCount(), 0, {}};
 }
 
-RoutineScheduler& RoutineScheduler::Instance() {
-    static RoutineScheduler scheduler;
-    return scheduler;
+namespace {
+// The running host's scheduler: components start and stop routines by the thousand,
+// so they skip the host's module lookup.
+RoutineScheduler* gCurrent = nullptr;
+} // namespace
+
+RoutineScheduler::RoutineScheduler() { gCurrent = this; }
+
+RoutineScheduler::~RoutineScheduler() {
+    Clear();
+    if (gCurrent == this)
+        gCurrent = nullptr;
 }
+
+RoutineScheduler& RoutineScheduler::Current() {
+    if (!gCurrent)
+        gCurrent = &Host::Current().Module<RoutineScheduler>();
+    return *gCurrent;
+}
+
+RoutineScheduler* RoutineScheduler::Find() { return gCurrent; }
 
 RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine) {
     auto entry = std::make_unique<Entry>();

@@ -1,6 +1,9 @@
 #pragma once
-// Runs the timed routines of every component, once per frame.
+// Runs the timed routines of every component, once per frame (stage 5, after the
+// frame callbacks). A host module: its routines hold handles into the host's scene,
+// so each host starts with none.
 #include "Runtime/Core/Handle.h"
+#include "Runtime/Core/Host.h"
 #include "Runtime/Core/Routine.h"
 
 #include <memory>
@@ -11,9 +14,15 @@ namespace rt {
 
 class Component;
 
-class RoutineScheduler final {
+class RoutineScheduler final : public HostModule {
 public:
-    static RoutineScheduler& Instance();
+    RoutineScheduler();
+    ~RoutineScheduler() override;
+
+    // The scheduler of the running host (every host makes one with itself).
+    static RoutineScheduler& Current();
+    // The same, or null when no host runs.
+    static RoutineScheduler* Find();
 
     RoutineHandle Start(Component& owner, Routine routine);
     void Stop(RoutineHandle handle);
@@ -21,9 +30,10 @@ public:
     bool IsRunning(RoutineHandle handle) const;
     std::size_t RunningCount() const;
 
-    // Resumes every routine whose wait is over; called after the frame callbacks.
+    // Resumes every routine whose wait is over.
+    void AfterFrame() override { Tick(); }
     void Tick();
-    // Destroys every routine (between tests, and when the host shuts down).
+    // Destroys every routine (when the host shuts down, before its modules go).
     void Clear();
 
 private:

@@ -89,9 +89,10 @@ void Scene::Unregister(Component& c) {
 
 namespace {
 // Loops skip holes for nothing but a test; closing them walks the whole list. So a
-// list is closed up only once its holes are a good part of it (order is kept).
+// list is closed up only once its holes are a quarter of it (order is kept): each
+// closing then costs about what the holes it removes did, whatever the scene's size.
 bool WorthCompacting(std::size_t holes, std::size_t size, bool always) {
-    return holes > 0 && (always || holes >= 64 || holes * 4 >= size);
+    return holes > 0 && (always || holes * 4 >= size);
 }
 } // namespace
 
@@ -310,7 +311,7 @@ void Scene::DestroyNow(std::vector<SceneObject*> tops, std::vector<Component*> l
         }
         if (c->created_)
             c->WhenDestroyed();
-        RoutineScheduler::Instance().StopAll(*c);
+        RoutineScheduler::Current().StopAll(*c);
     }
     for (auto& r : looseRefs) {
         Component* c = r.get();

@@ -61,7 +61,7 @@ void SceneObject::ApplyActive(bool active) {
         }
         if (!active)
             for (auto& c : components_)
-                RoutineScheduler::Instance().StopAll(*c);
+                RoutineScheduler::Current().StopAll(*c);
     }
     for (std::size_t i = 0; i < children_.size(); ++i) {
         SceneObject& ch = *children_[i];

@@ -18,8 +18,6 @@ struct InputState {
     // Mouse buttons beyond the first live here; fingers only have button 0.
     std::array<bool, kButtons> mouseHeld{}, mouseDown{}, mouseUp{};
     bool overUI = false;
-    int screenWidth = 1280, screenHeight = 720;
-    float dpi = 1;
 };
 
 InputState& S() {
@@ -175,22 +173,6 @@ void Input::EndFrame() {
     s.overUI = false;
 }
 
-void Input::Reset() {
-    int w = S().screenWidth, h = S().screenHeight;
-    float dpi = S().dpi;
-    S() = InputState{};
-    S().screenWidth = w;
-    S().screenHeight = h;
-    S().dpi = dpi;
-}
-
-int Screen::width() { return S().screenWidth; }
-int Screen::height() { return S().screenHeight; }
-float Screen::dpiScale() { return S().dpi; }
-void Screen::SetSize(int width, int height) {
-    S().screenWidth = std::max(1, width);
-    S().screenHeight = std::max(1, height);
-}
-void Screen::SetDpiScale(float scale) { S().dpi = scale > 0 ? scale : 1; }
+void Input::Reset() { S() = InputState{}; }
 
 } // namespace rt

@@ -53,14 +53,4 @@ public:
     static void Reset();
 };
 
-// The size of the drawing surface in pixels (window or headless).
-class Screen final {
-public:
-    static int width();
-    static int height();
-    static float dpiScale();
-    static void SetSize(int width, int height);
-    static void SetDpiScale(float scale);
-};
-
 } // namespace rt

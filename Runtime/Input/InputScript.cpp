@@ -3,6 +3,7 @@
 #include "Runtime/Core/AtomicFile.h"
 #include "Runtime/Core/ParseNumber.h"
 #include "Runtime/Input/Input.h"
+#include "Runtime/Input/Screen.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 #include "Runtime/Physics/BoxCollider.h"
 
-#include "Runtime/Physics/Box2DConvert.h"
+#include "Runtime/Physics/Internal/Box2DConvert.h"
 
 #include <box2d/b2_polygon_shape.h>
 

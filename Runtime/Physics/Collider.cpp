@@ -1,11 +1,11 @@
 #include "Runtime/Physics/Collider.h"
 
 #include "Runtime/Core/SceneObject.h"
-#include "Runtime/Physics/Box2DConvert.h"
-#include "Runtime/Physics/ColliderShape.h"
+#include "Runtime/Physics/Internal/Box2DConvert.h"
+#include "Runtime/Physics/Internal/ColliderShape.h"
+#include "Runtime/Physics/Internal/TriggerLayers.h"
 #include "Runtime/Physics/PhysicsBody.h"
 #include "Runtime/Physics/PhysicsWorld.h"
-#include "Runtime/Physics/TriggerLayers.h"
 
 #include <box2d/b2_body.h>
 #include <box2d/b2_contact.h>

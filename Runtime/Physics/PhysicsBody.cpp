@@ -2,10 +2,10 @@
 
 #include "Runtime/Core/Log.h"
 #include "Runtime/Core/SceneObject.h"
-#include "Runtime/Physics/Box2DConvert.h"
 #include "Runtime/Physics/Collider.h"
+#include "Runtime/Physics/Internal/Box2DConvert.h"
+#include "Runtime/Physics/Internal/ShapeMass.h"
 #include "Runtime/Physics/PhysicsWorld.h"
-#include "Runtime/Physics/ShapeMass.h"
 
 #include <box2d/b2_body.h>
 #include <box2d/b2_common.h>

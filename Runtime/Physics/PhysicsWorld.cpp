@@ -4,15 +4,16 @@
 #include "Runtime/Core/Log.h"
 #include "Runtime/Core/SceneObject.h"
 #include "Runtime/Core/Time.h"
-#include "Runtime/Physics/Box2DConvert.h"
 #include "Runtime/Physics/Collider.h"
-#include "Runtime/Physics/ColliderShape.h"
 #include "Runtime/Physics/Collision.h"
+#include "Runtime/Physics/Internal/Box2DConvert.h"
+#include "Runtime/Physics/Internal/ColliderShape.h"
+#include "Runtime/Physics/Internal/ContactRecorder.h"
+#include "Runtime/Physics/Internal/ShapeMass.h"
+#include "Runtime/Physics/Internal/TriggerLayers.h"
+#include "Runtime/Physics/Internal/TriggerPairs.h"
+#include "Runtime/Physics/Internal/TriggerTreeCheck.h"
 #include "Runtime/Physics/PhysicsBody.h"
-#include "Runtime/Physics/ShapeMass.h"
-#include "Runtime/Physics/TriggerLayers.h"
-#include "Runtime/Physics/TriggerPairs.h"
-#include "Runtime/Physics/TriggerTreeCheck.h"
 
 #include <box2d/b2_body.h>
 #include <box2d/b2_contact.h>

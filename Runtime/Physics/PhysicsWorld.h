@@ -7,7 +7,6 @@
 #include "Runtime/Core/Handle.h"
 #include "Runtime/Core/Host.h"
 #include "Runtime/Core/Math.h"
-#include "Runtime/Physics/ContactRecorder.h"
 
 #include <array>
 #include <cstddef>
@@ -24,11 +23,13 @@ namespace rt {
 
 class Collider;
 class Component;
+class ContactRecorder;
 class PhysicsBody;
 class ShapeMass;
 class TriggerLayers;
 class TriggerPairs;
 struct Collision;
+struct ContactNote;
 
 class PhysicsWorld final : public HostModule {
 public:

@@ -5,8 +5,9 @@
 #include "Runtime/Core/Log.h"
 #include "Runtime/Core/SettingsStore.h"
 #include "Runtime/Core/Time.h"
-#include "Runtime/Input/Input.h"
 #include "Runtime/Input/InputModule.h"
+#include "Runtime/Input/Screen.h"
+#include "Runtime/Platform/DebugOverlay.h"
 #include "Runtime/Platform/EventPump.h"
 #include "Runtime/Platform/GamepadPump.h"
 #include "Runtime/Platform/HeadlessScreen.h"
@@ -17,12 +18,14 @@
 
 #include <SDL.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <string_view>
+#include <thread>
 
 namespace rt {
 
@@ -126,6 +129,39 @@ private:
     bool shotFailed_ = false;
 };
 
+// Paces the window's frames: to the target frame rate, and to the display's rate
+// when vsync was asked for. Where presenting waits for the display itself, a
+// target at or above the display's rate leaves the pacing to it (a second clock
+// beside vsync would now and then miss a refresh); a window's surface does not
+// wait, so the pacer keeps the display's rate. One deadline a frame on the steady
+// clock, so that the rate holds on average, not rounded to milliseconds.
+class FramePacer final {
+public:
+    // displayRate 0: no vsync wanted.
+    FramePacer(int displayRate, bool presentWaits) : displayRate_(displayRate), presentWaits_(presentWaits) {}
+
+    void Wait(int targetFps) {
+        int fps = targetFps;
+        if (displayRate_ > 0 && (fps <= 0 || fps >= displayRate_))
+            fps = presentWaits_ ? 0 : displayRate_;
+        const auto now = std::chrono::steady_clock::now();
+        if (fps <= 0) {
+            next_ = now;
+            return;
+        }
+        const auto period = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+            std::chrono::duration<double>(1.0 / fps));
+        // A frame later than a whole period starts the count again.
+        next_ = next_ + period < now ? now : next_ + period;
+        std::this_thread::sleep_until(next_);
+    }
+
+private:
+    int displayRate_;
+    bool presentWaits_;
+    std::chrono::steady_clock::time_point next_ = std::chrono::steady_clock::now();
+};
+
 int RunHeadless(const AppOptions& o, Host& host) {
     SDL_Init(0);
     HeadlessScreen screen(o.width, o.height);
@@ -144,6 +180,8 @@ int RunHeadless(const AppOptions& o, Host& host) {
         if (AudioMixer* mixer = host.FindModule<AudioMixer>())
             mixer->WaitForRoom(o.fixedStep);
         loop.Frame(o.fixedStep);
+        if (DebugOverlay* overlay = host.FindModule<DebugOverlay>())
+            overlay->FramePresented(0); // nothing to present off screen
     }
     loop.TellSignal();
     loop.Finish();
@@ -188,9 +226,10 @@ int RunWindow(const AppOptions& o, Host& host) {
             if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
                 Log::Warning("Application: no game controllers: {0}", SDL_GetError());
             Renderer& renderer = host.Module<Renderer>();
-            renderer.Attach(window.sdl());
+            renderer.Attach(window.sdl(), window.surface());
             Log::Info("Application: window {0}x{1} pixels, renderer {2}", Screen::width(), Screen::height(),
                       window.rendererName());
+            FramePacer pacer(o.vsync ? window.refreshRate() : 0, window.vsyncs());
             Loop loop(o, host, window.sdl());
             const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
             Uint64 last = SDL_GetPerformanceCounter();
@@ -220,16 +259,15 @@ int RunWindow(const AppOptions& o, Host& host) {
                 Uint64 start = SDL_GetPerformanceCounter();
                 float step = static_cast<float>(static_cast<double>(start - last) / frequency);
                 last = start;
+                // The window's surface is made anew when the window is resized.
+                renderer.Attach(window.sdl(), window.surface());
                 loop.Frame(step);
-                SDL_RenderPresent(&window.sdl());
-                // Vsync paces the frames; the target frame rate caps them as well.
-                int fps = Time::targetFrameRate();
-                if (fps > 0) {
-                    double spent = static_cast<double>(SDL_GetPerformanceCounter() - start) / frequency;
-                    double wait = 1.0 / fps - spent;
-                    if (wait > 0.001)
-                        SDL_Delay(static_cast<Uint32>(wait * 1000));
-                }
+                const Uint64 presenting = SDL_GetPerformanceCounter();
+                window.Present();
+                if (DebugOverlay* overlay = host.FindModule<DebugOverlay>())
+                    overlay->FramePresented(static_cast<double>(SDL_GetPerformanceCounter() - presenting) /
+                                            frequency * 1e3);
+                pacer.Wait(Time::targetFrameRate());
             }
             loop.TellSignal();
             loop.Finish();
@@ -269,5 +307,9 @@ std::string Application::FramePngName(long frame) {
     std::snprintf(name, sizeof name, "frame-%06ld.png", frame);
     return name;
 }
+
+bool Application::HasTouchScreen() { return SDL_WasInit(SDL_INIT_VIDEO) && SDL_GetNumTouchDevices() > 0; }
+
+void Application::Quit() { SDL_Quit(); }
 
 } // namespace rt

@@ -47,6 +47,12 @@ public:
 
     // The file name a screenshot of this frame gets inside a folder.
     static std::string FramePngName(long frame);
+
+    // Whether a touch screen is attached. False until a window's video is up: a
+    // headless run has none.
+    static bool HasTouchScreen();
+    // Lets go of what the platform library still holds, once, at the program's end.
+    static void Quit();
 };
 
 } // namespace rt

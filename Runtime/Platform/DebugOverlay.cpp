@@ -6,6 +6,7 @@
 #include "Runtime/Core/SceneManager.h"
 #include "Runtime/Core/Time.h"
 #include "Runtime/Input/Input.h"
+#include "Runtime/Input/Screen.h"
 #include "Runtime/Platform/OverlayBackend.h"
 #include "Runtime/Render/Renderer.h"
 
@@ -71,14 +72,19 @@ void DebugOverlay::BeginFrame() {
         Toggle();
 }
 
+void DebugOverlay::FramePresented(double presentMs) {
+    if (!visible_ || frameStart_ == std::chrono::steady_clock::time_point{})
+        return;
+    const double ms =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - frameStart_).count();
+    const bool first = workMs_ == 0;
+    workMs_ = first ? ms : workMs_ + (ms - workMs_) * kSmoothing;
+    presentMs_ = first ? presentMs : presentMs_ + (presentMs - presentMs_) * kSmoothing;
+}
+
 void DebugOverlay::Draw(SDL_Renderer& renderer) {
     if (!visible_)
         return;
-    if (frameStart_ != std::chrono::steady_clock::time_point{}) {
-        double ms =
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - frameStart_).count();
-        workMs_ = workMs_ == 0 ? ms : workMs_ + (ms - workMs_) * kSmoothing;
-    }
     if (!backend_)
         backend_ = std::make_unique<OverlayBackend>();
     if (!backend_->BeginFrame(renderer))
@@ -108,7 +114,7 @@ void DebugOverlay::DrawFigures() {
     const ImGuiIO& io = ImGui::GetIO();
     const float fps = io.Framerate;
     ImGui::Text("Frame  %.1f ms  %.0f FPS", fps > 0 ? 1000.0f / fps : 0.0f, fps);
-    ImGui::Text("Work   %.2f ms", workMs_);
+    ImGui::Text("Work   %.2f ms, presenting %.2f ms", workMs_, presentMs_);
     const std::string& scene = SceneManager::Instance().activeSceneName();
     ImGui::Text("Scene  %s", scene.empty() ? "(none)" : scene.c_str());
     if (Scene::Exists()) {

@@ -53,6 +53,9 @@ public:
     // First among the modules, so that the frame's work is timed from its start.
     int order() const override { return -1000; }
     void BeginFrame() override;
+    // The platform tells when the frame is on the screen, and how long presenting it
+    // took: the shown work of a frame runs from its start to here.
+    void FramePresented(double presentMs);
 
 private:
     struct PanelEntry {
@@ -76,7 +79,8 @@ private:
     int nextPanelId_ = 1;
     int passId_ = 0;
     std::chrono::steady_clock::time_point frameStart_{};
-    double workMs_ = 0; // smoothed
+    double workMs_ = 0;    // smoothed, presenting included
+    double presentMs_ = 0; // smoothed
 };
 
 } // namespace rt

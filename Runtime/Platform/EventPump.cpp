@@ -2,6 +2,7 @@
 
 #include "Runtime/Core/Host.h"
 #include "Runtime/Input/Input.h"
+#include "Runtime/Input/Screen.h"
 #include "Runtime/Platform/GamepadPump.h"
 
 #include <utility>

@@ -2,8 +2,8 @@
 
 #include "Runtime/Core/Random.h"
 #include "Runtime/Core/SceneManager.h"
-#include "Runtime/Input/Input.h"
 #include "Runtime/Input/InputModule.h"
+#include "Runtime/Input/Screen.h"
 #include "Runtime/Platform/HeadlessScreen.h"
 #include "Runtime/Platform/Screenshot.h"
 #include "Runtime/Render/Renderer.h"

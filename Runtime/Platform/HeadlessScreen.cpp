@@ -1,4 +1,5 @@
 #include "Runtime/Platform/HeadlessScreen.h"
+#include "Runtime/Input/Screen.h"
 
 #include "Runtime/Core/Log.h"
 #include "Runtime/Render/DeviceResource.h"

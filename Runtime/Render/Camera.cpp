@@ -1,7 +1,7 @@
 #include "Runtime/Render/Camera.h"
 
 #include "Runtime/Core/Scene.h"
-#include "Runtime/Input/Input.h"
+#include "Runtime/Input/Screen.h"
 
 #include <cmath>
 

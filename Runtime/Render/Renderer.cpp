@@ -6,6 +6,7 @@
 #include "Runtime/Render/DeviceResource.h"
 #include "Runtime/Render/SortingLayers.h"
 #include "Runtime/Render/SpriteRenderer.h"
+#include "Runtime/Render/SurfaceBlit.h"
 #include "Runtime/Render/Texture.h"
 
 #include <algorithm>
@@ -44,15 +45,29 @@ bool CoversTarget(const Camera& camera) {
 Renderer::~Renderer() { Detach(); }
 
 void Renderer::Attach(SDL_Renderer& renderer, SDL_Surface* surface) {
-    if (sdl_ == &renderer) {
-        surface_ = surface;
-        return;
+    if (sdl_ != &renderer) {
+        Detach();
+        sdl_ = &renderer;
+        SDL_RendererInfo info{};
+        software_ = SDL_GetRendererInfo(&renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
     }
-    Detach();
-    sdl_ = &renderer;
+    SetSurface(surface);
+}
+
+void Renderer::SetSurface(SDL_Surface* surface) {
     surface_ = surface && surface->format->BytesPerPixel == 4 ? surface : nullptr;
-    SDL_RendererInfo info{};
-    software_ = SDL_GetRendererInfo(&renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+    copyFormat_ = 0;
+    if (!surface_)
+        return;
+    // Copies keep their alpha: a screen without an alpha channel (a window's) gets
+    // copies in its own layout with alpha in the byte it leaves unused.
+    const SDL_PixelFormat& f = *surface_->format;
+    copyFormat_ =
+        f.Amask ? f.format
+                : SDL_MasksToPixelFormatEnum(32, f.Rmask, f.Gmask, f.Bmask, ~(f.Rmask | f.Gmask | f.Bmask));
+    if (copyFormat_ == SDL_PIXELFORMAT_UNKNOWN)
+        surface_ = nullptr;
+    blitsAlpha_ = surface_ && SurfaceBlit::Supports(*surface_->format);
 }
 
 void Renderer::Detach() {
@@ -228,8 +243,28 @@ void Renderer::Draw(Texture& texture, const RectInt& source, const SDL_FRect& de
         if (key.width >= 1 && key.height >= 1) {
             // Straight onto the screen's surface: the same pixels as the renderer's copy
             // (within a level of rounding), minus the walk over transparent pixels.
+            if (!turned && surface_ && !drawingToTarget_ && key.tint.a < 255 && blitsAlpha_) {
+                // A see-through sprite: its alpha applied while blitting the copy made
+                // without it, the pixels of a copy made with it, so that an alpha that
+                // changes every frame makes no copy every frame.
+                ScaledCopyKey whole = key;
+                whole.tint.a = 255;
+                const Texture::Pixels px = texture.PrepareScaledPixels(*sdl_, whole);
+                if (px.pixels) {
+                    SDL_RenderFlush(sdl_);
+                    SDL_Rect vp;
+                    SDL_RenderGetViewport(sdl_, &vp);
+                    SDL_Rect clip{vp.x, vp.y, vp.w, vp.h};
+                    if (visible.w > 0)
+                        clip = {vp.x + visible.x, vp.y + visible.y, visible.w, visible.h};
+                    SurfaceBlit::RunLength({px.pixels->data(), key.width, key.height}, *surface_,
+                                           vp.x + static_cast<int>(dest.x), vp.y + static_cast<int>(dest.y),
+                                           clip, key.tint.a);
+                    return;
+                }
+            }
             if (!turned && surface_ && !drawingToTarget_) {
-                if (SDL_Surface* copy = texture.PrepareScaledSurface(*sdl_, key, surface_->format->format)) {
+                if (SDL_Surface* copy = texture.PrepareScaledSurface(*sdl_, key, copyFormat_)) {
                     SDL_RenderFlush(sdl_); // anything the renderer still holds goes first
                     SDL_Rect vp;
                     SDL_RenderGetViewport(sdl_, &vp);
@@ -253,7 +288,7 @@ void Renderer::Draw(Texture& texture, const RectInt& source, const SDL_FRect& de
                 turns -= std::floor(turns);
                 const int step = static_cast<int>(std::lround(turns * steps)) % steps;
                 if (const RotatedCopies::Turned* copy =
-                        texture.PrepareTurnedSurface(key, step, steps, center, surface_->format->format)) {
+                        texture.PrepareTurnedSurface(key, step, steps, center, copyFormat_)) {
                     SDL_RenderFlush(sdl_);
                     SDL_Rect vp;
                     SDL_RenderGetViewport(sdl_, &vp);
@@ -333,15 +368,21 @@ bool Renderer::HideOccluded(int viewWidth, int viewHeight, int& hidden) {
     if (!software_ || !scaledCopies_ || drawingToTarget_ || placed_.empty())
         return false;
     coverage_.Reset(viewWidth, viewHeight);
-    const Uint32 format = surface_ ? surface_->format->format : 0;
+    const Uint32 format = surface_ ? copyFormat_ : 0;
     for (auto p = placed_.rbegin(); p != placed_.rend(); ++p) {
         if (p->angle != 0 || !(p->dest.w > 0) || !(p->dest.h > 0) || p->source.width < 1 ||
             p->source.height < 1 || p->tint.a == 0)
             continue;
-        const ScaledCopyKey key = CopyKey(p->source, p->dest, p->flipX, p->flipY, p->tint);
+        ScaledCopyKey key = CopyKey(p->source, p->dest, p->flipX, p->flipY, p->tint);
         if (key.width < 1 || key.height < 1)
             continue;
-        const OpaqueShape* shape = p->texture->PrepareScaledShape(*sdl_, key, format);
+        // A see-through sprite is drawn from the copy without its alpha (see Draw):
+        // that copy paints a box at least as large, and covers nothing.
+        const bool seeThrough = key.tint.a < 255 && blitsAlpha_;
+        if (seeThrough)
+            key.tint.a = 255;
+        const OpaqueShape* shape = seeThrough ? p->texture->PrepareScaledPixelsShape(*sdl_, key)
+                                              : p->texture->PrepareScaledShape(*sdl_, key, format);
         if (!shape)
             continue;
         const int x = static_cast<int>(p->dest.x), y = static_cast<int>(p->dest.y);
@@ -362,7 +403,8 @@ bool Renderer::HideOccluded(int viewWidth, int viewHeight, int& hidden) {
         const int y0 = open.y > inkY0 ? open.y : 0,
                   y1 = open.y + open.height < inkY1 ? open.y + open.height : viewHeight;
         p->visible = {x0, y0, x1 - x0, y1 - y0};
-        coverage_.Mark(*shape, x, y);
+        if (!seeThrough)
+            coverage_.Mark(*shape, x, y);
     }
     return true;
 }

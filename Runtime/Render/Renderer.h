@@ -47,10 +47,15 @@ public:
     // The platform hands over its renderer; Detach (or attaching another) drops
     // every texture made on the previous one. A software renderer's surface, when
     // given, is cleared directly: SDL's fill bypasses the cache, which makes every
-    // blend onto the cleared screen wait for memory.
+    // blend onto the cleared screen wait for memory. Attaching the same renderer
+    // again only takes the surface (a window's changes when it is resized).
     void Attach(SDL_Renderer& renderer, SDL_Surface* surface = nullptr);
     void Detach();
     SDL_Renderer* sdl() const { return sdl_; }
+    // The software renderer's screen surface, while the screen is the target (the
+    // overlay passes draw there): null otherwise. Direct blits onto it flush the
+    // renderer first (SDL_RenderFlush).
+    SDL_Surface* screenSurface() const { return drawingToTarget_ ? nullptr : surface_; }
     bool software() const { return software_; }
     // Scaled copies are used on software renderers; benchmarks may switch them.
     void SetScaledCopies(bool on) { scaledCopies_ = on; }
@@ -127,9 +132,12 @@ private:
     void Clear(const SDL_Rect* area, Color32 color);           // the current target
     void Clear(std::span<const RectInt> areas, Color32 color); // parts of the current viewport
     void Insert(PassEntry entry);
+    void SetSurface(SDL_Surface* surface);
 
     SDL_Renderer* sdl_ = nullptr;
     SDL_Surface* surface_ = nullptr;
+    Uint32 copyFormat_ = 0;   // the pixel format of copies blitted onto surface_
+    bool blitsAlpha_ = false; // see-through sprites blitted by SurfaceBlit onto surface_
     bool software_ = false;
     bool drawingToTarget_ = false; // a camera with a render texture is drawing
     bool scaledCopies_ = true;

@@ -60,8 +60,11 @@ const RotatedCopies::Turned* RotatedCopies::Get(const ScaledCopyKey& key, const 
                                                 int step, int steps, float cx, float cy,
                                                 std::uint64_t version, Uint32 format) {
     const Key k = MakeKey(key, step, steps, cx, cy, format);
-    if (auto it = copies_.find(k); it != copies_.end() && it->second.version == version)
+    ++useClock_;
+    if (auto it = copies_.find(k); it != copies_.end() && it->second.version == version) {
+        it->second.lastUse = useClock_;
         return &it->second.turned;
+    }
     if (!scaled || scaled->size() != static_cast<std::size_t>(key.width) * key.height)
         return nullptr;
     // Clockwise on the screen (y down), as SDL turns a copy.
@@ -81,8 +84,15 @@ const RotatedCopies::Turned* RotatedCopies::Get(const ScaledCopyKey& key, const 
     const int outW = static_cast<int>(std::ceil(maxX)) - left, outH = static_cast<int>(std::ceil(maxY)) - top;
     if (outW < 1 || outH < 1)
         return nullptr;
-    if (copies_.size() >= kMaxCopies || pixels_ + long{outW} * outH > kPixelBudget)
-        Clear();
+    if (auto old = copies_.find(k); old != copies_.end()) { // older pixels: made again below
+        if (old->second.turned.surface) {
+            pixels_ -= long{old->second.turned.surface->w} * old->second.turned.surface->h;
+            SDL_FreeSurface(old->second.turned.surface);
+        }
+        copies_.erase(old);
+    }
+    while (!copies_.empty() && (copies_.size() >= kMaxCopies || pixels_ + long{outW} * outH > kPixelBudget))
+        EvictOldest();
     std::vector<Color32> out(static_cast<std::size_t>(outW) * outH, Color32{0, 0, 0, 0});
     for (int y = 0; y < outH; ++y) {
         for (int x = 0; x < outW; ++x) {
@@ -107,14 +117,22 @@ const RotatedCopies::Turned* RotatedCopies::Get(const ScaledCopyKey& key, const 
     SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_BLEND);
     SDL_SetSurfaceRLE(surface, 1);
     Entry& e = copies_[k];
-    if (e.turned.surface) {
-        pixels_ -= long{e.turned.surface->w} * e.turned.surface->h;
-        SDL_FreeSurface(e.turned.surface);
-    }
     e.turned = {surface, -left, -top};
     e.version = version;
+    e.lastUse = useClock_;
     pixels_ += long{outW} * outH;
     return &e.turned;
+}
+
+void RotatedCopies::EvictOldest() {
+    auto oldest = std::min_element(copies_.begin(), copies_.end(), [](const auto& a, const auto& b) {
+        return a.second.lastUse < b.second.lastUse;
+    });
+    if (oldest->second.turned.surface) {
+        pixels_ -= long{oldest->second.turned.surface->w} * oldest->second.turned.surface->h;
+        SDL_FreeSurface(oldest->second.turned.surface);
+    }
+    copies_.erase(oldest);
 }
 
 void RotatedCopies::Clear() {

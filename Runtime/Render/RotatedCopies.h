@@ -41,8 +41,10 @@ public:
     bool Has(const ScaledCopyKey& key, int step, int steps, float centerX, float centerY,
              std::uint64_t version, Uint32 format) const;
     void Clear();
+    std::size_t size() const { return copies_.size(); }
 
-    // Made anew once this many are kept (or their pixels exceed the budget).
+    // At most this many are kept, and this many pixels: past either, the copies drawn
+    // longest ago go, one at a time, until the new one fits.
     static constexpr std::size_t kMaxCopies = 4096;
     static constexpr long kPixelBudget = 4096L * 2048L;
 
@@ -61,11 +63,14 @@ private:
     struct Entry {
         Turned turned;
         std::uint64_t version = 0;
+        std::uint64_t lastUse = 0;
     };
+    void EvictOldest();
     static Key MakeKey(const ScaledCopyKey& key, int step, int steps, float cx, float cy, Uint32 format);
 
     std::unordered_map<Key, Entry, Hash> copies_;
     long pixels_ = 0;
+    std::uint64_t useClock_ = 0;
 };
 
 } // namespace rt

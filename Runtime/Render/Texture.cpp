@@ -205,6 +205,16 @@ SDL_Surface* Texture::PrepareScaledSurface(SDL_Renderer& renderer, const ScaledC
     return copy ? copy->surface : nullptr;
 }
 
+Texture::Pixels Texture::PrepareScaledPixels(SDL_Renderer& renderer, const ScaledCopyKey& key) {
+    Copy* copy = PrepareCopy(renderer, key, kPixelsForm);
+    return copy ? Pixels{&copy->pixels, copy->opaque} : Pixels{nullptr, false};
+}
+
+const OpaqueShape* Texture::PrepareScaledPixelsShape(SDL_Renderer& renderer, const ScaledCopyKey& key) {
+    Copy* copy = PrepareCopy(renderer, key, kPixelsForm);
+    return copy ? &copy->shape : nullptr;
+}
+
 const OpaqueShape* Texture::PrepareScaledShape(SDL_Renderer& renderer, const ScaledCopyKey& key,
                                                Uint32 surfaceFormat) {
     Copy* copy = PrepareCopy(renderer, key, surfaceFormat);
@@ -230,12 +240,15 @@ Texture::Copy* Texture::PrepareCopy(SDL_Renderer& renderer, const ScaledCopyKey&
             SDL_FreeSurface(it->surface);
         it->texture = nullptr;
         it->surface = nullptr;
+        it->pixels = {};
         it->version = version_;
     }
     if (it != copies_.end()) {
         it->lastUse = useClock_;
         const bool ready = surfaceFormat == 0 ? it->texture != nullptr
-                                              : it->surface && it->surface->format->format == surfaceFormat;
+                           : surfaceFormat == kPixelsForm
+                               ? !it->pixels.empty()
+                               : it->surface && it->surface->format->format == surfaceFormat;
         if (ready)
             return &*it;
     }
@@ -264,6 +277,11 @@ Texture::Copy* Texture::PrepareCopy(SDL_Renderer& renderer, const ScaledCopyKey&
         it = copies_.end() - 1;
     }
     it->shape = OpaqueShape::Of(px, key.width, key.height);
+    it->opaque = opaque;
+    if (surfaceFormat == kPixelsForm) {
+        it->pixels = std::move(px);
+        return &*it;
+    }
     if (surfaceFormat == 0) {
         // Drawn 1:1 unless turned; a linear picture then turns smoothly.
         it->texture = MakeStatic(renderer, key.width, key.height, filter_);

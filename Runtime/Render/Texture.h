@@ -99,6 +99,15 @@ public:
     // For use at once: the next copy made may move it.
     const OpaqueShape* PrepareScaledShape(SDL_Renderer& renderer, const ScaledCopyKey& key,
                                           Uint32 surfaceFormat);
+    // The same copy's pixels (RGBA32, rows top down), for blits the runtime makes itself
+    // (SurfaceBlit); opaque tells whether every pixel is. Null when no copy can be made.
+    struct Pixels {
+        const std::vector<Color32>* pixels;
+        bool opaque;
+    };
+    Pixels PrepareScaledPixels(SDL_Renderer& renderer, const ScaledCopyKey& key);
+    // The shape of that copy (for use at once, like PrepareScaledShape's).
+    const OpaqueShape* PrepareScaledPixelsShape(SDL_Renderer& renderer, const ScaledCopyKey& key);
     const RotatedCopies::Turned* PrepareTurnedSurface(const ScaledCopyKey& key, int step, int steps,
                                                       SDL_FPoint center, Uint32 screenFormat);
     void ReleaseDevice(SDL_Renderer* renderer) override;
@@ -116,12 +125,16 @@ private:
     bool Inside(int x, int y, int w, int h) const;
     void Upload(SDL_Texture* texture, const RectInt* area) const;
     struct Copy;
+    // surfaceFormat 0: an SDL texture; kPixelsForm: the pixels kept; else a surface.
+    static constexpr Uint32 kPixelsForm = 0xFFFFFFFFu;
     Copy* PrepareCopy(SDL_Renderer& renderer, const ScaledCopyKey& key, Uint32 surfaceFormat);
 
     struct Copy {
         ScaledCopyKey key;
         SDL_Texture* texture = nullptr;
         SDL_Surface* surface = nullptr; // made on demand, in the version below
+        std::vector<Color32> pixels;    // kept when asked for, likewise
+        bool opaque = false;
         OpaqueShape shape;
         std::uint64_t version = 0;
         std::uint64_t lastUse = 0;

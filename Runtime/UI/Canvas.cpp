@@ -1,7 +1,7 @@
 #include "Runtime/UI/Canvas.h"
 
 #include "Runtime/Core/SceneObject.h"
-#include "Runtime/Input/Input.h"
+#include "Runtime/Input/Screen.h"
 #include "Runtime/Render/Camera.h"
 #include "Runtime/UI/CanvasScaler.h"
 #include "Runtime/UI/RectTransform.h"

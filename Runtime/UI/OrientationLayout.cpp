@@ -1,6 +1,6 @@
 #include "Runtime/UI/OrientationLayout.h"
 
-#include "Runtime/Input/Input.h"
+#include "Runtime/Input/Screen.h"
 #include "Runtime/UI/RectTransform.h"
 
 namespace rt {

@@ -3,7 +3,7 @@
 #include "Runtime/Core/Scene.h"
 #include "Runtime/Core/Time.h"
 #include "Runtime/Input/Gamepad.h"
-#include "Runtime/Input/Input.h"
+#include "Runtime/Input/Screen.h"
 #include "Runtime/UI/Button.h"
 #include "Runtime/UI/RectTransform.h"
 #include "Runtime/UI/Slider.h"

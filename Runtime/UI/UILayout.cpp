@@ -1,7 +1,7 @@
 #include "Runtime/UI/UILayout.h"
 
 #include "Runtime/Core/Scene.h"
-#include "Runtime/Input/Input.h"
+#include "Runtime/Input/Screen.h"
 #include "Runtime/Render/Camera.h"
 #include "Runtime/UI/PointerHandler.h"
 #include "Runtime/UI/RectTransform.h"

@@ -1,6 +1,7 @@
 #include "Runtime/UI/UIPainter.h"
 
 #include "Runtime/Render/RenderTexture.h"
+#include "Runtime/Render/SurfaceBlit.h"
 #include "Runtime/Render/Texture.h"
 
 #include <SDL.h>
@@ -48,10 +49,11 @@ SliceSpans SliceSource(float start, float length, float lowBorder, float highBor
 
 } // namespace
 
-UIPainter::UIPainter(SDL_Renderer& renderer, TextRenderer& text, int screenHeight)
+UIPainter::UIPainter(SDL_Renderer& renderer, TextRenderer& text, int screenHeight, SDL_Surface* screen)
     : renderer_(renderer), text_(text), screenHeight_(screenHeight) {
     SDL_RendererInfo info{};
     software_ = SDL_GetRendererInfo(&renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+    screen_ = software_ && screen && SurfaceBlit::Supports(*screen->format) ? screen : nullptr;
 }
 
 void UIPainter::FillRect(const Affine2& toScreen, const Rect& rect, Color color) {
@@ -105,13 +107,24 @@ bool UIPainter::FastCopy(Texture& texture, const Rect& source, const Affine2& to
     key.height = RoundToInt(hi.y) - y0;
     if (key.width < 1 || key.height < 1)
         return true; // less than a pixel: nothing to draw
+    SDL_Color c = ToSdl(color);
+    if (screen_) {
+        // What SDL's copy below does, pixel for pixel, without its per-pixel set-up.
+        const Texture::Pixels px = texture.PrepareScaledPixels(renderer_, key);
+        if (px.pixels) {
+            SDL_RenderFlush(&renderer_); // what the renderer still holds goes first
+            const SDL_Rect whole{0, 0, screen_->w, screen_->h};
+            SurfaceBlit::Sdl({px.pixels->data(), key.width, key.height}, *screen_, x0, y0, whole,
+                             !px.opaque || c.a < 255, {c.r, c.g, c.b, c.a});
+            return true;
+        }
+    }
     SDL_Texture* copy = texture.PrepareScaled(renderer_, key);
     if (!copy)
         return false;
     // The copy is shared with sprites of the same size: tint it for this draw only.
     SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
     SDL_GetTextureBlendMode(copy, &mode);
-    SDL_Color c = ToSdl(color);
     if (c.a < 255)
         SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_BLEND);
     SDL_SetTextureColorMod(copy, c.r, c.g, c.b);

@@ -2,11 +2,13 @@
 // Draws UI quads into an SDL renderer. A quad is an element-local rect and an
 // element-to-screen transform (screen origin bottom-left, y up). Axis-aligned
 // quads take SDL's plain copy (on a software renderer from a copy of the picture
-// made once at its drawn size); rotated or mirrored ones a geometry call.
+// made once at its drawn size, blitted straight onto the screen's surface where
+// there is one); rotated or mirrored ones a geometry call.
 #include "Runtime/Core/Math.h"
 #include "Runtime/Core/Transform.h"
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 
 namespace rt {
@@ -24,7 +26,9 @@ struct SliceBorder {
 
 class UIPainter final {
 public:
-    UIPainter(SDL_Renderer& renderer, TextRenderer& text, int screenHeight);
+    // screen: the software renderer's screen surface, where axis-aligned pictures are
+    // blitted directly (the same pixels as SDL's copy, see SurfaceBlit); may be null.
+    UIPainter(SDL_Renderer& renderer, TextRenderer& text, int screenHeight, SDL_Surface* screen = nullptr);
 
     void FillRect(const Affine2& toScreen, const Rect& rect, Color color);
     // `source` in texture pixels with the origin bottom-left, as sprites give it.
@@ -56,6 +60,7 @@ private:
     SDL_Renderer& renderer_;
     TextRenderer& text_;
     int screenHeight_;
+    SDL_Surface* screen_;
     bool software_ = false;
 };
 

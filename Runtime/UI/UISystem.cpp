@@ -1,6 +1,6 @@
 #include "Runtime/UI/UISystem.h"
 
-#include "Runtime/Input/Input.h"
+#include "Runtime/Input/Screen.h"
 #include "Runtime/Render/DeviceResource.h"
 #include "Runtime/Render/Renderer.h"
 #include "Runtime/UI/Text/FontLibrary.h"
@@ -84,7 +84,11 @@ void UISystem::ReleaseTextures() {
 void UISystem::Draw(SDL_Renderer& renderer) {
     // Drawn outside a frame (tests, tools), or changed since the late frame: lay out first.
     LayOutIfChanged();
-    UIPainter painter(renderer, textRenderer(), Screen::height());
+    // The screen's surface, when the pass draws on the renderer that has one.
+    SDL_Surface* screen = nullptr;
+    if (Renderer* r = Host::Current().FindModule<Renderer>(); r && r->sdl() == &renderer)
+        screen = r->screenSurface();
+    UIPainter painter(renderer, textRenderer(), Screen::height(), screen);
     for (const UIBatch& batch : layout_.batches())
         for (const UIElement& e : batch.elements)
             if (Graphic* g = e.graphic.get())

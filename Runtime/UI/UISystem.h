@@ -5,6 +5,7 @@
 // hierarchy order. Each of them lays the canvases out again only when something
 // the layout was built from has changed since (UILayout::IsCurrent).
 #include "Runtime/Core/Host.h"
+#include "Runtime/Input/Screen.h"
 #include "Runtime/UI/PointerDispatcher.h"
 #include "Runtime/UI/UILayout.h"
 

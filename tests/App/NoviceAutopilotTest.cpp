@@ -6,6 +6,7 @@
 #include "Runtime/Core/Random.h"
 #include "Runtime/Core/Time.h"
 #include "Runtime/Input/Input.h"
+#include "Runtime/Input/Screen.h"
 #include "Runtime/Platform/HeadlessDriver.h"
 #include "Runtime/Render/Camera.h"
 #include "Script/Player/PlayerController.h"

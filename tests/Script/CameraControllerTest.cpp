@@ -3,7 +3,7 @@
 #include "Runtime/Core/Host.h"
 #include "Runtime/Core/Log.h"
 #include "Runtime/Core/Time.h"
-#include "Runtime/Input/Input.h"
+#include "Runtime/Input/Screen.h"
 #include "Runtime/Render/Camera.h"
 
 #include <gtest/gtest.h>

@@ -3,6 +3,7 @@
 // printable message.
 #include "Runtime/Input/Input.h"
 #include "Runtime/Input/InputScript.h"
+#include "Runtime/Input/Screen.h"
 
 #include <cmath>
 #include <cstdint>

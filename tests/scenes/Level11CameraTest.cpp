@@ -7,6 +7,7 @@
 #include "Runtime/Core/SceneManager.h"
 #include "Runtime/Core/SettingsStore.h"
 #include "Runtime/Input/Input.h"
+#include "Runtime/Input/Screen.h"
 #include "Runtime/Render/Camera.h"
 #include "Runtime/Render/Sprite.h"
 #include "Runtime/Render/SpriteRenderer.h"

@@ -9,6 +9,7 @@
 #include "Runtime/Core/Time.h"
 #include "Runtime/Input/Gamepad.h"
 #include "Runtime/Input/Input.h"
+#include "Runtime/Input/Screen.h"
 #include "Runtime/Platform/HeadlessDriver.h"
 #include "Runtime/UI/PadNavigator.h"
 #include "Runtime/UI/RectTransform.h"

@@ -1,8 +1,12 @@
 #include "Runtime/Core/Host.h"
+#include "Runtime/Core/Invoker.h"
 #include "Runtime/Core/Log.h"
+#include "Runtime/Core/RoutineScheduler.h"
 #include "Runtime/Core/Time.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
 
 namespace {
 
@@ -10,6 +14,7 @@ class Waiter final : public rt::Component {
 public:
     int scaledDone = 0, unscaledDone = 0, frames = 0, chained = 0, invoked = 0;
     rt::RoutineHandle inner;
+    std::string order; // 'r' for each resume of Stepper, 'i' for each Ping
 
     rt::Routine Scaled() {
         co_await rt::WaitSeconds(0.5f);
@@ -25,6 +30,12 @@ public:
             co_await rt::NextFrame();
         }
     }
+    rt::Routine Stepper() {
+        for (;;) {
+            co_await rt::NextFrame();
+            order += 'r';
+        }
+    }
     rt::Routine Outer() {
         inner = StartRoutine(Scaled());
         co_await inner;
@@ -33,7 +44,10 @@ public:
 
 protected:
     void WhenCreated() override {
-        DefineMethod("Ping", [this] { ++invoked; });
+        DefineMethod("Ping", [this] {
+            ++invoked;
+            order += 'i';
+        });
     }
 };
 
@@ -106,6 +120,29 @@ TEST_F(RoutineTest, InvokingAnUnknownMethodLogsAnError) {
     w.Invoke("Nope", 0.1f);
     EXPECT_TRUE(log.ContainsAt(rt::LogLevel::Error, "w: no method named Nope to invoke"));
     EXPECT_FALSE(w.IsInvoking("Nope"));
+}
+
+// The routines and invocations are the host's: the next host starts with none, and
+// within a frame the routines run before the invocations.
+TEST(RoutineHostTest, EachHostHasItsOwnRoutinesAndInvocationsRunAfterThem) {
+    {
+        rt::Host first;
+        auto& w = first.scene().CreateObject("w").AddComponent<Waiter>();
+        w.StartRoutine(w.Stepper());
+        w.InvokeRepeating("Ping", 0.0f, 0.01f); // due every frame
+        for (int i = 0; i < 3; ++i)
+            first.Frame(0.02f);
+        EXPECT_EQ(w.order, "ririri");
+        EXPECT_EQ(rt::RoutineScheduler::Current().RunningCount(), 1u);
+    }
+    EXPECT_EQ(rt::RoutineScheduler::Find(), nullptr);
+    EXPECT_EQ(rt::Invoker::Find(), nullptr);
+    rt::Host second;
+    auto& w = second.scene().CreateObject("w").AddComponent<Waiter>();
+    EXPECT_EQ(rt::RoutineScheduler::Current().RunningCount(), 0u);
+    EXPECT_FALSE(w.IsInvoking("Ping"));
+    second.Frame(0.02f);
+    EXPECT_EQ(w.invoked, 0);
 }
 
 } // namespace

@@ -128,12 +128,12 @@ TEST_F(SceneScaleTest, StoppingAComponentsRoutinesLeavesOtherOwnersRunning) {
     auto& a = host.scene().CreateObject("a").AddComponent<Numbered>();
     auto& b = host.scene().CreateObject("b").AddComponent<Numbered>();
     host.Frame(0.02f);
-    auto ra = rt::RoutineScheduler::Instance().Start(a, Forever());
-    auto rb = rt::RoutineScheduler::Instance().Start(b, Forever());
+    auto ra = rt::RoutineScheduler::Current().Start(a, Forever());
+    auto rb = rt::RoutineScheduler::Current().Start(b, Forever());
     host.scene().Destroy(a.object());
     host.Frame(0.02f);
-    EXPECT_FALSE(rt::RoutineScheduler::Instance().IsRunning(ra));
-    EXPECT_TRUE(rt::RoutineScheduler::Instance().IsRunning(rb));
+    EXPECT_FALSE(rt::RoutineScheduler::Current().IsRunning(ra));
+    EXPECT_TRUE(rt::RoutineScheduler::Current().IsRunning(rb));
 }
 
 } // namespace

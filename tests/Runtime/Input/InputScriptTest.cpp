@@ -1,5 +1,6 @@
 #include "Runtime/Input/InputScript.h"
 #include "Runtime/Input/Input.h"
+#include "Runtime/Input/Screen.h"
 
 #include <gtest/gtest.h>
 

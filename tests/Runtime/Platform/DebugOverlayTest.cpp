@@ -1,6 +1,7 @@
 #include "Runtime/Platform/DebugOverlay.h"
 
 #include "Runtime/Input/Input.h"
+#include "Runtime/Input/Screen.h"
 #include "Runtime/Platform/HeadlessDriver.h"
 #include "Runtime/Render/Camera.h"
 #include "Runtime/Render/Color32.h"

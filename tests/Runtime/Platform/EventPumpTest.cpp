@@ -1,6 +1,7 @@
 #include "Runtime/Platform/EventPump.h"
 #include "Runtime/Core/Host.h"
 #include "Runtime/Input/Input.h"
+#include "Runtime/Input/Screen.h"
 
 #include <gtest/gtest.h>
 

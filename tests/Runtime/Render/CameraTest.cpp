@@ -1,6 +1,6 @@
 #include "Runtime/Render/Camera.h"
 #include "Runtime/Core/Host.h"
-#include "Runtime/Input/Input.h"
+#include "Runtime/Input/Screen.h"
 #include "Runtime/Render/RenderTexture.h"
 
 #include <gtest/gtest.h>

@@ -3,8 +3,8 @@
 // be the very one drawn without that, pixel for pixel, whatever the sprites do.
 #include "Runtime/Platform/HeadlessDriver.h"
 #include "Runtime/Render/Camera.h"
-#include "Runtime/Render/PixelPainter.h"
 #include "Runtime/Render/Renderer.h"
+#include "Runtime/Render/ShapePainter.h"
 #include "Runtime/Render/SpriteRenderer.h"
 
 #include <gtest/gtest.h>
@@ -21,12 +21,13 @@ using rt::Color32;
 
 // A fish-like 40 x 24 picture: soft edges, a transparent hole, a clear margin.
 std::shared_ptr<rt::Texture> Fishy(rt::FilterMode filter) {
-    auto tex = rt::Texture::Create(40, 24);
-    rt::PixelPainter p(*tex);
-    p.FillEllipse({18, 12}, {15, 9}, 0, rt::Color::FromHex(0xFF8A1E));
+    rt::PixelImage img(40, 24);
+    rt::ShapePainter p(img);
+    p.FillEllipse(18, 12, 15, 9, 0, rt::Solid(rt::Color::FromHex(0xFF8A1E)));
     std::vector<rt::Vec2> tail{{31, 12}, {38, 21}, {38, 3}};
-    p.FillPolygon(tail, rt::Color::FromHex(0xE0561B));
-    p.FillCircle({9, 14}, 3, rt::Color::White());
+    p.FillPolygon(tail, rt::Solid(rt::Color::FromHex(0xE0561B)));
+    p.FillCircle(9, 14, 3, rt::Solid(rt::Color::White()));
+    auto tex = rt::Texture::FromPixels(40, 24, img.ToColor32());
     for (int y = 10; y < 13; ++y)
         for (int x = 20; x < 23; ++x)
             tex->SetPixel32(x, y, {});

@@ -3,8 +3,8 @@
 // look like SDL drawing the same sprite itself (its renderer copies switched off).
 #include "Runtime/Platform/HeadlessDriver.h"
 #include "Runtime/Render/Camera.h"
-#include "Runtime/Render/PixelPainter.h"
 #include "Runtime/Render/Renderer.h"
+#include "Runtime/Render/ShapePainter.h"
 #include "Runtime/Render/SpriteRenderer.h"
 
 #include <gtest/gtest.h>
@@ -19,12 +19,13 @@ namespace {
 
 // A fish-like 40 x 24 picture with soft edges and a hole of transparency.
 std::shared_ptr<rt::Sprite> Fishy() {
-    auto tex = rt::Texture::Create(40, 24);
-    rt::PixelPainter p(*tex);
-    p.FillEllipse({18, 12}, {16, 10}, 0, rt::Color::FromHex(0xFF8A1E));
+    rt::PixelImage img(40, 24);
+    rt::ShapePainter p(img);
+    p.FillEllipse(18, 12, 16, 10, 0, rt::Solid(rt::Color::FromHex(0xFF8A1E)));
     std::vector<rt::Vec2> tail{{32, 12}, {39, 22}, {39, 2}};
-    p.FillPolygon(tail, rt::Color::FromHex(0xE0561B));
-    p.FillCircle({9, 14}, 3, rt::Color::White());
+    p.FillPolygon(tail, rt::Solid(rt::Color::FromHex(0xE0561B)));
+    p.FillCircle(9, 14, 3, rt::Solid(rt::Color::White()));
+    auto tex = rt::Texture::FromPixels(40, 24, img.ToColor32());
     tex->Commit();
     return rt::Sprite::Whole(tex, 8);
 }

@@ -3,6 +3,7 @@
 // fixed, the area takes nothing and the stick keeps its place.
 #include "UITestKit.h"
 
+#include "Runtime/Input/Screen.h"
 #include "Runtime/UI/CanvasGroup.h"
 #include "Runtime/UI/Joystick.h"
 #include "Runtime/UI/JoystickZone.h"

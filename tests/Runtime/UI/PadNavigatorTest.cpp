@@ -4,6 +4,7 @@
 #include "UITestKit.h"
 
 #include "Runtime/Input/Gamepad.h"
+#include "Runtime/Input/Screen.h"
 #include "Runtime/UI/Button.h"
 #include "Runtime/UI/PadNavigator.h"
 #include "Runtime/UI/Slider.h"

@@ -1,5 +1,6 @@
 #include "UITestKit.h"
 
+#include "Runtime/Input/Screen.h"
 #include "Runtime/UI/CanvasGroup.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,7 @@
 #include "UITestKit.h"
 
 #include "Runtime/Core/Format.h"
+#include "Runtime/Input/Screen.h"
 #include "Runtime/Render/Camera.h"
 #include "Runtime/UI/CanvasGroup.h"
 #include "Runtime/UI/OrientationLayout.h"

@@ -1,5 +1,6 @@
 #include "UITestKit.h"
 
+#include "Runtime/Input/Screen.h"
 #include "Runtime/UI/Button.h"
 #include "Runtime/UI/CanvasGroup.h"
 #include "Runtime/UI/Joystick.h"

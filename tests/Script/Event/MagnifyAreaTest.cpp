@@ -2,7 +2,7 @@
 
 #include "Runtime/Core/Host.h"
 #include "Runtime/Core/Scene.h"
-#include "Runtime/Input/Input.h"
+#include "Runtime/Input/Screen.h"
 #include "Runtime/Render/Camera.h"
 #include "Runtime/Render/RenderTexture.h"
 #include "Runtime/UI/Canvas.h"

@@ -3,7 +3,7 @@
 // "Canvas": what a floating text needs to be placed and animated.
 #include "Runtime/Core/Host.h"
 #include "Runtime/Core/ResourceStore.h"
-#include "Runtime/Input/Input.h"
+#include "Runtime/Input/Screen.h"
 #include "Runtime/Render/Camera.h"
 #include "Runtime/UI/Canvas.h"
 #include "Runtime/UI/RectTransform.h"

@@ -2,6 +2,7 @@
 
 #include "Runtime/Input/Gamepad.h"
 #include "Runtime/Input/Input.h"
+#include "Runtime/Input/Screen.h"
 #include "Runtime/Render/Camera.h"
 #include "Runtime/UI/Canvas.h"
 #include "Runtime/UI/Image.h"

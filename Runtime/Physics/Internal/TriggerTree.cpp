@@ -1,4 +1,4 @@
-#include "Runtime/Physics/TriggerTree.h"
+#include "Runtime/Physics/Internal/TriggerTree.h"
 
 #include "Runtime/Physics/Collider.h"
 

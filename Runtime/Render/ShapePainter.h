@@ -1,23 +1,23 @@
 #pragma once
-// Anti-aliased shapes for the game's generated pictures: each pixel's coverage
+// Anti-aliased shapes for pictures generated in code: each pixel's coverage
 // is sampled on a 4x4 grid, and a shape's colour may vary across it. Shapes that
 // know a lower bound on their distance to their own edge sample only near it:
 // pixels farther away are wholly in or out, and come out exactly as sampled.
-#include "Content/Art/Paint.h"
-#include "Content/Art/PixelImage.h"
+#include "Runtime/Render/Paint.h"
+#include "Runtime/Render/PixelImage.h"
 
 #include <functional>
 #include <vector>
 
-namespace game::art {
+namespace rt {
 
 // A lower bound on the distance from a point to the shape's edge, growing no faster
 // than the distance itself (1-Lipschitz); empty for shapes that sample everywhere.
 using EdgeDistance = std::function<float(float x, float y)>;
 
-Paint Solid(rt::Color c);                                                    // the same along rows
-Paint VerticalGradient(float y0, rt::Color top, float y1, rt::Color bottom); // the same along rows
-Paint RadialGradient(float cx, float cy, float radius, rt::Color inner, rt::Color outer);
+Paint Solid(Color c);                                                // the same along rows
+Paint VerticalGradient(float y0, Color top, float y1, Color bottom); // the same along rows
+Paint RadialGradient(float cx, float cy, float radius, Color inner, Color outer);
 
 class ShapePainter final {
 public:
@@ -32,10 +32,10 @@ public:
     void FillCircle(float cx, float cy, float r, const Paint& paint) { FillEllipse(cx, cy, r, r, 0, paint); }
     void StrokeEllipse(float cx, float cy, float rx, float ry, float degrees, float width,
                        const Paint& paint);
-    void FillPolygon(const std::vector<rt::Vec2>& points, const Paint& paint);
+    void FillPolygon(const std::vector<Vec2>& points, const Paint& paint);
     void FillRoundedRect(float x, float y, float w, float h, float radius, const Paint& paint);
     void StrokeRoundedRect(float x, float y, float w, float h, float radius, float width, const Paint& paint);
-    void FillCapsule(rt::Vec2 a, rt::Vec2 b, float radius, const Paint& paint);
+    void FillCapsule(Vec2 a, Vec2 b, float radius, const Paint& paint);
     // Only where the image is already painted (alpha > 0): for markings on a body.
     void FillEllipseClipped(float cx, float cy, float rx, float ry, float degrees, const Paint& paint);
 
@@ -49,4 +49,4 @@ private:
     int firstRow_ = 0;
 };
 
-} // namespace game::art
+} // namespace rt

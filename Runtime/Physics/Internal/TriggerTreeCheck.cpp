@@ -1,10 +1,10 @@
-#include "Runtime/Physics/TriggerTreeCheck.h"
+#include "Runtime/Physics/Internal/TriggerTreeCheck.h"
 
 #include "Runtime/Core/Log.h"
-#include "Runtime/Physics/Box2DConvert.h"
 #include "Runtime/Physics/Collider.h"
+#include "Runtime/Physics/Internal/Box2DConvert.h"
+#include "Runtime/Physics/Internal/TriggerPairs.h"
 #include "Runtime/Physics/PhysicsWorld.h"
-#include "Runtime/Physics/TriggerPairs.h"
 
 #include <box2d/b2_body.h>
 #include <box2d/b2_circle_shape.h>

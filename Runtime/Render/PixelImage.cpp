@@ -1,9 +1,9 @@
-#include "Content/Art/PixelImage.h"
+#include "Runtime/Render/PixelImage.h"
 
 #include <algorithm>
 #include <cmath>
 
-namespace game::art {
+namespace rt {
 
 std::vector<std::uint8_t> PixelImage::ToRgba8() const {
     std::vector<std::uint8_t> out(pixels_.size() * 4);
@@ -19,4 +19,11 @@ std::vector<std::uint8_t> PixelImage::ToRgba8() const {
     return out;
 }
 
-} // namespace game::art
+std::vector<Color32> PixelImage::ToColor32() const {
+    std::vector<Color32> out(pixels_.size());
+    for (std::size_t i = 0; i < pixels_.size(); ++i)
+        out[i] = Color32::From(pixels_[i]);
+    return out;
+}
+
+} // namespace rt

@@ -7,7 +7,7 @@
 // into the notes the physics world delivers with Box2D's.
 // Used by the physics sources only.
 #include "Runtime/Core/Handle.h"
-#include "Runtime/Physics/ContactRecorder.h"
+#include "Runtime/Physics/Internal/ContactRecorder.h"
 
 #include <cstdint>
 #include <unordered_map>

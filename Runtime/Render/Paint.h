@@ -9,21 +9,21 @@
 #include <type_traits>
 #include <utility>
 
-namespace game::art {
+namespace rt {
 
 class Paint final {
 public:
     template <class F>
-    requires(!std::same_as<std::decay_t<F>, Paint> && std::is_invocable_r_v<rt::Color, F, float, float>)
+    requires(!std::same_as<std::decay_t<F>, Paint> && std::is_invocable_r_v<Color, F, float, float>)
         Paint(F at, bool sameAlongRows = false)
         : at_(std::move(at)), sameAlongRows_(sameAlongRows) {}
 
-    rt::Color operator()(float x, float y) const { return at_(x, y); }
+    Color operator()(float x, float y) const { return at_(x, y); }
     bool sameAlongRows() const { return sameAlongRows_; }
 
 private:
-    std::function<rt::Color(float x, float y)> at_;
+    std::function<Color(float x, float y)> at_;
     bool sameAlongRows_;
 };
 
-} // namespace game::art
+} // namespace rt

@@ -1,7 +1,7 @@
-#include "Runtime/Physics/ContactRecorder.h"
+#include "Runtime/Physics/Internal/ContactRecorder.h"
 
-#include "Runtime/Physics/Box2DConvert.h"
-#include "Runtime/Physics/TriggerTreeCheck.h"
+#include "Runtime/Physics/Internal/Box2DConvert.h"
+#include "Runtime/Physics/Internal/TriggerTreeCheck.h"
 
 #include <box2d/b2_body.h>
 #include <box2d/b2_contact.h>

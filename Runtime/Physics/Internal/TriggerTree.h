@@ -4,7 +4,7 @@
 // pair, so they get no fixture: each keeps its shape here, with a box in a dynamic
 // tree of this layer's own, and TriggerPairs finds what they touch.
 // Used by the physics sources only.
-#include "Runtime/Physics/ColliderShape.h"
+#include "Runtime/Physics/Internal/ColliderShape.h"
 
 #include <box2d/b2_dynamic_tree.h>
 

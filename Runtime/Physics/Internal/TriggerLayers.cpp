@@ -1,8 +1,8 @@
-#include "Runtime/Physics/TriggerLayers.h"
+#include "Runtime/Physics/Internal/TriggerLayers.h"
 
 #include "Runtime/Core/SceneObject.h"
 #include "Runtime/Physics/Collider.h"
-#include "Runtime/Physics/TriggerTreeCheck.h"
+#include "Runtime/Physics/Internal/TriggerTreeCheck.h"
 
 #include <box2d/b2_body.h>
 #include <box2d/b2_fixture.h>

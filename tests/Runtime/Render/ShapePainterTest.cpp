@@ -1,6 +1,6 @@
 // Shapes that sample only near their edges must give exactly the pixels of
 // sampling every pixel of their bounding box.
-#include "Content/Art/ShapePainter.h"
+#include "Runtime/Render/ShapePainter.h"
 
 #include <gtest/gtest.h>
 
@@ -12,8 +12,8 @@
 
 namespace {
 
-using game::art::PixelImage;
-using game::art::ShapePainter;
+using rt::PixelImage;
+using rt::ShapePainter;
 
 bool Same(const PixelImage& a, const PixelImage& b) {
     for (int y = 0; y < a.height(); ++y)
@@ -27,12 +27,12 @@ bool Same(const PixelImage& a, const PixelImage& b) {
 
 struct Case {
     std::string name;
-    std::function<void(ShapePainter&, const game::art::Paint&)> fast;
-    std::function<void(ShapePainter&, const game::art::Paint&)> everywhere; // as a bare inside test
+    std::function<void(ShapePainter&, const rt::Paint&)> fast;
+    std::function<void(ShapePainter&, const rt::Paint&)> everywhere; // as a bare inside test
 };
 
 TEST(ShapePainterTest, EdgeSamplingMatchesSamplingEverywhere) {
-    const auto paint = game::art::VerticalGradient(0, {1, 0.5f, 0.2f, 0.9f}, 96, {0.1f, 0.3f, 0.9f, 0.6f});
+    const auto paint = rt::VerticalGradient(0, {1, 0.5f, 0.2f, 0.9f}, 96, {0.1f, 0.3f, 0.9f, 0.6f});
     auto ellipse = [](float cx, float cy, float rx, float ry, float degrees) {
         float rad = degrees * rt::kDegToRad, c = std::cos(rad), s = std::sin(rad);
         return [=](float x, float y) {
@@ -45,19 +45,19 @@ TEST(ShapePainterTest, EdgeSamplingMatchesSamplingEverywhere) {
                                         {48, 70}, {20, 92}, {32, 58}, {4, 38},  {38, 36}};
     const std::vector<Case> cases = {
         {"rotated ellipse",
-         [](ShapePainter& p, const game::art::Paint& paint) {
+         [](ShapePainter& p, const rt::Paint& paint) {
              p.FillEllipse(47.3f, 51.1f, 40.5f, 17.25f, 33, paint);
          },
-         [&](ShapePainter& p, const game::art::Paint& paint) {
+         [&](ShapePainter& p, const rt::Paint& paint) {
              p.FillShape(6.8f, 10.6f, 87.8f, 91.6f, ellipse(47.3f, 51.1f, 40.5f, 17.25f, 33), paint);
          }},
         {"thin ellipse",
-         [](ShapePainter& p, const game::art::Paint& paint) { p.FillEllipse(50, 50, 44, 0.8f, 0, paint); },
-         [&](ShapePainter& p, const game::art::Paint& paint) {
+         [](ShapePainter& p, const rt::Paint& paint) { p.FillEllipse(50, 50, 44, 0.8f, 0, paint); },
+         [&](ShapePainter& p, const rt::Paint& paint) {
              p.FillShape(6, 6, 94, 94, ellipse(50, 50, 44, 0.8f, 0), paint);
          }},
-        {"star", [&](ShapePainter& p, const game::art::Paint& paint) { p.FillPolygon(star, paint); },
-         [&](ShapePainter& p, const game::art::Paint& paint) {
+        {"star", [&](ShapePainter& p, const rt::Paint& paint) { p.FillPolygon(star, paint); },
+         [&](ShapePainter& p, const rt::Paint& paint) {
              p.FillShape(
                  4, 4, 92, 92,
                  [&](float x, float y) {
@@ -72,10 +72,8 @@ TEST(ShapePainterTest, EdgeSamplingMatchesSamplingEverywhere) {
                  paint);
          }},
         {"rounded rectangle",
-         [](ShapePainter& p, const game::art::Paint& paint) {
-             p.FillRoundedRect(3.5f, 10.25f, 88, 60, 21, paint);
-         },
-         [](ShapePainter& p, const game::art::Paint& paint) {
+         [](ShapePainter& p, const rt::Paint& paint) { p.FillRoundedRect(3.5f, 10.25f, 88, 60, 21, paint); },
+         [](ShapePainter& p, const rt::Paint& paint) {
              float x = 3.5f, y = 10.25f, w = 88, h = 60, r = 21;
              p.FillShape(
                  x, y, x + w, y + h,
@@ -87,10 +85,10 @@ TEST(ShapePainterTest, EdgeSamplingMatchesSamplingEverywhere) {
                  paint);
          }},
         {"capsule",
-         [](ShapePainter& p, const game::art::Paint& paint) {
+         [](ShapePainter& p, const rt::Paint& paint) {
              p.FillCapsule({12, 80}, {70.5f, 21}, 9.5f, paint);
          },
-         [](ShapePainter& p, const game::art::Paint& paint) {
+         [](ShapePainter& p, const rt::Paint& paint) {
              const rt::Vec2 a{12, 80}, ab = rt::Vec2{70.5f, 21} - a;
              const float len2 = rt::Vec2::Dot(ab, ab);
              p.FillShape(
@@ -103,17 +101,15 @@ TEST(ShapePainterTest, EdgeSamplingMatchesSamplingEverywhere) {
                  paint);
          }},
         {"ring",
-         [](ShapePainter& p, const game::art::Paint& paint) {
-             p.StrokeEllipse(50, 46, 30, 22, -20, 7, paint);
-         },
-         [&](ShapePainter& p, const game::art::Paint& paint) {
+         [](ShapePainter& p, const rt::Paint& paint) { p.StrokeEllipse(50, 46, 30, 22, -20, 7, paint); },
+         [&](ShapePainter& p, const rt::Paint& paint) {
              auto outer = ellipse(50, 46, 33.5f, 25.5f, -20), inner = ellipse(50, 46, 26.5f, 18.5f, -20);
              p.FillShape(
                  0, 0, 95, 95, [&](float x, float y) { return outer(x, y) && !inner(x, y); }, paint);
          }},
     };
     const auto underneath = [](ShapePainter& p) {
-        p.FillCircle(30, 30, 25, game::art::Solid({0.2f, 0.8f, 0.4f, 0.7f}));
+        p.FillCircle(30, 30, 25, rt::Solid({0.2f, 0.8f, 0.4f, 0.7f}));
     };
     for (const Case& c : cases) {
         // Painted over a half-painted picture, so clipping and blending both show.

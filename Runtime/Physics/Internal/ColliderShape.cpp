@@ -1,4 +1,4 @@
-#include "Runtime/Physics/ColliderShape.h"
+#include "Runtime/Physics/Internal/ColliderShape.h"
 
 #include <box2d/b2_distance.h>
 

@@ -1,10 +1,10 @@
-#include "Runtime/Physics/TriggerPairs.h"
+#include "Runtime/Physics/Internal/TriggerPairs.h"
 
-#include "Runtime/Physics/Box2DConvert.h"
 #include "Runtime/Physics/Collider.h"
+#include "Runtime/Physics/Internal/Box2DConvert.h"
+#include "Runtime/Physics/Internal/TriggerLayers.h"
+#include "Runtime/Physics/Internal/TriggerTree.h"
 #include "Runtime/Physics/PhysicsWorld.h"
-#include "Runtime/Physics/TriggerLayers.h"
-#include "Runtime/Physics/TriggerTree.h"
 
 #include <box2d/b2_body.h>
 #include <box2d/b2_collision.h>

@@ -1,4 +1,4 @@
-#include "Content/Art/ShapePainter.h"
+#include "Runtime/Render/ShapePainter.h"
 
 #include "Runtime/Core/Float4.h"
 #include "Runtime/Core/WorkerPool.h"
@@ -8,22 +8,21 @@
 #include <cmath>
 #include <limits>
 
-namespace game::art {
+namespace rt {
 
-Paint Solid(rt::Color c) {
+Paint Solid(Color c) {
     return Paint([c](float, float) { return c; }, true);
 }
 
-Paint VerticalGradient(float y0, rt::Color top, float y1, rt::Color bottom) {
+Paint VerticalGradient(float y0, Color top, float y1, Color bottom) {
     return Paint(
-        [=](float, float y) { return rt::Color::Lerp(top, bottom, (y - y0) / std::max(1e-3f, y1 - y0)); },
-        true);
+        [=](float, float y) { return Color::Lerp(top, bottom, (y - y0) / std::max(1e-3f, y1 - y0)); }, true);
 }
 
-Paint RadialGradient(float cx, float cy, float radius, rt::Color inner, rt::Color outer) {
+Paint RadialGradient(float cx, float cy, float radius, Color inner, Color outer) {
     return [=](float x, float y) {
         float d = std::sqrt((x - cx) * (x - cx) + (y - cy) * (y - cy));
-        return rt::Color::Lerp(inner, outer, d / std::max(1e-3f, radius));
+        return Color::Lerp(inner, outer, d / std::max(1e-3f, radius));
     };
 }
 
@@ -35,10 +34,10 @@ constexpr int kGrid = 4;
 constexpr float kSampleReach = 0.6f;
 
 // The sample columns of a pixel, from its left edge.
-const rt::Float4 kSampleColumns{0.5f / kGrid, 1.5f / kGrid, 2.5f / kGrid, 3.5f / kGrid};
+const Float4 kSampleColumns{0.5f / kGrid, 1.5f / kGrid, 2.5f / kGrid, 3.5f / kGrid};
 
 // Lanes of a mask that are set (-1), counted.
-int Count(rt::Int4 lanes) { return -(lanes[0] + lanes[1] + lanes[2] + lanes[3]); }
+int Count(Int4 lanes) { return -(lanes[0] + lanes[1] + lanes[2] + lanes[3]); }
 
 // How many of pixel (x, y)'s samples lie inside. A test that can answer for a row of
 // samples at once (Lanes: the four at x + kSampleColumns) does, with the same
@@ -69,12 +68,12 @@ void FillWith(PixelImage& image, int firstRow, float x0, float y0, float x1, flo
     int iy1 = std::min(firstRow + image.height() - 1, static_cast<int>(std::ceil(y1)));
     const bool rowPaint = paint.sameAlongRows();
     for (int y = iy0; y <= iy1; ++y) {
-        if (rt::WorkerPool::ShuttingDown()) // at exit nobody will see it: do not hold the exit up
+        if (WorkerPool::ShuttingDown()) // at exit nobody will see it: do not hold the exit up
             return;
         const float cy = y + 0.5f;
         const int row = y - firstRow; // in the image
         // A paint that depends on y alone has one colour for the whole row.
-        const rt::Color rowColour = rowPaint ? paint(ix0 + 0.5f, cy) : rt::Color{};
+        const Color rowColour = rowPaint ? paint(ix0 + 0.5f, cy) : Color{};
         auto colourAt = [&](int x) { return rowPaint ? rowColour : paint(x + 0.5f, cy); };
         auto blendWhole = [&](int x) {
             float coverage = 1.0f;
@@ -144,18 +143,18 @@ struct EllipseTest {
     float cx, cy, rx, ry, c, s;
 
     EllipseTest(float cx_, float cy_, float rx_, float ry_, float degrees)
-        : cx(cx_), cy(cy_), rx(rx_), ry(ry_), c(std::cos(degrees * rt::kDegToRad)),
-          s(std::sin(degrees * rt::kDegToRad)) {}
+        : cx(cx_), cy(cy_), rx(rx_), ry(ry_), c(std::cos(degrees * kDegToRad)),
+          s(std::sin(degrees * kDegToRad)) {}
 
     bool operator()(float x, float y) const {
         float dx = x - cx, dy = y - cy;
         float u = dx * c + dy * s, v = -dx * s + dy * c;
         return (u * u) / (rx * rx) + (v * v) / (ry * ry) <= 1.0f;
     }
-    rt::Int4 Lanes(float x, float y) const {
-        const rt::Float4 dx = (rt::Splat(x) + kSampleColumns) - cx;
+    Int4 Lanes(float x, float y) const {
+        const Float4 dx = (Splat(x) + kSampleColumns) - cx;
         const float dy = y - cy;
-        const rt::Float4 u = dx * c + dy * s, v = -dx * s + dy * c;
+        const Float4 u = dx * c + dy * s, v = -dx * s + dy * c;
         return (u * u) / (rx * rx) + (v * v) / (ry * ry) <= 1.0f;
     }
 };
@@ -165,13 +164,13 @@ template <class Outer, class Inner> struct RingTest {
     Outer outer;
     Inner inner;
     bool operator()(float x, float y) const { return outer(x, y) && !inner(x, y); }
-    rt::Int4 Lanes(float x, float y) const { return outer.Lanes(x, y) & ~inner.Lanes(x, y); }
+    Int4 Lanes(float x, float y) const { return outer.Lanes(x, y) & ~inner.Lanes(x, y); }
 };
 
 // In the ellipse's own frame scaled to a unit circle, distances shrink by at most
 // 1 / min(rx, ry); so |scaled radius - 1| * min(rx, ry) never overstates the distance.
 auto EllipseDistance(float cx, float cy, float rx, float ry, float degrees) {
-    float rad = degrees * rt::kDegToRad;
+    float rad = degrees * kDegToRad;
     float c = std::cos(rad), s = std::sin(rad);
     float minR = std::min(rx, ry);
     return [=](float x, float y) {
@@ -209,10 +208,10 @@ void ShapePainter::StrokeEllipse(float cx, float cy, float rx, float ry, float d
 }
 
 namespace {
-float SegmentDistance(rt::Vec2 p, rt::Vec2 a, rt::Vec2 b) {
-    rt::Vec2 ab = b - a;
-    float len2 = rt::Vec2::Dot(ab, ab);
-    float t = len2 > 0 ? std::clamp(rt::Vec2::Dot(p - a, ab) / len2, 0.0f, 1.0f) : 0.0f;
+float SegmentDistance(Vec2 p, Vec2 a, Vec2 b) {
+    Vec2 ab = b - a;
+    float len2 = Vec2::Dot(ab, ab);
+    float t = len2 > 0 ? std::clamp(Vec2::Dot(p - a, ab) / len2, 0.0f, 1.0f) : 0.0f;
     return (p - (a + ab * t)).Length();
 }
 
@@ -222,7 +221,7 @@ float SegmentDistance(rt::Vec2 p, rt::Vec2 a, rt::Vec2 b) {
 // sample then only compares.
 class PolygonTest {
 public:
-    explicit PolygonTest(const std::vector<rt::Vec2>& points) : points_(points) {}
+    explicit PolygonTest(const std::vector<Vec2>& points) : points_(points) {}
 
     bool operator()(float x, float y) const {
         bool in = false;
@@ -230,9 +229,9 @@ public:
             in = in != (x < crossing);
         return in;
     }
-    rt::Int4 Lanes(float x, float y) const {
-        const rt::Float4 xs = rt::Splat(x) + kSampleColumns;
-        rt::Int4 in{0, 0, 0, 0};
+    Int4 Lanes(float x, float y) const {
+        const Float4 xs = Splat(x) + kSampleColumns;
+        Int4 in{0, 0, 0, 0};
         for (float crossing : Crossings(y))
             in ^= xs < crossing;
         return in;
@@ -255,21 +254,21 @@ private:
         line.held = true;
         line.crossings.clear();
         for (std::size_t i = 0, j = points_.size() - 1; i < points_.size(); j = i++) {
-            const rt::Vec2& a = points_[i];
-            const rt::Vec2& b = points_[j];
+            const Vec2& a = points_[i];
+            const Vec2& b = points_[j];
             if ((a.y > y) != (b.y > y))
                 line.crossings.push_back((b.x - a.x) * (y - a.y) / (b.y - a.y) + a.x);
         }
         return line.crossings;
     }
 
-    const std::vector<rt::Vec2>& points_;
+    const std::vector<Vec2>& points_;
     mutable std::array<Line, kGrid + 2> lines_;
     mutable std::size_t next_ = 0;
 };
 } // namespace
 
-void ShapePainter::FillPolygon(const std::vector<rt::Vec2>& pts, const Paint& paint) {
+void ShapePainter::FillPolygon(const std::vector<Vec2>& pts, const Paint& paint) {
     if (pts.size() < 3)
         return;
     float x0 = pts[0].x, x1 = pts[0].x, y0 = pts[0].y, y1 = pts[0].y;
@@ -281,17 +280,17 @@ void ShapePainter::FillPolygon(const std::vector<rt::Vec2>& pts, const Paint& pa
     }
     // The nearest edge: squared distances compared, one root taken.
     struct Edge {
-        rt::Vec2 a, ab;
+        Vec2 a, ab;
         float len2;
     };
     std::vector<Edge> edges;
     for (std::size_t i = 0, j = pts.size() - 1; i < pts.size(); j = i++)
-        edges.push_back({pts[j], pts[i] - pts[j], rt::Vec2::Dot(pts[i] - pts[j], pts[i] - pts[j])});
+        edges.push_back({pts[j], pts[i] - pts[j], Vec2::Dot(pts[i] - pts[j], pts[i] - pts[j])});
     FillWith<true>(image_, firstRow_, x0, y0, x1, y1, PolygonTest(pts), paint, false, [&](float x, float y) {
-        const rt::Vec2 p{x, y};
+        const Vec2 p{x, y};
         float best = std::numeric_limits<float>::max();
         for (const Edge& e : edges) {
-            const float t = e.len2 > 0 ? std::clamp(rt::Vec2::Dot(p - e.a, e.ab) / e.len2, 0.0f, 1.0f) : 0.0f;
+            const float t = e.len2 > 0 ? std::clamp(Vec2::Dot(p - e.a, e.ab) / e.len2, 0.0f, 1.0f) : 0.0f;
             best = std::min(best, (p - (e.a + e.ab * t)).SqrLength());
         }
         return std::sqrt(best);
@@ -339,28 +338,27 @@ void ShapePainter::StrokeRoundedRect(float x, float y, float w, float h, float r
 
 namespace {
 struct CapsuleTest {
-    rt::Vec2 a, ab;
+    Vec2 a, ab;
     float len2, radius;
 
     bool operator()(float x, float y) const {
-        rt::Vec2 p{x, y};
-        float t = std::clamp(rt::Vec2::Dot(p - a, ab) / len2, 0.0f, 1.0f);
-        rt::Vec2 d = p - (a + ab * t);
+        Vec2 p{x, y};
+        float t = std::clamp(Vec2::Dot(p - a, ab) / len2, 0.0f, 1.0f);
+        Vec2 d = p - (a + ab * t);
         return d.SqrLength() <= radius * radius;
     }
-    rt::Int4 Lanes(float x, float y) const {
-        const rt::Float4 px = rt::Splat(x) + kSampleColumns;
-        const rt::Float4 t =
-            rt::Clamp(((px - a.x) * ab.x + (y - a.y) * ab.y) / len2, rt::Splat(0), rt::Splat(1));
-        const rt::Float4 dx = px - (a.x + ab.x * t), dy = y - (a.y + ab.y * t);
+    Int4 Lanes(float x, float y) const {
+        const Float4 px = Splat(x) + kSampleColumns;
+        const Float4 t = Clamp(((px - a.x) * ab.x + (y - a.y) * ab.y) / len2, Splat(0), Splat(1));
+        const Float4 dx = px - (a.x + ab.x * t), dy = y - (a.y + ab.y * t);
         return dx * dx + dy * dy <= radius * radius;
     }
 };
 } // namespace
 
-void ShapePainter::FillCapsule(rt::Vec2 a, rt::Vec2 b, float radius, const Paint& paint) {
-    rt::Vec2 ab = b - a;
-    float len2 = std::max(1e-6f, rt::Vec2::Dot(ab, ab));
+void ShapePainter::FillCapsule(Vec2 a, Vec2 b, float radius, const Paint& paint) {
+    Vec2 ab = b - a;
+    float len2 = std::max(1e-6f, Vec2::Dot(ab, ab));
     FillWith<true>(image_, firstRow_, std::min(a.x, b.x) - radius, std::min(a.y, b.y) - radius,
                    std::max(a.x, b.x) + radius, std::max(a.y, b.y) + radius, CapsuleTest{a, ab, len2, radius},
                    paint, false, [&](float x, float y) {
@@ -368,4 +366,4 @@ void ShapePainter::FillCapsule(rt::Vec2 a, rt::Vec2 b, float radius, const Paint
                    });
 }
 
-} // namespace game::art
+} // namespace rt

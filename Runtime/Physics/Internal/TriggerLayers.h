@@ -3,7 +3,7 @@
 // that do not meet themselves in one TriggerTree per layer, every other collider in
 // Box2D (listed here too, so the pairs with the trees can be found from the smaller
 // side). Used by the physics sources only.
-#include "Runtime/Physics/TriggerTree.h"
+#include "Runtime/Physics/Internal/TriggerTree.h"
 
 #include <array>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "Runtime/Physics/ShapeMass.h"
+#include "Runtime/Physics/Internal/ShapeMass.h"
 
 #include <box2d/b2_body.h>
 #include <box2d/b2_fixture.h>
