@@ -2,6 +2,7 @@
 
 #include "Runtime/Audio/SynthMix.h"
 #include "Runtime/Core/Log.h"
+#include "Runtime/Core/Threads.h"
 #include "Runtime/Core/WorkerPool.h"
 
 #include <algorithm>
@@ -205,8 +206,12 @@ std::shared_ptr<AudioClip> SynthSequencer::RenderLoop(std::string name, int samp
         for (std::size_t i; (i = next.fetch_add(1)) < pieces && !WorkerPool::ShuttingDown();)
             render(i, mono, wrapped);
     };
-    const int lanes = static_cast<int>(std::clamp<std::size_t>(
-        static_cast<std::size_t>(std::max(1, renderThreads)), 1, std::max<std::size_t>(1, pieces)));
+    // Without threads (the web build) the pieces are made one after another here.
+    const int lanes =
+        kHasThreads
+            ? static_cast<int>(std::clamp<std::size_t>(static_cast<std::size_t>(std::max(1, renderThreads)),
+                                                       1, std::max<std::size_t>(1, pieces)))
+            : 1;
     std::vector<std::thread> helpers;
     for (int l = 1; l < lanes; ++l)
         helpers.emplace_back([&lane] {
