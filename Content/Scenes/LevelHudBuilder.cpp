@@ -13,7 +13,7 @@
 #include "Runtime/UI/TextLabel.h"
 #include "Script/Event/SymbolTextFit.h"
 #include "Script/LevelControl/PanelBackdrop.h"
-#include "Script/LevelControl/ResultSummary.h"
+#include "Script/ResultSummary.h"
 
 namespace game {
 

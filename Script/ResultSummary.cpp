@@ -1,4 +1,4 @@
-#include "Script/LevelControl/ResultSummary.h"
+#include "Script/ResultSummary.h"
 
 #include "Runtime/Core/Format.h"
 #include "Runtime/Core/Scene.h"
