@@ -46,7 +46,14 @@ PlayAreaView::Fit PlayAreaView::FitFor(float top, float bottom, float aspect) co
         ortho = std::max(ortho, half);
     }
     // The free band's middle on the field's middle.
-    const float cameraY = ortho * (top - bottom);
+    float cameraY = ortho * (top - bottom);
+    // Raised until the view ends at the picture's bottom, as far as the free band still
+    // reaches the field's: the sand is the screen's bottom, or lies under the touch
+    // controls, with nothing below it on show.
+    if (cameraY - ortho < pictureBottom) {
+        const float highest = ortho - half - 2 * ortho * bottom;
+        cameraY = std::max(cameraY, std::min(pictureBottom + ortho, highest));
+    }
     const float freeTop = cameraY + ortho - 2 * ortho * top;
     const float freeBottom = cameraY - ortho + 2 * ortho * bottom;
     return {ortho, cameraY, freeBottom, freeTop};

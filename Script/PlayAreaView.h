@@ -4,7 +4,8 @@
 // controls along the bottom. The view shows a set number of world units across the
 // screen's shorter side (so the fish are as big on every screen), or else grows
 // taller by the bands' share of the screen to show the whole field; never wider
-// than the level's picture, and centred on the field. Where the free band is lower
+// than the level's picture, and centred on the field, or raised so that it shows
+// nothing below the picture's bottom. Where the free band is lower
 // than the field, the player's movement bounds shrink instead, so the player is
 // never under the HUD. Runs after the camera follow each frame; the bands are
 // measured again only when the UI has changed.
@@ -33,7 +34,8 @@ public:
     float margin = 1;                                   // water shown past the field's top and bottom
     float maxHalfWidth = 34;                            // the view stays on the picture
     float bodyHalfHeight = 1.3f;                        // the player's half height at scale 1
-    float shorterSide = 0; // world units across the screen's shorter side; 0: the field's height fits
+    float shorterSide = 0;       // world units across the screen's shorter side; 0: the field's height fits
+    float pictureBottom = -1e9f; // world height of the background picture's drawn bottom
     rt::Ref<PlayerController> player;
 
     struct Fit {

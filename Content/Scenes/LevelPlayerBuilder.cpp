@@ -111,6 +111,9 @@ void LevelPlayerBuilder::Build(LevelContext& level) {
                                              (level.seenHalfSize.x * 2 + 1) / size.x);
                 bg->transform().SetLocalScale({scale, scale, 1});
             }
+            if (art && art->sprite)
+                fit.pictureBottom = bg->transform().position().y -
+                                    art->sprite->worldSize().y * bg->transform().localScale().y / 2;
         }
     }
     if (!player)

@@ -10,6 +10,12 @@
 
 namespace game {
 
+namespace {
+// World units the sand reaches below the picture: more than any view shows.
+constexpr float kBelowReach = 40;
+constexpr float kEdgeInset = 2; // pixels
+} // namespace
+
 void LevelViewBuilder::Build(LevelContext& level) {
     const LevelPlan& plan = level.plan;
     auto& camera = SceneView::AddCamera(level.scene, plan.field.halfHeight + 1,
@@ -28,17 +34,30 @@ void LevelViewBuilder::Build(LevelContext& level) {
         float scale = std::max((seen.y * 2 + 1) / size.y, (seen.x * 2 + 1) / size.x);
         auto& background = bg.object();
         background.transform().SetLocalScale({scale, scale, 1});
-        // Mirrored copies above and below: a view made taller for the HUD's bands
-        // (PlayAreaView) runs on into the same water and sand, without a seam.
-        for (float side : {1.0f, -1.0f}) {
-            auto& mirror =
-                level.scene.CreateObject(side > 0 ? "BackgroundAbove" : "BackgroundBelow", &background);
-            mirror.transform().SetLocalPosition({0, side * size.y, 0});
-            auto& m = mirror.AddComponent<rt::SpriteRenderer>();
-            m.sprite = bg.sprite;
-            m.flipY = true;
-            m.SetSortingLayer("Background");
-            m.sortingOrder = -1;
+        // A view made taller for the HUD's bands (PlayAreaView) runs on past the
+        // picture's edges: above into a mirrored copy (open water, without a seam),
+        // below into the sand's lowest row drawn on (under the touch controls), never
+        // into a mirrored seabed.
+        auto& above = level.scene.CreateObject("BackgroundAbove", &background);
+        above.transform().SetLocalPosition({0, size.y, 0});
+        auto& m = above.AddComponent<rt::SpriteRenderer>();
+        m.sprite = bg.sprite;
+        m.flipY = true;
+        m.SetSortingLayer("Background");
+        m.sortingOrder = -1;
+        const rt::Rect r = bg.sprite->rect();
+        const float ppu = bg.sprite->pixelsPerUnit();
+        // A few pixels in: the picture's very edge is a darker seam.
+        const rt::Rect row{r.x, r.y + kEdgeInset, r.width, 1};
+        if (auto strip =
+                rt::Sprite::Create(bg.sprite->texture(), row, {0.5f, 1}, ppu, bg.sprite->name() + "_below")) {
+            auto& below = level.scene.CreateObject("BackgroundBelow", &background);
+            below.transform().SetLocalPosition({0, -size.y / 2 + kEdgeInset / ppu, 0});
+            below.transform().SetLocalScale({1, kBelowReach * ppu, 1});
+            auto& sand = below.AddComponent<rt::SpriteRenderer>();
+            sand.sprite = strip;
+            sand.SetSortingLayer("Background");
+            sand.sortingOrder = -1;
         }
     }
 }

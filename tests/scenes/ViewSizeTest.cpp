@@ -134,3 +134,30 @@ TEST_F(ViewSize, UprightShowsAsManyFishAsSideways) {
 }
 
 } // namespace
+
+// Upright the view is taller than a picture drawn at its own size: the view ends at
+// the sand (or runs on under the touch controls into sand), never into a seabed
+// drawn upside down below it.
+TEST_F(ViewSize, UprightViewNeverShowsASeabedBelowTheSand) {
+    for (const char* scene : {"1-1", "1-2", "1-3", "1-3-Fish Belly"}) {
+        for (const Screen& s :
+             {Screen{720, 1280, game::ControlMode::Pointer}, Screen{480, 854, game::ControlMode::Pointer},
+              Screen{720, 1280, game::ControlMode::Joystick}}) {
+            SCOPED_TRACE(std::string(scene) + " " + Name(s));
+            Start(s, scene);
+            const rt::Camera* camera = rt::Camera::Main();
+            const rt::SceneObject* bg = rt::Scene::Current().FindObject("Background");
+            ASSERT_TRUE(camera && bg);
+            const float viewBottom = camera->transform().position().y - camera->orthographicSize;
+            const float sand = bg->GetComponent<rt::SpriteRenderer>()->WorldBounds().y;
+            if (s.mode == game::ControlMode::Pointer) {
+                EXPECT_GE(viewBottom, sand - 0.01f);
+            }
+            for (const rt::SpriteRenderer* r : rt::FindAll<rt::SpriteRenderer>()) {
+                if (r->flipY && r->sortingLayer() == "Background") {
+                    EXPECT_GE(r->WorldBounds().y, sand) << r->object().name();
+                }
+            }
+        }
+    }
+}
