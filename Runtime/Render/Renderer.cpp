@@ -116,14 +116,45 @@ std::vector<Camera*> Renderer::CamerasInOrder() const {
     return cams;
 }
 
-void Renderer::Gather() {
+void Renderer::Gather(std::span<Camera* const> cameras) {
     items_.clear();
     if (!Scene::Exists())
         return;
-    Scene::Current().ForEach<SpriteRenderer>([this](SpriteRenderer& sr) {
+    // Where the cameras look, for skipping a sprite far outside every view before its
+    // transform is worked out: only orthographic views, whose rectangle is the same
+    // at every depth (a perspective camera turns the test off).
+    views_.clear();
+    for (const Camera* c : cameras) {
+        if (!c->orthographic) {
+            views_.clear();
+            break;
+        }
+        views_.push_back(c->ViewRect(0));
+    }
+    const bool preCull = !views_.empty();
+    const int cameraCount = static_cast<int>(cameras.size());
+    Scene::Current().ForEach<SpriteRenderer>([&](SpriteRenderer& sr) {
         SpriteRenderer* r = &sr;
         if (!r->enabled() || !r->sprite || r->color.a <= 0)
             return;
+        if (preCull && !r->object().parent()) {
+            // A root's picture lies within its position plus its scaled reach, however it
+            // turns; with a margin for rounding, this only drops what every camera culls.
+            const Transform& t = r->transform();
+            const Vec3 p = t.localPosition(), s = t.localScale();
+            const Rect l = r->localBounds();
+            const float reach =
+                (std::fabs(s.x) + std::fabs(s.y)) * (std::max(std::fabs(l.x), std::fabs(l.xMax())) +
+                                                     std::max(std::fabs(l.y), std::fabs(l.yMax())));
+            const float margin = 1e-3f * (1 + std::fabs(p.x) + std::fabs(p.y) + reach);
+            const Rect box{p.x - reach - margin, p.y - reach - margin, 2 * (reach + margin),
+                           2 * (reach + margin)};
+            if (std::isfinite(reach) &&
+                std::none_of(views_.begin(), views_.end(), [&](const Rect& v) { return Overlaps(box, v); })) {
+                stats_.culled += cameraCount; // each camera would have culled it
+                return;
+            }
+        }
         Item it;
         it.renderer = r;
         it.sprite = r->sprite.get();
@@ -215,7 +246,8 @@ bool Renderer::Visible(const Camera& camera, const Item& item, Vec3 cameraPositi
 }
 
 std::vector<SpriteRenderer*> Renderer::DrawList(const Camera& camera) {
-    Gather();
+    Camera* const only[] = {const_cast<Camera*>(&camera)};
+    Gather(only);
     std::vector<SpriteRenderer*> out;
     Vec3 cp = camera.transform().position();
     Rect view = camera.ViewRect(0);
@@ -259,7 +291,7 @@ void Renderer::Draw(Texture& texture, const RectInt& source, const SDL_FRect& de
                         clip = {vp.x + visible.x, vp.y + visible.y, visible.w, visible.h};
                     SurfaceBlit::RunLength({px.pixels->data(), key.width, key.height}, *surface_,
                                            vp.x + static_cast<int>(dest.x), vp.y + static_cast<int>(dest.y),
-                                           clip, key.tint.a);
+                                           clip, key.tint.a, px.runs);
                     return;
                 }
             }
@@ -552,7 +584,7 @@ void Renderer::Render() {
     const auto start = std::chrono::steady_clock::now();
     auto cams = CamerasInOrder();
     stats_.cameras = static_cast<int>(cams.size());
-    Gather();
+    Gather(cams);
     // The screen starts black unless the first camera drawing on it clears all of it.
     auto firstOnScreen = std::find_if(cams.begin(), cams.end(), [](Camera* c) { return !c->targetTexture; });
     if (firstOnScreen == cams.end() || (*firstOnScreen)->clearMode != CameraClear::SolidColor ||

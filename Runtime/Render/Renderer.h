@@ -116,7 +116,8 @@ private:
         bool removed = false;
     };
 
-    void Gather();
+    // The sprites to draw, without those outside every one of these cameras' views.
+    void Gather(std::span<Camera* const> cameras);
     void SortItems();
     bool Visible(const Camera& camera, const Item& item, Vec3 cameraPosition, const Rect& orthoView) const;
     void DrawCamera(Camera& camera);
@@ -143,6 +144,7 @@ private:
     bool scaledCopies_ = true;
     bool occlusionCulling_ = true;
     std::vector<Item> items_;
+    std::vector<Rect> views_; // Gather's scratch
     struct Bucket {
         long long order;
         std::size_t start; // first a count
