@@ -78,8 +78,12 @@ void MenuBuilder::Build(rt::Scene& scene) {
     SceneButton(column, "PlayButton", playText, p1, "button_orange", play);
     SceneButton(column, "LevelSelectButton", "选择关卡", p2, "button_blue", "LevelSelect");
     rt::Button& settings = ui::TextButton(column, "SettingsButton", "设置", p3, "button_green");
+#ifndef __EMSCRIPTEN__ // a page is left with the browser's own controls
     rt::Button& quit = ui::TextButton(column, "QuitButton", "退出", p4, "button_grey");
     quit.object().AddComponent<QuitGame>();
+#else
+    (void)p4;
+#endif
     SettingsScreenBuilder::OpenWith(settings, SettingsScreenBuilder::Build(canvas, false));
     PadUiBuilder::Build(
         scene, {.hints = PadUiBuilder::MenuHints(), .pausedHints = {}, .onlyWhileTimeStopped = false});

@@ -2,6 +2,7 @@
 
 #include "Runtime/Audio/SynthMix.h"
 #include "Runtime/Core/Log.h"
+#include "Runtime/Core/Threads.h"
 #include "Runtime/Core/WorkerPool.h"
 
 #include <algorithm>
@@ -141,10 +142,10 @@ std::shared_ptr<AudioClip> SynthSequencer::RenderLoop(std::string name, int samp
             for (const Note& note : track.notes)
                 seed += repeat * track.steps + note.step < total ? 1u : 0u;
     }
-    auto render = [&](Job& job) {
+    // The track's notes as tones, each with the frame it starts at.
+    auto forEachTone = [&](const Job& job, auto&& use) {
         const Track& track = *job.track;
         const SynthInstrument& ins = instruments_[static_cast<std::size_t>(track.instrument)];
-        job.mono.assign(loopFrames, 0.0f);
         std::uint32_t noteSeed = job.seed;
         for (int repeat = 0; repeat * track.steps < total; ++repeat) {
             for (const Note& note : track.notes) {
@@ -160,13 +161,42 @@ std::shared_ptr<AudioClip> SynthSequencer::RenderLoop(std::string name, int samp
                 tone.held = step * static_cast<float>(note.length);
                 tone.volume *= note.velocity;
                 tone.seed = ins.tone.seed + noteSeed++;
-                const auto start =
-                    static_cast<std::size_t>(std::lround(at * step * static_cast<float>(sampleRate)));
-                tone.RenderInto(job.mono, start, sampleRate);
+                use(tone, static_cast<std::size_t>(std::lround(at * step * static_cast<float>(sampleRate))));
             }
         }
+    };
+    auto render = [&](Job& job) {
+        // The buffer is made long enough for the last notes' tails at once (they are
+        // folded back in below): growing a long buffer would hold twice it for a moment.
+        std::size_t frames = loopFrames;
+        forEachTone(job, [&](const SynthTone& tone, std::size_t start) {
+            frames = std::max(frames, start + static_cast<std::size_t>(
+                                                  std::ceil(tone.length() * static_cast<float>(sampleRate))));
+        });
+        job.mono.assign(frames, 0.0f);
+        forEachTone(job, [&](const SynthTone& tone, std::size_t start) {
+            tone.RenderInto(job.mono, start, sampleRate);
+        });
         SynthMix::FoldTail(job.mono, 1, loopFrames);
     };
+    const int lanes =
+        kHasThreads ? std::clamp(renderThreads, 1, std::max(1, static_cast<int>(jobs.size()))) : 1;
+    if (lanes == 1) {
+        // One lane: each track is added as soon as it is rendered, in the same order as
+        // below, so the samples are the same while only one track's buffer is held.
+        // One buffer goes from track to track: a page's heap keeps every size it grew to.
+        std::vector<float> buffer;
+        for (Job& job : jobs) {
+            job.mono = std::move(buffer);
+            render(job);
+            if (WorkerPool::ShuttingDown())
+                return nullptr;
+            const SynthInstrument& ins = instruments_[static_cast<std::size_t>(job.track->instrument)];
+            SynthMix::AddPanned(stereo, job.mono, ins.pan, job.track->volume);
+            buffer = std::move(job.mono);
+        }
+        return Finish(std::move(name), std::move(stereo), step, sampleRate);
+    }
     // The longest tracks start first, and each lane takes the next track left.
     std::vector<std::size_t> order(jobs.size());
     for (std::size_t i = 0; i < order.size(); ++i)
@@ -184,7 +214,6 @@ std::shared_ptr<AudioClip> SynthSequencer::RenderLoop(std::string name, int samp
         for (std::size_t i; (i = next.fetch_add(1)) < order.size() && !WorkerPool::ShuttingDown();)
             render(jobs[order[i]]);
     };
-    const int lanes = std::clamp(renderThreads, 1, std::max(1, static_cast<int>(jobs.size())));
     std::vector<std::thread> helpers;
     for (int l = 1; l < lanes; ++l)
         helpers.emplace_back([&lane] {
@@ -204,6 +233,11 @@ std::shared_ptr<AudioClip> SynthSequencer::RenderLoop(std::string name, int samp
         const SynthInstrument& ins = instruments_[static_cast<std::size_t>(job.track->instrument)];
         SynthMix::AddPanned(stereo, job.mono, ins.pan, job.track->volume);
     }
+    return Finish(std::move(name), std::move(stereo), step, sampleRate);
+}
+
+std::shared_ptr<AudioClip> SynthSequencer::Finish(std::string name, std::vector<float> stereo, float step,
+                                                  int sampleRate) const {
     if (echoWet > 0)
         SynthMix::LoopEcho(stereo, sampleRate, echoSeconds > 0 ? echoSeconds : step * 3, echoFeedback,
                            echoWet);

@@ -54,6 +54,10 @@ public:
     static std::optional<float> NoteFrequency(std::string_view note);
 
 private:
+    // The loop's echo, low-pass and level, once its tracks are added up.
+    std::shared_ptr<AudioClip> Finish(std::string name, std::vector<float> stereo, float step,
+                                      int sampleRate) const;
+
     struct Note {
         int step;
         int length; // in steps

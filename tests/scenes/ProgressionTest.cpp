@@ -13,6 +13,7 @@
 #include "Script/Audio/AudioManager.h"
 #include "Script/Audio/GlobalVolumeManager.h"
 #include "Script/Fish/Fish.h"
+#include "Script/Fish/InitialFishSpawner.h"
 #include "Script/GameManager.h"
 #include "Script/LevelControl/LevelButton.h"
 #include "Script/LevelControl/LevelCompletionManager.h"
@@ -231,7 +232,12 @@ TEST_F(ProgressionTest, EveryLevelSceneIsPlayable) {
         auto* player = rt::FindFirst<game::PlayerController>();
         ASSERT_TRUE(player);
         EXPECT_EQ(player->maxX, plan->field.halfWidth);
-        EXPECT_GE(rt::FindAll<game::Fish>().size(), static_cast<std::size_t>(plan->fish.initialMin));
+        // The plan's count is for its own field; the field fitted to the screen holds as
+        // many fish to the unit of water.
+        auto* scatter = rt::FindFirst<game::InitialFishSpawner>();
+        ASSERT_TRUE(scatter);
+        EXPECT_GE(scatter->spawnCountRange.first, 1);
+        EXPECT_GE(rt::FindAll<game::Fish>().size(), static_cast<std::size_t>(scatter->spawnCountRange.first));
         EXPECT_GT(rt::Time::time(), 0.5f) << "the game runs";
     }
     EXPECT_TRUE(driver.log().ContainsAt(rt::LogLevel::Warning,
