@@ -15,27 +15,28 @@
 
 namespace game {
 
-namespace {
-
-bool BlindBoxRunning() {
-    const EventManager* events = rt::FindFirst<EventManager>();
-    return events && events->activeType == GameEventType::FishBlindBox;
+FishSizeCue::Judge FishSizeCue::JudgeNow() const {
+    Judge j;
+    if (!showCue)
+        return j;
+    if (const EventManager* events = rt::FindFirst<EventManager>();
+        events && events->activeType == GameEventType::FishBlindBox)
+        return j;
+    j.referee = rt::FindFirst<GameManager>();
+    j.player = rt::FindFirst<PlayerController>();
+    j.disguise = rt::FindFirst<FishDisguiseManager>();
+    return j;
 }
 
-} // namespace
+FishSizeCue::Cue FishSizeCue::CueFor(const Fish& fish) const { return CueWith(JudgeNow(), fish); }
 
-FishSizeCue::Cue FishSizeCue::CueFor(const Fish& fish) const {
-    if (!showCue || BlindBoxRunning())
-        return Cue::None;
-    const GameManager* referee = rt::FindFirst<GameManager>();
-    const PlayerController* player = rt::FindFirst<PlayerController>();
-    if (!referee || !player)
+FishSizeCue::Cue FishSizeCue::CueWith(const Judge& j, const Fish& fish) {
+    if (!j.referee || !j.player)
         return Cue::None;
     // A fish still in disguise as the event ends keeps it until it is revealed.
-    if (const FishDisguiseManager* disguise = rt::FindFirst<FishDisguiseManager>();
-        disguise && disguise->IsFishDisguised(fish))
+    if (j.disguise && j.disguise->IsFishDisguised(fish))
         return Cue::None;
-    switch (referee->JudgeContact(*player, fish)) {
+    switch (j.referee->JudgeContact(*j.player, fish)) {
     case GameManager::ContactOutcome::PlayerLoses:
         return Cue::Danger;
     case GameManager::ContactOutcome::PlayerEats:
@@ -55,8 +56,9 @@ void FishSizeCue::LateFrame() {
     // Off and already cleared: nothing to walk.
     if (!showCue && !shownLastFrame)
         return;
-    for (Fish* fish : rt::FindAll<Fish>())
-        Show(*fish, CueFor(*fish));
+    // Who judges is looked up once a frame, not once a fish.
+    const Judge judge = JudgeNow();
+    rt::Scene::Current().ForEach<Fish>([&](Fish& fish) { Show(fish, CueWith(judge, fish)); });
     shownLastFrame = showCue;
 }
 

@@ -19,6 +19,9 @@ class SpriteRenderer;
 namespace game {
 
 class Fish;
+class FishDisguiseManager;
+class GameManager;
+class PlayerController;
 
 class FishSizeCue final : public rt::Component {
 public:
@@ -41,6 +44,14 @@ protected:
     void LateFrame() override;
 
 private:
+    // What a frame's cues are judged by (no referee or player: no cue).
+    struct Judge {
+        const GameManager* referee = nullptr;
+        const PlayerController* player = nullptr;
+        const FishDisguiseManager* disguise = nullptr;
+    };
+    Judge JudgeNow() const;
+    static Cue CueWith(const Judge& judge, const Fish& fish);
     void Show(Fish& fish, Cue cue);
     std::shared_ptr<rt::Sprite> OutlineFor(const std::shared_ptr<rt::Sprite>& picture, int pixels);
 

@@ -5,8 +5,6 @@
 #include "Script/Fish/Fish.h"
 #include "Script/Player/PlayerController.h"
 
-#include <algorithm>
-
 namespace game {
 
 rt::Vec2 OceanCurrent::Unit(rt::Vec2 v) {
@@ -25,37 +23,45 @@ void OceanCurrent::OnStart() {
 
 void OceanCurrent::SetDirection(rt::Vec2 newDirection) { direction = Unit(newDirection); }
 
+std::uint64_t OceanCurrent::Key(const Fish& fish) {
+    const rt::HandleId id = fish.handleId();
+    return std::uint64_t{id.index} << 32 | id.generation;
+}
+
 void OceanCurrent::TriggerBegin(rt::Collider& other) {
     Fish* fish = other.object().GetComponent<Fish>();
     if (!fish)
         return;
-    auto listed = std::find_if(fishInCurrent.begin(), fishInCurrent.end(),
-                               [fish](const rt::Ref<Fish>& r) { return r.get() == fish; });
-    if (listed == fishInCurrent.end())
-        fishInCurrent.emplace_back(fish);
+    if (listed.try_emplace(Key(*fish), entries).second)
+        fishInCurrent.push_back({fish, entries++});
 }
 
 void OceanCurrent::TriggerEnd(rt::Collider& other) {
     Fish* fish = other.object().GetComponent<Fish>();
-    if (!fish)
-        return;
-    auto listed = std::find_if(fishInCurrent.begin(), fishInCurrent.end(),
-                               [fish](const rt::Ref<Fish>& r) { return r.get() == fish; });
-    if (listed == fishInCurrent.end())
+    if (!fish || listed.erase(Key(*fish)) == 0)
         return;
     fish->ClearCurrentForce();
-    fishInCurrent.erase(listed);
 }
 
 void OceanCurrent::PhysicsStep() {
-    for (std::size_t i = fishInCurrent.size(); i-- > 0;) {
-        Fish* fish = fishInCurrent[i].get();
+    // Fish gone, or gone out, leave the list; the others are pushed.
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < fishInCurrent.size(); ++i) {
+        Entry& e = fishInCurrent[i];
+        Fish* fish = e.fish.get();
         if (!fish) {
-            fishInCurrent.erase(fishInCurrent.begin() + static_cast<std::ptrdiff_t>(i));
+            auto it = listed.find(std::uint64_t{e.fish.id().index} << 32 | e.fish.id().generation);
+            if (it != listed.end() && it->second == e.entry)
+                listed.erase(it);
             continue;
         }
+        auto it = listed.find(Key(*fish));
+        if (it == listed.end() || it->second != e.entry)
+            continue;
         fish->SetCurrentForce(direction * currentStrength);
+        fishInCurrent[kept++] = e;
     }
+    fishInCurrent.resize(kept);
 }
 
 void OceanCurrent::ApplyCurrentEffect() {

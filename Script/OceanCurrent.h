@@ -6,7 +6,9 @@
 #include "Runtime/Core/Math.h"
 #include "Script/Shared/WaterCurrent.h"
 
+#include <cstdint>
 #include <tuple>
+#include <unordered_map>
 #include <vector>
 
 namespace rt {
@@ -29,7 +31,7 @@ public:
     void SetStrength(float strength) { currentStrength = strength; }
     rt::Vec2 GetDirection() const { return direction; }
     float GetStrength() const { return currentStrength; }
-    std::size_t fishInside() const { return fishInCurrent.size(); }
+    std::size_t fishInside() const { return listed.size(); }
     // The player's path that nothing in the game uses.
     void ApplyCurrentEffect();
 
@@ -41,10 +43,21 @@ protected:
 
 private:
     static rt::Vec2 Unit(rt::Vec2 v);
+    static std::uint64_t Key(const Fish& fish);
+
+    struct Entry {
+        rt::Ref<Fish> fish;
+        std::uint64_t entry; // which entry of that fish this is (see listed)
+    };
 
     rt::Ref<rt::Collider> currentCollider;
     rt::Ref<PlayerController> playerInCurrent;
-    std::vector<rt::Ref<Fish>> fishInCurrent;
+    // The fish inside, in order of entry; a fish that left stays in the list until
+    // the next step walks it (its entry no longer the one listed), so neither
+    // entering nor leaving searches the list.
+    std::vector<Entry> fishInCurrent;
+    std::unordered_map<std::uint64_t, std::uint64_t> listed; // fish handle -> its live entry
+    std::uint64_t entries = 0;
 };
 
 } // namespace game

@@ -84,6 +84,32 @@ RectInt CoverageGrid::UncoveredBox(int x, int y, int width, int height) const {
     return {bx0, by0, bx1 - bx0, by1 - by0};
 }
 
+void CoverageGrid::UncoveredIn(const RectInt& box, std::vector<RectInt>& out) const {
+    const int x0 = std::max(box.x, 0), x1 = std::min(box.x + box.width, width_);
+    const int y0 = std::max(box.y, 0), y1 = std::min(box.y + box.height, height_);
+    if (x0 >= x1 || y0 >= y1)
+        return;
+    const int first = x0 / kTile, last = (x1 - 1) / kTile + 1;
+    for (int row = y0 / kTile; row <= (y1 - 1) / kTile; ++row) {
+        const std::uint64_t* words = bits_.data() + static_cast<std::size_t>(row) * words_;
+        auto covered = [words](int tile) {
+            return ((words[tile / kWordBits] >> (tile % kWordBits)) & 1u) != 0;
+        };
+        const int top = std::max(row * kTile, y0), bottom = std::min(row * kTile + kTile, y1);
+        for (int tile = first; tile < last;) {
+            if (covered(tile)) {
+                ++tile;
+                continue;
+            }
+            const int start = tile;
+            while (tile < last && !covered(tile))
+                ++tile;
+            const int left = std::max(start * kTile, x0), right = std::min(tile * kTile, x1);
+            out.push_back({left, top, right - left, bottom - top});
+        }
+    }
+}
+
 float CoverageGrid::CoveredShare() const {
     long covered = 0;
     for (std::uint64_t w : bits_)

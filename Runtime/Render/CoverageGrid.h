@@ -27,6 +27,10 @@ public:
     // tiles not covered yet; empty (width 0) when there are none. What lies outside
     // it will be covered by opaque pixels.
     RectInt UncoveredBox(int x, int y, int width, int height) const;
+    // The parts of a rectangle (cut to the viewport) in tiles not covered yet, added to
+    // out as rectangles of viewport pixels, a run of tiles of a tile row each: where a
+    // see-through sprite may still show.
+    void UncoveredIn(const RectInt& box, std::vector<RectInt>& out) const;
     // The share of tiles covered, 0 to 1.
     float CoveredShare() const;
     // The parts not covered, as rectangles of viewport pixels (top-left origin):

@@ -116,14 +116,45 @@ std::vector<Camera*> Renderer::CamerasInOrder() const {
     return cams;
 }
 
-void Renderer::Gather() {
+void Renderer::Gather(std::span<Camera* const> cameras) {
     items_.clear();
     if (!Scene::Exists())
         return;
-    Scene::Current().ForEach<SpriteRenderer>([this](SpriteRenderer& sr) {
+    // Where the cameras look, for skipping a sprite far outside every view before its
+    // transform is worked out: only orthographic views, whose rectangle is the same
+    // at every depth (a perspective camera turns the test off).
+    views_.clear();
+    for (const Camera* c : cameras) {
+        if (!c->orthographic) {
+            views_.clear();
+            break;
+        }
+        views_.push_back(c->ViewRect(0));
+    }
+    const bool preCull = !views_.empty();
+    const int cameraCount = static_cast<int>(cameras.size());
+    Scene::Current().ForEach<SpriteRenderer>([&](SpriteRenderer& sr) {
         SpriteRenderer* r = &sr;
         if (!r->enabled() || !r->sprite || r->color.a <= 0)
             return;
+        if (preCull && !r->object().parent()) {
+            // A root's picture lies within its position plus its scaled reach, however it
+            // turns; with a margin for rounding, this only drops what every camera culls.
+            const Transform& t = r->transform();
+            const Vec3 p = t.localPosition(), s = t.localScale();
+            const Rect l = r->localBounds();
+            const float reach =
+                std::max(std::fabs(s.x), std::fabs(s.y)) * (std::max(std::fabs(l.x), std::fabs(l.xMax())) +
+                                                            std::max(std::fabs(l.y), std::fabs(l.yMax())));
+            const float margin = 1e-3f * (1 + std::fabs(p.x) + std::fabs(p.y) + reach);
+            const Rect box{p.x - reach - margin, p.y - reach - margin, 2 * (reach + margin),
+                           2 * (reach + margin)};
+            if (std::isfinite(reach) &&
+                std::none_of(views_.begin(), views_.end(), [&](const Rect& v) { return Overlaps(box, v); })) {
+                stats_.culled += cameraCount; // each camera would have culled it
+                return;
+            }
+        }
         Item it;
         it.renderer = r;
         it.sprite = r->sprite.get();
@@ -215,7 +246,8 @@ bool Renderer::Visible(const Camera& camera, const Item& item, Vec3 cameraPositi
 }
 
 std::vector<SpriteRenderer*> Renderer::DrawList(const Camera& camera) {
-    Gather();
+    Camera* const only[] = {const_cast<Camera*>(&camera)};
+    Gather(only);
     std::vector<SpriteRenderer*> out;
     Vec3 cp = camera.transform().position();
     Rect view = camera.ViewRect(0);
@@ -232,7 +264,8 @@ void Renderer::DrawTexture(Texture& texture, const RectInt& source, const SDL_FR
 }
 
 void Renderer::Draw(Texture& texture, const RectInt& source, const SDL_FRect& dest, Color32 tint8,
-                    double angle, SDL_FPoint center, bool flipX, bool flipY, const SDL_Rect& visible) {
+                    double angle, SDL_FPoint center, bool flipX, bool flipY, const SDL_Rect& visible,
+                    std::span<const RectInt> parts) {
     if (!sdl_ || !(dest.w > 0) || !(dest.h > 0) || source.width < 1 || source.height < 1 || tint8.a == 0)
         return;
     const bool turned = angle != 0;
@@ -257,9 +290,16 @@ void Renderer::Draw(Texture& texture, const RectInt& source, const SDL_FRect& de
                     SDL_Rect clip{vp.x, vp.y, vp.w, vp.h};
                     if (visible.w > 0)
                         clip = {vp.x + visible.x, vp.y + visible.y, visible.w, visible.h};
-                    SurfaceBlit::RunLength({px.pixels->data(), key.width, key.height}, *surface_,
-                                           vp.x + static_cast<int>(dest.x), vp.y + static_cast<int>(dest.y),
-                                           clip, key.tint.a);
+                    const SurfaceBlit::Source from{px.pixels->data(), key.width, key.height};
+                    const int x = vp.x + static_cast<int>(dest.x), y = vp.y + static_cast<int>(dest.y);
+                    if (parts.empty())
+                        SurfaceBlit::RunLength(from, *surface_, x, y, clip, key.tint.a, px.runs);
+                    for (const RectInt& part : parts) {
+                        const SDL_Rect piece{vp.x + part.x, vp.y + part.y, part.width, part.height};
+                        SDL_Rect cut;
+                        if (SDL_IntersectRect(&piece, &clip, &cut))
+                            SurfaceBlit::RunLength(from, *surface_, x, y, cut, key.tint.a, px.runs);
+                    }
                     return;
                 }
             }
@@ -368,6 +408,7 @@ bool Renderer::HideOccluded(int viewWidth, int viewHeight, int& hidden) {
     if (!software_ || !scaledCopies_ || drawingToTarget_ || placed_.empty())
         return false;
     coverage_.Reset(viewWidth, viewHeight);
+    parts_.clear();
     const Uint32 format = surface_ ? copyFormat_ : 0;
     for (auto p = placed_.rbegin(); p != placed_.rend(); ++p) {
         if (p->angle != 0 || !(p->dest.w > 0) || !(p->dest.h > 0) || p->source.width < 1 ||
@@ -403,8 +444,16 @@ bool Renderer::HideOccluded(int viewWidth, int viewHeight, int& hidden) {
         const int y0 = open.y > inkY0 ? open.y : 0,
                   y1 = open.y + open.height < inkY1 ? open.y + open.height : viewHeight;
         p->visible = {x0, y0, x1 - x0, y1 - y0};
-        if (!seeThrough)
+        if (!seeThrough) {
             coverage_.Mark(*shape, x, y);
+            continue;
+        }
+        // A see-through sprite blends every pixel it paints: where opaque sprites in
+        // front will paint over it, it is not blitted at all.
+        const std::size_t begin = parts_.size();
+        coverage_.UncoveredIn({x + ink.x, y + ink.y, ink.width, ink.height}, parts_);
+        p->partsBegin = static_cast<int>(begin);
+        p->partsEnd = static_cast<int>(parts_.size());
     }
     return true;
 }
@@ -465,7 +514,9 @@ void Renderer::DrawCamera(Camera& camera) {
             ++stats_.occluded;
             continue;
         }
-        Draw(*p.texture, p.source, p.dest, p.tint, p.angle, p.center, p.flipX, p.flipY, p.visible);
+        Draw(*p.texture, p.source, p.dest, p.tint, p.angle, p.center, p.flipX, p.flipY, p.visible,
+             std::span<const RectInt>(parts_).subspan(static_cast<std::size_t>(p.partsBegin),
+                                                      static_cast<std::size_t>(p.partsEnd - p.partsBegin)));
         ++stats_.drawn;
     }
     placed_.clear();
@@ -552,7 +603,7 @@ void Renderer::Render() {
     const auto start = std::chrono::steady_clock::now();
     auto cams = CamerasInOrder();
     stats_.cameras = static_cast<int>(cams.size());
-    Gather();
+    Gather(cams);
     // The screen starts black unless the first camera drawing on it clears all of it.
     auto firstOnScreen = std::find_if(cams.begin(), cams.end(), [](Camera* c) { return !c->targetTexture; });
     if (firstOnScreen == cams.end() || (*firstOnScreen)->clearMode != CameraClear::SolidColor ||

@@ -108,6 +108,9 @@ private:
         bool flipX, flipY;
         bool hidden = false;
         SDL_Rect visible{}; // when w > 0: only this part of the viewport can still show
+        // A see-through sprite partly behind opaque ones: the only parts of the viewport
+        // where it can still show, parts_[partsBegin, partsEnd) (none: all of visible).
+        int partsBegin = 0, partsEnd = 0;
     };
     struct PassEntry {
         int id;
@@ -116,13 +119,16 @@ private:
         bool removed = false;
     };
 
-    void Gather();
+    // The sprites to draw, without those outside every one of these cameras' views.
+    void Gather(std::span<Camera* const> cameras);
     void SortItems();
     bool Visible(const Camera& camera, const Item& item, Vec3 cameraPosition, const Rect& orthoView) const;
     void DrawCamera(Camera& camera);
     // visible: the part of the viewport it may be cut to (when w > 0).
+    // parts: where a see-through sprite can still show, when not empty (see Placed).
     void Draw(Texture& texture, const RectInt& source, const SDL_FRect& dest, Color32 tint, double angle,
-              SDL_FPoint center, bool flipX, bool flipY, const SDL_Rect& visible = {});
+              SDL_FPoint center, bool flipX, bool flipY, const SDL_Rect& visible = {},
+              std::span<const RectInt> parts = {});
     void Place(const Item& item, const Camera& camera, Vec3 cameraPosition, float viewWidth,
                float viewHeight);
     // Marks the placed sprites hidden behind opaque ones in front and fills coverage_;
@@ -143,6 +149,7 @@ private:
     bool scaledCopies_ = true;
     bool occlusionCulling_ = true;
     std::vector<Item> items_;
+    std::vector<Rect> views_; // Gather's scratch
     struct Bucket {
         long long order;
         std::size_t start; // first a count
@@ -153,6 +160,7 @@ private:
     std::vector<Placed> placed_;
     CoverageGrid coverage_;
     std::vector<RectInt> uncovered_;
+    std::vector<RectInt> parts_; // see Placed
     std::vector<PassEntry> passes_;
     std::vector<PassEntry> added_; // added while the passes run
     int nextPassId_ = 1;

@@ -1,8 +1,13 @@
 #include "Runtime/Render/SurfaceBlit.h"
 
+#include "Runtime/Render/AlphaRuns.h"
+
 #include <SDL.h>
 
 #include <algorithm>
+#include <array>
+#include <cstring>
+#include <memory>
 
 namespace rt {
 
@@ -122,8 +127,101 @@ void SurfaceBlit::Sdl(const Source& src, SDL_Surface& dst, int x, int y, const S
     });
 }
 
+namespace {
+
+// Every copy's alpha scaled by every blit's alpha, worked out once: a blit of a
+// small sprite would otherwise spend as long on its own table as on its pixels.
+const std::uint8_t* ScaledAlphas(std::uint8_t alpha) {
+    using Table = std::array<std::array<std::uint8_t, 256>, 256>;
+    static const std::unique_ptr<Table> table = [] {
+        auto t = std::make_unique<Table>();
+        for (int tint = 0; tint < 256; ++tint)
+            for (int a = 0; a < 256; ++a)
+                (*t)[tint][a] = tint == 255 ? static_cast<std::uint8_t>(a)
+                                            : SurfaceBlit::ScaleAlpha(static_cast<std::uint8_t>(a),
+                                                                      static_cast<std::uint8_t>(tint));
+        return t;
+    }();
+    return (*table)[alpha].data();
+}
+
+// A copy pixel in the screen's layout. Green is always the second byte, red and
+// blue the first and third (see Supports).
+inline Uint32 ScreenRgb(Uint32 v, int rShift, int bShift) {
+    return (v & 0xff) << rShift | (v & 0xff00) | ((v >> 16) & 0xff) << bShift;
+}
+
+inline Uint32 Load(const Color32* p) {
+    Uint32 v;
+    std::memcpy(&v, p, 4);
+    if constexpr (SDL_BYTEORDER == SDL_BIG_ENDIAN)
+        v = SDL_Swap32(v);
+    return v;
+}
+
+// SDL's blend of one pixel at alpha a (1..254), red and blue worked on together.
+inline Uint32 BlendPixel(Uint32 sp, Uint32 dv, Uint32 a) {
+    const Uint32 s1 = sp & 0xff00ff, d1 = dv & 0xff00ff;
+    const Uint32 s2 = sp & 0xff00, d2 = dv & 0xff00;
+    return ((d1 + ((s1 - d1) * a >> 8)) & 0xff00ff) | ((d2 + ((s2 - d2) * a >> 8)) & 0xff00) | 0xff000000;
+}
+
+// A run of wholly opaque copy pixels: one alpha for all of them, so they are
+// blended several at a time (with AVX2 where the processor has it).
+#if defined(__GNUC__) && defined(__x86_64__) && defined(__linux__)
+__attribute__((target_clones("avx2", "default")))
+#endif
+void BlendOpaqueRun(const Color32* s, Uint32* d, int n, Uint32 a, int rShift, int bShift, Uint32 opaque) {
+    if (a == 0)
+        return;
+    if (a == 255) {
+        for (int i = 0; i < n; ++i)
+            d[i] = ScreenRgb(Load(s + i), rShift, bShift) | opaque;
+        return;
+    }
+    int i = 0;
+#if defined(__GNUC__)
+    // Eight pixels a step, the same integers as BlendPixel: (s - d) * a is s * a - d * a
+    // modulo 2^32, and with every channel below 256 each product fits 16 bits, so
+    // 16-bit lanes make them without the 32-bit multiply older vector units lack.
+    using U32x8 = Uint32 __attribute__((vector_size(32)));
+    using U16x16 = std::uint16_t __attribute__((vector_size(32)));
+    // By reference: a 32-byte vector passed by value has a different ABI with and
+    // without AVX.
+    const auto a16 = static_cast<std::uint16_t>(a);
+    auto times = [a16](const U32x8& v, U32x8& out) {
+        U16x16 h;
+        std::memcpy(&h, &v, sizeof h);
+        h *= a16;
+        std::memcpy(&out, &h, sizeof out);
+    };
+    for (; i + 8 <= n; i += 8) {
+        U32x8 v, dv;
+        for (int k = 0; k < 8; ++k)
+            v[k] = Load(s + i + k);
+        std::memcpy(&dv, d + i, sizeof dv);
+        const U32x8 sp = (v & 0xff) << rShift | (v & 0xff00) | ((v >> 16) & 0xff) << bShift;
+        const U32x8 s1 = sp & 0xff00ff, d1 = dv & 0xff00ff;
+        const U32x8 s2 = (sp >> 8) & 0xff, d2 = (dv >> 8) & 0xff;
+        U32x8 ts1, td1, ts2, td2;
+        times(s1, ts1);
+        times(d1, td1);
+        times(s2, ts2);
+        times(d2, td2);
+        const U32x8 rb = (d1 + ((ts1 - td1) >> 8)) & 0xff00ff;
+        const U32x8 g = ((dv & 0xff00) + (ts2 - td2)) & 0xff00;
+        const U32x8 out = rb | g | 0xff000000u;
+        std::memcpy(d + i, &out, sizeof out);
+    }
+#endif
+    for (; i < n; ++i)
+        d[i] = BlendPixel(ScreenRgb(Load(s + i), rShift, bShift), d[i], a);
+}
+
+} // namespace
+
 void SurfaceBlit::RunLength(const Source& src, SDL_Surface& dst, int x, int y, const SDL_Rect& clip,
-                            std::uint8_t alpha) {
+                            std::uint8_t alpha, const AlphaRuns* runs) {
     Cut c;
     if (!CutTo(src, dst, x, y, clip, c))
         return;
@@ -131,11 +229,8 @@ void SurfaceBlit::RunLength(const Source& src, SDL_Surface& dst, int x, int y, c
     const Uint32 opaque = L.aMask ? Uint32{255} << L.a : 0;
     // The run-length blit's own blend works on red and blue together, and only on
     // screens whose colours fill the low three bytes (ARGB or XRGB).
-    std::uint8_t scaled[256];
-    for (int a = 0; a < 256; ++a)
-        scaled[a] =
-            alpha == 255 ? static_cast<std::uint8_t>(a) : ScaleAlpha(static_cast<std::uint8_t>(a), alpha);
-    EachRow(src, dst, c, [&](Color32 s, Uint32& d) {
+    const std::uint8_t* scaled = ScaledAlphas(alpha);
+    auto blend = [&](Color32 s, Uint32& d) {
         const Uint32 a = scaled[s.a];
         if (a == 0)
             return;
@@ -148,7 +243,34 @@ void SurfaceBlit::RunLength(const Source& src, SDL_Surface& dst, int x, int y, c
         d1 = (d1 + ((s1 - d1) * a >> 8)) & 0xff00ff;
         const Uint32 s2 = sp & 0xff00, d2 = d & 0xff00;
         d = d1 | ((d2 + ((s2 - d2) * a >> 8)) & 0xff00) | 0xff000000;
-    });
+    };
+    if (!runs || runs->empty()) {
+        EachRow(src, dst, c, blend);
+        return;
+    }
+    // Only the painted runs, each cut to the columns that land.
+    auto* base = static_cast<Uint8*>(dst.pixels);
+    const int x0 = c.sx, x1 = c.sx + c.w;
+    const Uint32 runAlpha = scaled[255];
+    for (int row = 0; row < c.h; ++row) {
+        const Color32* s = src.pixels + static_cast<std::size_t>(c.sy + row) * src.width;
+        // d[i] is the screen pixel under source column x0 + i.
+        auto* d =
+            reinterpret_cast<Uint32*>(base + static_cast<std::ptrdiff_t>(c.dy + row) * dst.pitch) + c.dx;
+        for (const AlphaRuns::Run& run : runs->Row(c.sy + row)) {
+            const int b = std::max(run.begin, x0), e = std::min(run.end, x1);
+            if (run.begin >= x1)
+                break;
+            if (e <= b)
+                continue;
+            if (run.opaque) {
+                BlendOpaqueRun(s + b, d + (b - x0), e - b, runAlpha, L.r, L.b, opaque);
+                continue;
+            }
+            for (int i = b; i < e; ++i)
+                blend(s[i], d[i - x0]);
+        }
+    }
 }
 
 } // namespace rt

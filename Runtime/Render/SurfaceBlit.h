@@ -20,6 +20,8 @@ struct SDL_Surface;
 
 namespace rt {
 
+class AlphaRuns;
+
 class SurfaceBlit final {
 public:
     struct Source {
@@ -33,8 +35,9 @@ public:
     // Drawn with its top-left corner at (x, y), only inside clip (and the surface).
     static void Sdl(const Source& src, SDL_Surface& dst, int x, int y, const SDL_Rect& clip, bool blend,
                     Color32 modulate);
+    // runs, when given, are the source's (AlphaRuns::Of): only they are walked.
     static void RunLength(const Source& src, SDL_Surface& dst, int x, int y, const SDL_Rect& clip,
-                          std::uint8_t alpha);
+                          std::uint8_t alpha, const AlphaRuns* runs = nullptr);
     // A copy's alpha scaled by a tint's alpha as the resampler scales it.
     static std::uint8_t ScaleAlpha(std::uint8_t a, std::uint8_t tint);
 };

@@ -207,7 +207,7 @@ SDL_Surface* Texture::PrepareScaledSurface(SDL_Renderer& renderer, const ScaledC
 
 Texture::Pixels Texture::PrepareScaledPixels(SDL_Renderer& renderer, const ScaledCopyKey& key) {
     Copy* copy = PrepareCopy(renderer, key, kPixelsForm);
-    return copy ? Pixels{&copy->pixels, copy->opaque} : Pixels{nullptr, false};
+    return copy ? Pixels{&copy->pixels, copy->opaque, &copy->runs} : Pixels{nullptr, false, nullptr};
 }
 
 const OpaqueShape* Texture::PrepareScaledPixelsShape(SDL_Renderer& renderer, const ScaledCopyKey& key) {
@@ -241,6 +241,7 @@ Texture::Copy* Texture::PrepareCopy(SDL_Renderer& renderer, const ScaledCopyKey&
         it->texture = nullptr;
         it->surface = nullptr;
         it->pixels = {};
+        it->runs = {};
         it->version = version_;
     }
     if (it != copies_.end()) {
@@ -279,6 +280,7 @@ Texture::Copy* Texture::PrepareCopy(SDL_Renderer& renderer, const ScaledCopyKey&
     it->shape = OpaqueShape::Of(px, key.width, key.height);
     it->opaque = opaque;
     if (surfaceFormat == kPixelsForm) {
+        it->runs = AlphaRuns::Of(px, key.width, key.height);
         it->pixels = std::move(px);
         return &*it;
     }

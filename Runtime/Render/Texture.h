@@ -3,6 +3,7 @@
 // are copied to the renderer lazily: changes show after Commit(), on the next draw.
 // Pixel (0, 0) is the bottom-left corner; rows go up, as world y does.
 #include "Runtime/Core/Math.h"
+#include "Runtime/Render/AlphaRuns.h"
 #include "Runtime/Render/Color32.h"
 #include "Runtime/Render/DeviceResource.h"
 #include "Runtime/Render/OpaqueShape.h"
@@ -104,6 +105,7 @@ public:
     struct Pixels {
         const std::vector<Color32>* pixels;
         bool opaque;
+        const AlphaRuns* runs; // where those pixels paint, row by row
     };
     Pixels PrepareScaledPixels(SDL_Renderer& renderer, const ScaledCopyKey& key);
     // The shape of that copy (for use at once, like PrepareScaledShape's).
@@ -134,6 +136,7 @@ private:
         SDL_Texture* texture = nullptr;
         SDL_Surface* surface = nullptr; // made on demand, in the version below
         std::vector<Color32> pixels;    // kept when asked for, likewise
+        AlphaRuns runs;                 // of those pixels
         bool opaque = false;
         OpaqueShape shape;
         std::uint64_t version = 0;

@@ -34,8 +34,7 @@ void MirrorPane::LateFrame() {
     };
     if (PlayerController* player = rt::FindFirst<PlayerController>())
         consider(player->object());
-    for (Fish* fish : rt::FindAll<Fish>())
-        consider(fish->object());
+    rt::Scene::Current().ForEach<Fish>([&](const Fish& fish) { consider(fish.object()); });
     for (std::size_t i = shown; i < pool.size(); ++i)
         if (rt::SpriteRenderer* sr = pool[i].get())
             sr->SetEnabled(false);

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -131,6 +132,49 @@ TEST_F(RendererTest, CullsWhatTheCameraCannotSee) {
     EXPECT_EQ(renderer().stats().drawn, 3);
     EXPECT_EQ(renderer().stats().culled, 3); // outside, flatBar, masked
     EXPECT_EQ(renderer().stats().rotated, 1);
+}
+
+// Sprites skipped before their transform are only those every camera culls: turned,
+// scaled, mirrored and off-centre pictures strewn over the edges of two views.
+TEST_F(RendererTest, SpritesSkippedEarlyAreOnlyThoseEveryCameraCulls) {
+    auto& second = driver.scene().CreateObject("camera2");
+    second.transform().SetPosition(rt::Vec3(20, 0, -10));
+    auto& camera2 = second.AddComponent<rt::Camera>();
+    camera2.orthographicSize = 2;
+    camera2.depth = 1;
+    camera2.clearMode = rt::CameraClear::Nothing;
+    std::mt19937 rng(3);
+    std::uniform_real_distribution<float> x(-8, 28), y(-7, 7), scale(-3, 3), turn(0, 360), pivot(-0.5f, 1.5f);
+    auto tex = rt::Texture::FromPixels(2, 1, {kRed, kGreen});
+    std::vector<rt::SpriteRenderer*> all;
+    for (int i = 0; i < 400; ++i) {
+        auto& r =
+            Add("s", rt::Sprite::Create(tex, {0, 0, 2, 1}, {pivot(rng), pivot(rng)}, 1), {x(rng), y(rng)});
+        r.transform().SetLocalScale(rt::Vec3(scale(rng), scale(rng), 1));
+        if (i % 2)
+            r.transform().SetLocalRotation(turn(rng));
+        r.flipX = i % 3 == 0;
+        all.push_back(&r);
+    }
+    int seen = 0, seen2 = 0;
+    std::vector<rt::SpriteRenderer*> wanted;
+    for (rt::SpriteRenderer* r : all) {
+        const rt::Rect b = r->WorldBounds();
+        auto meets = [&b](const rt::Rect& v) {
+            return b.x <= v.xMax() && v.x <= b.xMax() && b.y <= v.yMax() && v.y <= b.yMax();
+        };
+        if (meets(camera->ViewRect(0))) {
+            wanted.push_back(r);
+            ++seen;
+        }
+        seen2 += meets(camera2.ViewRect(0));
+    }
+    ASSERT_GT(seen, 20);
+    ASSERT_GT(seen2, 20);
+    EXPECT_EQ(renderer().DrawList(*camera), wanted);
+    driver.Step(1);
+    EXPECT_EQ(renderer().stats().drawn + renderer().stats().occluded, seen + seen2);
+    EXPECT_EQ(renderer().stats().culled, 2 * 400 - seen - seen2);
 }
 
 TEST_F(RendererTest, ScreenshotShowsSpritesWhereTheCameraPutsThem) {

@@ -1,8 +1,10 @@
 // The renderer's own blits must give SDL's pixels exactly: random pictures and
 // screens, every blend and modulation, on screens with and without alpha, cut at
 // the edges; and a copy whose alpha is applied while blitting must look like the
-// copy made with that alpha, blitted by SDL's run-length blit.
+// copy made with that alpha, blitted by SDL's run-length blit, whether it walks
+// every pixel or only the copy's painted runs.
 #include "Runtime/Render/SurfaceBlit.h"
+#include "Runtime/Render/AlphaRuns.h"
 #include "Runtime/Render/PixelResampler.h"
 #include "Runtime/Render/Texture.h"
 
@@ -90,41 +92,55 @@ TEST(SurfaceBlitTest, GivesSdlsOwnPixelsForEveryBlendAndModulation) {
 
 TEST(SurfaceBlitTest, AlphaAppliedWhileBlittingMatchesACopyMadeWithIt) {
     std::mt19937 rng(9);
-    // A point-filtered picture resampled to twice its size, untinted and tinted.
+    // A point-filtered picture resampled to two and five times its size (runs of
+    // opaque pixels long enough for the blend that takes several at once),
+    // untinted and tinted; blitted pixel by pixel and by its runs.
     std::vector<Color32> picture = RandomPixels(rng, 12 * 10);
     auto tex = rt::Texture::FromPixels(12, 10, picture);
     ASSERT_TRUE(tex);
-    for (Uint32 format : {SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_RGB888}) {
-        const Uint32 mask = format == SDL_PIXELFORMAT_RGB888 ? 0x00ffffffu : 0xffffffffu;
-        for (std::uint8_t alpha :
-             {std::uint8_t{255}, std::uint8_t{200}, std::uint8_t{128}, std::uint8_t{3}}) {
-            for (const Placement& at : kPlaces) {
-                rt::ScaledCopyKey plain{.source = {0, 0, 12, 10}, .width = 24, .height = 20};
-                rt::ScaledCopyKey tinted = plain;
-                tinted.tint = {255, 255, 255, alpha};
-                std::vector<Color32> untintedPx, tintedPx;
-                rt::PixelResampler::Resample(*tex, plain, untintedPx);
-                rt::PixelResampler::Resample(*tex, tinted, tintedPx);
-                // SDL's way: the tinted copy in the screen's layout, run-length encoded.
-                SDL_Surface* rgba = SDL_CreateRGBSurfaceWithFormatFrom(tintedPx.data(), 24, 20, 32, 24 * 4,
-                                                                       SDL_PIXELFORMAT_RGBA32);
-                SDL_Surface* copy = SDL_ConvertSurfaceFormat(
-                    rgba, format == SDL_PIXELFORMAT_RGB888 ? Uint32{SDL_PIXELFORMAT_ARGB8888} : format, 0);
-                SDL_SetSurfaceBlendMode(copy, SDL_BLENDMODE_BLEND);
-                SDL_SetSurfaceRLE(copy, 1);
-                SDL_Surface* bySdl = Screen(rng, format);
-                SDL_Surface* ours = SDL_ConvertSurfaceFormat(bySdl, format, 0);
-                const SDL_Rect clip{0, 0, 37, 29};
-                SDL_Rect d{at.x, at.y, 24, 20};
-                SDL_BlitSurface(copy, nullptr, bySdl, &d);
-                rt::SurfaceBlit::RunLength({untintedPx.data(), 24, 20}, *ours, at.x, at.y, clip, alpha);
-                EXPECT_TRUE(Same(*bySdl, *ours, mask))
-                    << "format " << SDL_GetPixelFormatName(format) << " alpha " << int{alpha} << " at "
-                    << at.x << "," << at.y;
-                SDL_FreeSurface(rgba);
-                SDL_FreeSurface(copy);
-                SDL_FreeSurface(bySdl);
-                SDL_FreeSurface(ours);
+    for (int factor : {2, 5}) {
+        const int w = 12 * factor, h = 10 * factor;
+        for (Uint32 format : {SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_RGB888}) {
+            const Uint32 mask = format == SDL_PIXELFORMAT_RGB888 ? 0x00ffffffu : 0xffffffffu;
+            for (std::uint8_t alpha : {std::uint8_t{255}, std::uint8_t{200}, std::uint8_t{128},
+                                       std::uint8_t{3}, std::uint8_t{0}}) {
+                for (const Placement& at : kPlaces) {
+                    rt::ScaledCopyKey plain{.source = {0, 0, 12, 10}, .width = w, .height = h};
+                    rt::ScaledCopyKey tinted = plain;
+                    tinted.tint = {255, 255, 255, alpha};
+                    std::vector<Color32> untintedPx, tintedPx;
+                    rt::PixelResampler::Resample(*tex, plain, untintedPx);
+                    rt::PixelResampler::Resample(*tex, tinted, tintedPx);
+                    const rt::AlphaRuns runs = rt::AlphaRuns::Of(untintedPx, w, h);
+                    // SDL's way: the tinted copy in the screen's layout, run-length encoded.
+                    SDL_Surface* rgba = SDL_CreateRGBSurfaceWithFormatFrom(tintedPx.data(), w, h, 32, w * 4,
+                                                                           SDL_PIXELFORMAT_RGBA32);
+                    SDL_Surface* copy = SDL_ConvertSurfaceFormat(
+                        rgba, format == SDL_PIXELFORMAT_RGB888 ? Uint32{SDL_PIXELFORMAT_ARGB8888} : format,
+                        0);
+                    SDL_SetSurfaceBlendMode(copy, SDL_BLENDMODE_BLEND);
+                    SDL_SetSurfaceRLE(copy, 1);
+                    SDL_Surface* bySdl = Screen(rng, format);
+                    SDL_Surface* ours = SDL_ConvertSurfaceFormat(bySdl, format, 0);
+                    SDL_Surface* byRuns = SDL_ConvertSurfaceFormat(bySdl, format, 0);
+                    const SDL_Rect clip{0, 0, 37, 29};
+                    SDL_Rect d{at.x, at.y, w, h};
+                    SDL_BlitSurface(copy, nullptr, bySdl, &d);
+                    rt::SurfaceBlit::RunLength({untintedPx.data(), w, h}, *ours, at.x, at.y, clip, alpha);
+                    rt::SurfaceBlit::RunLength({untintedPx.data(), w, h}, *byRuns, at.x, at.y, clip, alpha,
+                                               &runs);
+                    EXPECT_TRUE(Same(*bySdl, *ours, mask))
+                        << "format " << SDL_GetPixelFormatName(format) << " alpha " << int{alpha} << " at "
+                        << at.x << "," << at.y << " size " << w;
+                    EXPECT_TRUE(Same(*bySdl, *byRuns, mask))
+                        << "by runs: format " << SDL_GetPixelFormatName(format) << " alpha " << int{alpha}
+                        << " at " << at.x << "," << at.y << " size " << w;
+                    SDL_FreeSurface(rgba);
+                    SDL_FreeSurface(copy);
+                    SDL_FreeSurface(bySdl);
+                    SDL_FreeSurface(ours);
+                    SDL_FreeSurface(byRuns);
+                }
             }
         }
     }
