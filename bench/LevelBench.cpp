@@ -113,16 +113,20 @@ int posix_memalign(void** out, std::size_t alignment, std::size_t size) {
 
 // Box2D's profiling timers (b2Timer, built into Debian's libbox2d) read the clock with
 // gettimeofday: counted here on their way to glibc's.
+// Box2D runs on the main thread only: a plain count, so the hook costs next to nothing
+// beside the read itself (the bare worlds' timers go through it too).
 namespace {
-std::atomic<std::uint64_t> gClockReads{0};
+std::uint64_t gClockReads = 0;
 using GetTimeOfDay = int (*)(struct timeval*, void*);
+GetTimeOfDay gRealGetTimeOfDay = nullptr; // found on the first read
 GetTimeOfDay RealGetTimeOfDay() {
-    static const auto real = reinterpret_cast<GetTimeOfDay>(dlsym(RTLD_NEXT, "gettimeofday"));
-    return real;
+    if (!gRealGetTimeOfDay)
+        gRealGetTimeOfDay = reinterpret_cast<GetTimeOfDay>(dlsym(RTLD_NEXT, "gettimeofday"));
+    return gRealGetTimeOfDay;
 }
 } // namespace
 extern "C" int gettimeofday(struct timeval* tv, void* tz) {
-    gClockReads.fetch_add(1, std::memory_order_relaxed);
+    ++gClockReads;
     return RealGetTimeOfDay()(tv, tz);
 }
 
@@ -344,12 +348,12 @@ void RunLevel(benchmark::State& state, bool draw, game::GameEventType event) {
         driver.log().Clear();
         double level = 0;
         for (int frame = 0; frame < kBlock; ++frame) {
-            const std::uint64_t a0 = gAllocs.load(), b0 = gAllocBytes.load(), r0 = gClockReads.load();
+            const std::uint64_t a0 = gAllocs.load(), b0 = gAllocBytes.load(), r0 = gClockReads;
             auto t0 = Clock::now();
             TopUp(count, scatter); // the count holds in every frame, fish made as the spawners make them
             driver.Step(1);
             level += std::chrono::duration<double>(Clock::now() - t0).count();
-            clockReads += gClockReads.load() - r0;
+            clockReads += gClockReads - r0;
             allocs += gAllocs.load() - a0;
             allocBytes += gAllocBytes.load() - b0;
             drawMs += renderer.stats().milliseconds;
