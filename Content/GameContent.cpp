@@ -54,8 +54,9 @@ void GameContent::Preload(const std::string& firstScene) {
     // itself. What the first scene shows goes first, on the shared pool: its
     // background, the small pictures, the effects. Then, on the background pool behind
     // every other thread, what no frame waits for: the scene's music (the longest to
-    // make; it plays when made), then the other backgrounds. Other music waits for the
-    // scene that plays it: a track is large, and kept only while something plays it.
+    // make; it plays when made). Other scenes' backgrounds and music wait for the
+    // scene that shows or plays them: each is megabytes held, a background takes
+    // milliseconds to paint (in bands, on every thread free) and a track plays when made.
     const LevelPlan* plan = LevelPlans::Find(firstScene);
     const bool menu = firstScene == "Menu" || firstScene == "LevelSelect";
     if (plan)
@@ -68,7 +69,6 @@ void GameContent::Preload(const std::string& firstScene) {
         GameSounds::Prefetch({plan->audio.music});
     else if (menu)
         GameSounds::Prefetch({MenuSceneBase::kMusic});
-    GameArt::PrefetchBackgrounds();
 }
 
 } // namespace game

@@ -3,7 +3,7 @@
 #include "Runtime/Core/Scene.h"
 #include "Runtime/Core/SettingsStore.h"
 #include "Runtime/UI/JoystickZone.h"
-#include "Script/Fish/FishSizeCue.h"
+#include "Script/FishSizeCue.h"
 #include "Script/Player/PlayerController.h"
 
 #include <algorithm>

@@ -99,6 +99,14 @@ void GameTemplates::Register() {
         auto& sr = o.AddComponent<rt::SpriteRenderer>();
         sr.sprite = GameArt::Sprite("player_0");
         sr.SetSortingLayer("Player");
+        // A quiet chevron over the fish: how you find yourself among look-alikes,
+        // afterimages and mirrored copies. It grows with the fish it marks.
+        auto& marker = rt::Scene::Current().CreateObject("PlayerMarker", &o);
+        marker.transform().SetLocalPosition({0, 0.62f * kWorldUnit, 0});
+        auto& mark = marker.AddComponent<rt::SpriteRenderer>();
+        mark.sprite = GameArt::Sprite("player_marker");
+        mark.SetSortingLayer("Player");
+        mark.sortingOrder = 5;
         o.AddComponent<rt::PhysicsBody>(SwimmerBody());
         o.AddComponent<rt::CircleCollider>(0.34f * kWorldUnit, rt::ColliderDef{});
         auto& audio = o.AddComponent<rt::AudioSource>();

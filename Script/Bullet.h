@@ -3,6 +3,9 @@
 // touching a fish.
 #include "Runtime/Core/Component.h"
 #include "Runtime/Core/Math.h"
+#include "Script/Shared/Projectile.h"
+
+#include <tuple>
 
 namespace rt {
 class PhysicsBody;
@@ -10,13 +13,14 @@ class PhysicsBody;
 
 namespace game {
 
-class Bullet final : public rt::Component {
+class Bullet final : public Projectile {
 public:
+    using IndexedBases = std::tuple<Projectile>;
     float speed = 10;
     float lifetime = 3;
     int damage = 1;
 
-    void SetDirection(rt::Vec2 dir);
+    void SetDirection(rt::Vec2 dir) override;
     void SetDirection(float angleDegrees);
     rt::Vec2 direction() const { return direction_; }
 

@@ -2,10 +2,12 @@
 // The referee of a game scene: the eat rule, the no-collision window at level
 // start, pause and resume, game over, and the end-of-level actions.
 #include "Runtime/Core/Component.h"
+#include "Script/Shared/Referee.h"
 
 #include <functional>
 #include <memory>
 #include <string>
+#include <tuple>
 
 namespace rt {
 class TextLabel;
@@ -23,8 +25,9 @@ class FishDisguiseManager;
 class LevelCompletionManager;
 enum class LifeLossCause;
 
-class GameManager final : public rt::Component {
+class GameManager final : public Referee {
 public:
+    using IndexedBases = std::tuple<Referee>;
     static constexpr const char* HasSeenTutorialKey = "HasSeenTutorial";
 
     // Scene-configured.
@@ -50,31 +53,29 @@ public:
     // empty: the level list decides (the level after this one).
     std::string nextSceneName;
 
-    // What a contact between the player and this fish would do now, by the live
-    // rule (levels, the inverted-eat event, the puzzle's block); the size cue reads it too.
-    enum class ContactOutcome { PlayerEats, PlayerLoses, EatRefused };
-    ContactOutcome JudgeContact(const PlayerController& p, const Fish& fish) const;
+    // By the levels, the inverted-eat event and the puzzle's block; the size cue reads it too.
+    ContactOutcome JudgeContact(const PlayerController& p, const Fish& fish) const override;
 
     void HandleCollision(PlayerController& p, Fish& fish) { HandleFishCollision(p, fish); }
-    void HandleFishCollision(PlayerController& p, Fish& fish);
+    void HandleFishCollision(PlayerController& p, Fish& fish) override;
     void PauseGame();
     // Escape, Start and the pause button: pause or resume, except on the end screens
     // and during the first-run hold.
     void TogglePauseByPlayer();
     void ResumeGame();
-    void GameOver();
+    void GameOver() override;
     static const char* GameOverText(LifeLossCause cause);
     void RestartGame();
     void NextLevel();
     void BackToLevelSelect();
-    void PlayHitSound();
-    void PlayLevelUpSound();
+    void PlayHitSound() override;
+    void PlayLevelUpSound() override;
     float GetRemainingNoCollisionTime() const { return noCollisionTimeLeft; }
     bool IsNoCollisionActive() const { return noCollisionTimeLeft > 0; }
     void SetNoCollisionTime(float seconds);
     void ResetNoCollisionTime();
     bool IsGamePaused() const { return gamePaused; }
-    bool IsGameOver() const { return gameOver; }
+    bool IsGameOver() const override { return gameOver; }
     // False while the first-run hold is on: the level waits until the first run is done.
     static bool HasSeenTutorial();
 

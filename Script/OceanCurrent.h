@@ -4,7 +4,9 @@
 // switches currents off while the scene is frozen).
 #include "Runtime/Core/Component.h"
 #include "Runtime/Core/Math.h"
+#include "Script/Shared/WaterCurrent.h"
 
+#include <tuple>
 #include <vector>
 
 namespace rt {
@@ -16,8 +18,9 @@ namespace game {
 class Fish;
 class PlayerController;
 
-class OceanCurrent final : public rt::Component {
+class OceanCurrent final : public WaterCurrent {
 public:
+    using IndexedBases = std::tuple<WaterCurrent>;
     rt::Vec2 direction{1, 0};
     float currentStrength = 2;
     bool showDirection = true;

@@ -34,11 +34,17 @@ float Edge(const std::vector<rt::Ref<rt::RectTransform>>& band, bool lowest, flo
 PlayAreaView::Fit PlayAreaView::FitFor(float top, float bottom, float aspect) const {
     const float half = fieldHalfHeight + margin;
     const float free = std::max(1 - top - bottom, 0.4f);
-    // Taller by the bands' share, but never wider than the picture.
-    float ortho = half / free;
-    if (aspect > 0)
+    float ortho = 0;
+    if (shorterSide > 0 && aspect > 0) {
+        ortho = aspect >= 1 ? shorterSide / 2 : shorterSide / (2 * aspect);
         ortho = std::min(ortho, maxHalfWidth / aspect);
-    ortho = std::max(ortho, half);
+    } else {
+        // Taller by the bands' share, but never wider than the picture.
+        ortho = half / free;
+        if (aspect > 0)
+            ortho = std::min(ortho, maxHalfWidth / aspect);
+        ortho = std::max(ortho, half);
+    }
     // The free band's middle on the field's middle.
     const float cameraY = ortho * (top - bottom);
     const float freeTop = cameraY + ortho - 2 * ortho * top;
@@ -55,17 +61,24 @@ void PlayAreaView::OnStart() {
     }
 }
 
+float PlayAreaView::TopShare(const std::vector<rt::Ref<rt::RectTransform>>& band, float h) {
+    return h > 0 ? std::clamp((h - Edge(band, true, h)) / h, 0.0f, 0.5f) : 0.0f;
+}
+
+float PlayAreaView::BottomShare(const std::vector<rt::Ref<rt::RectTransform>>& band, float h) {
+    if (h <= 0 || !rt::OrientationLayout::IsPortrait())
+        return 0;
+    return std::clamp(Edge(band, false, 0) / h, 0.0f, 0.5f);
+}
+
 void PlayAreaView::MeasureBands(float h) {
     // Screen corners are worked out up the whole tree: only a new layout moves them.
     const rt::UILayout& layout = rt::UISystem::Get().layout();
     const bool current = layout.IsCurrent(rt::Scene::Current());
     if (current && sharesLayout == layout.builds() && measuredTop == topBand && measuredBottom == bottomBand)
         return;
-    topShare = std::clamp((h - Edge(topBand, true, h)) / h, 0.0f, 0.5f);
-    // Sideways, the thumbs' controls sit in the corners over the water; upright they
-    // take a band across the bottom.
-    bottomShare =
-        rt::OrientationLayout::IsPortrait() ? std::clamp(Edge(bottomBand, false, 0) / h, 0.0f, 0.5f) : 0.0f;
+    topShare = TopShare(topBand, h);
+    bottomShare = BottomShare(bottomBand, h);
     sharesLayout = current ? layout.builds() : 0;
     measuredTop = topBand;
     measuredBottom = bottomBand;

@@ -3,9 +3,11 @@
 // while the screen is dark.
 #include "Runtime/Core/Component.h"
 #include "Runtime/Core/Math.h"
+#include "Script/Shared/SceneFader.h"
 
 #include <functional>
 #include <string>
+#include <tuple>
 
 namespace rt {
 class TextLabel;
@@ -16,8 +18,9 @@ class CanvasGroup;
 
 namespace game {
 
-class SceneTransitionManager final : public rt::Component {
+class SceneTransitionManager final : public SceneFader {
 public:
+    using IndexedBases = std::tuple<SceneFader>;
     rt::Ref<rt::TextLabel> transitionText;
     rt::Color maskColor{0, 0, 0, 1};
     float fadeInDuration = 1.5f;
@@ -25,7 +28,7 @@ public:
     bool enableTransition = true;
     std::string gameSceneIdentifier = "-";
 
-    void StartFadeOut(std::function<void()> onComplete);
+    void StartFadeOut(std::function<void()> onComplete) override;
     void StartExitTransition(std::function<void()> onComplete);
     void StartEnterTransition();
     void StartFadeIn() { StartEnterTransition(); }

@@ -10,7 +10,7 @@
 namespace game {
 
 void ScoreManager::WhenCreated() {
-    if (!instance_.Claim(*this))
+    if (!kept_.Claim(*this))
         return;
 }
 

@@ -2,7 +2,9 @@
 // The one keeper of the player's score; it survives scene loads.
 #include "Runtime/Core/Component.h"
 #include "Runtime/Core/Math.h"
-#include "Script/Shared/KeptInstance.h"
+#include "Script/Shared/Scoreboard.h"
+
+#include <tuple>
 
 namespace rt {
 class TextLabel;
@@ -10,19 +12,18 @@ class TextLabel;
 
 namespace game {
 
-class ScoreManager final : public rt::Component {
+class ScoreManager final : public Scoreboard {
 public:
+    using IndexedBases = std::tuple<Scoreboard>;
     int scorePerFish = 5;
-    int currentScore = 0;
     rt::Ref<rt::TextLabel> scoreText;
 
-    static ScoreManager* Instance() { return instance_.Existing(); }
+    static ScoreManager* Instance() { return static_cast<ScoreManager*>(Scoreboard::Instance()); }
 
-    void AddScore(int points);
+    void AddScore(int points) override;
     void AddScoreWithFloatingText(int points, rt::Vec3 worldPosition);
     void ResetScore();
-    int GetScore() const { return currentScore; }
-    void SetScoreText(rt::TextLabel* label);
+    void SetScoreText(rt::TextLabel* label) override;
 
 protected:
     void WhenCreated() override;
@@ -31,7 +32,6 @@ protected:
 private:
     int Add(int points);
     void RefreshLabel();
-    static inline KeptInstance<ScoreManager> instance_;
 };
 
 } // namespace game

@@ -3,7 +3,8 @@
 // MixOneFrame times a block from the hand-over to its delivery; its counters
 // split that into what the frame's own thread pays (main_us: moving the voices on
 // and handing them over) and the whole block (block_us: until mixed, limited and
-// delivered on the mixing thread).
+// delivered on the mixing thread). GenerateMusic makes one track and counts the
+// memory it holds and takes while being made.
 #include "Content/Sounds/GameSounds.h"
 #include "Runtime/Audio/AudioMixer.h"
 #include "Runtime/Audio/AudioSource.h"
@@ -12,7 +13,12 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <string>
 
 namespace {
 
@@ -55,12 +61,36 @@ void MixOneFrame(benchmark::State& state) {
 }
 BENCHMARK(MixOneFrame)->Arg(1)->Arg(8)->Arg(32)->Arg(128)->Unit(benchmark::kMicrosecond);
 
+// A figure of /proc/self/status in MB (0 where there is none).
+double StatusMB(const char* field) {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind(field, 0) == 0)
+            return std::atof(line.c_str() + std::strlen(field)) / 1024.0;
+    return 0;
+}
+
+// Counters: track_MB, the samples a finished track holds; making_MB, how far the
+// process's resident memory rose above where it was while the track was made (the
+// peak is reset before each, where Linux allows it).
 void GenerateMusic(benchmark::State& state) {
     rt::Log::SetConsoleEnabled(false);
+    double trackMB = 0, makingMB = 0;
     for (auto _ : state) {
+        state.PauseTiming();
         game::GameSounds::ClearCache();
-        benchmark::DoNotOptimize(game::GameSounds::Get("music_level"));
+        std::ofstream("/proc/self/clear_refs") << "5"; // resets the peak to the present
+        const double before = StatusMB("VmRSS:");
+        state.ResumeTiming();
+        auto clip = game::GameSounds::Get("music_level");
+        state.PauseTiming();
+        trackMB = static_cast<double>(clip->bytes()) / (1024.0 * 1024.0);
+        makingMB = std::max(makingMB, StatusMB("VmHWM:") - before);
+        state.ResumeTiming();
     }
+    state.counters["track_MB"] = trackMB;
+    state.counters["making_MB"] = makingMB;
 }
 BENCHMARK(GenerateMusic)->Unit(benchmark::kMillisecond)->Iterations(3);
 

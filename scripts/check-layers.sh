@@ -52,21 +52,7 @@ fi
 
 # Script's folders include one another one way only (the top level of Script counts
 # as a folder): a pair of folders that include each other both ways is a circle.
-# The pairs below are the circles still to be taken apart; a new pair fails, and so
-# does a listed pair that is gone (take it off the list, so the list only shrinks).
-known_circles='(top) <-> Event
-(top) <-> Fish
-(top) <-> LevelControl
-(top) <-> Player
-(top) <-> Puzzle
-Event <-> Fish
-Event <-> LevelControl
-Event <-> Player
-Event <-> Puzzle
-Event <-> Tutorial
-Fish <-> Player
-FloatingText <-> Player
-Maze <-> Player'
+# What both need goes down into Script/Shared (or another low folder).
 circles=$(grep -rnE --include='*.h' --include='*.cpp' '^[[:space:]]*#[[:space:]]*include[[:space:]]*"Script/' Script |
     awk '
     function folder(path,   parts, n) { n = split(path, parts, "/"); return n > 2 ? parts[2] : "(top)" }
@@ -81,12 +67,11 @@ circles=$(grep -rnE --include='*.h' --include='*.cpp' '^[[:space:]]*#[[:space:]]
             if ((pair[2] SUBSEP pair[1]) in edge && pair[1] < pair[2]) print pair[1] " <-> " pair[2]
         }
     }' | LC_ALL=C sort)
-new=$(comm -13 <(echo "$known_circles" | LC_ALL=C sort) <(echo "$circles"))
-gone=$(comm -23 <(echo "$known_circles" | LC_ALL=C sort) <(echo "$circles"))
-if [ -n "$new" ]; then
+
+if [ -n "$circles" ]; then
     echo "Script folders that include each other both ways (a circle; move the shared part down):" >&2
-    echo "$new" | sed 's/^/  /' >&2
-    for pair in $(echo "$new" | sed 's/ <-> /:/; s/ /_/g'); do
+    echo "$circles" | sed 's/^/  /' >&2
+    for pair in $(echo "$circles" | sed 's/ <-> /:/; s/ /_/g'); do
         a=${pair%%:*}; b=${pair##*:}
         for dir in "$a:$b" "$b:$a"; do
             from=${dir%%:*}; to=${dir##*:}
@@ -97,10 +82,5 @@ if [ -n "$new" ]; then
                 awk -v top="$from" -F: 'top != "(top)" || $1 !~ /^Script\/[^\/]+\// { print "    " $1 ":" $2 ": " $3 }' >&2 || true
         done
     done
-    exit 1
-fi
-if [ -n "$gone" ]; then
-    echo "these Script folder circles are gone: take them off known_circles in $0:" >&2
-    echo "$gone" | sed 's/^/  /' >&2
     exit 1
 fi

@@ -5,7 +5,7 @@ packages=(
   cmake ninja-build g++ pkg-config
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev
   libbox2d-dev libfmt-dev nlohmann-json3-dev libimgui-dev libstb-dev
-  fonts-wqy-microhei clang-format clang-tidy libcli11-dev
+  fonts-wqy-microhei clang-format clang-tidy libcli11-dev fonttools
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
 )

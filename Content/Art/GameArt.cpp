@@ -135,6 +135,8 @@ const std::map<std::string, Recipe>& Recipes() {
           100}},
         {"pause_icon", {[] { return DrawPauseIcon(128); }, 100}},
         {"bubble", {[] { return DrawBubble(32); }, 100}},
+        // 2.6 x 1.6 units at scale 1: over the player's fish, which carries it.
+        {"player_marker", {[] { return DrawPlayerMarker(64, 40); }, 64 / 2.6f}},
         {"event_badge", {[] { return DrawStarBadge(192); }, 100}},
         {"lock", {[] { return DrawLock(128); }, 100}},
         // The event effects: sizes in world units at scale 1 follow from the pixels per unit.

@@ -179,6 +179,20 @@ rt::PixelImage DrawBubble(int size) {
     return img;
 }
 
+rt::PixelImage DrawPlayerMarker(int width, int height) {
+    rt::PixelImage img(width, height);
+    rt::ShapePainter p(img);
+    const float w = static_cast<float>(width), h = static_cast<float>(height);
+    const float r = h * 0.16f;
+    const rt::Vec2 tip{w / 2, h - r * 1.2f}, left{r * 1.2f, r * 1.2f}, right{w - r * 1.2f, r * 1.2f};
+    // A warm rim under a pale stroke, both half see-through, so it reads on any water.
+    p.FillCapsule(left, tip, r * 1.45f, rt::Solid({1, 0.55f, 0.2f, 0.45f}));
+    p.FillCapsule(right, tip, r * 1.45f, rt::Solid({1, 0.55f, 0.2f, 0.45f}));
+    p.FillCapsule(left, tip, r, rt::Solid({1, 0.97f, 0.88f, 0.85f}));
+    p.FillCapsule(right, tip, r, rt::Solid({1, 0.97f, 0.88f, 0.85f}));
+    return img;
+}
+
 rt::PixelImage DrawStarBadge(int size) {
     rt::PixelImage img(size, size);
     rt::ShapePainter p(img);

@@ -34,6 +34,8 @@ rt::PixelImage DrawPanel(int width, int height, rt::Color fill, rt::Color border
 rt::PixelImage DrawButton(int width, int height, rt::Color fill);
 rt::PixelImage DrawDisc(int size, rt::Color fill, rt::Color rim);
 rt::PixelImage DrawBubble(int size);
+// A soft, pale chevron pointing down: the mark over the player's own fish.
+rt::PixelImage DrawPlayerMarker(int width, int height);
 rt::PixelImage DrawStarBadge(int size);
 rt::PixelImage DrawLock(int size);
 // A round glass button with two pale bars: the touch HUD's pause.

@@ -71,7 +71,7 @@ void EventEffectsBuilder::Build(LevelContext& level) {
     const LevelPlan& plan = level.plan;
     auto& effects = scene.CreateObject("EventEffects");
 
-    BuildMirrors(scene, plan.field, effects, *events);
+    BuildMirrors(scene, level.field, effects, *events);
 
     auto& blocks = effects.AddComponent<MaterialLossManager>();
     blocks.blockPrefab = Template(MaterialLossManager::kBlockTemplateName);
@@ -86,9 +86,10 @@ void EventEffectsBuilder::Build(LevelContext& level) {
     auto& stutter = effects.AddComponent<StutterManager>();
     // A fish is 4.3 units tall here, so the default 8-unit ring held only one or
     // two fish and a stutter almost never came: the ring reaches about half the
-    // view, and four fish in it make a crowd.
+    // view, and three fish in it make a crowd (the field sideways is only some 18
+    // units high, so the ring holds little more water than that).
     stutter.detectionRange = 13;
-    stutter.stutterFishThreshold = 4;
+    stutter.stutterFishThreshold = 3;
     stutter.afterimagePrefab = Template("PlayerAfterimage");
     stutter.stutterSound = GameSounds::Later("stutter");
     stutter.afterimageEatSound = GameSounds::Later("afterimage_eat");
@@ -101,7 +102,7 @@ void EventEffectsBuilder::Build(LevelContext& level) {
 
     int number = 0;
     for (const CurrentPlan& current : plan.devices.currents)
-        BuildCurrent(scene, plan.field, current, ++number);
+        BuildCurrent(scene, level.field, current, ++number);
 }
 
 } // namespace game

@@ -22,17 +22,19 @@ void LevelBuilder::Build(rt::Scene& scene, const LevelPlan& plan, const LaunchOp
     level.touch = level.mode == ControlMode::Joystick;
 
     // Each step may use what the steps before it made (see LevelContext).
-    LevelViewBuilder::Build(level);                // camera and background
-    LevelHudBuilder::Build(level);                 // HUD, touch controls, panels
-    TutorialBuilder::Build(scene);                 // the first-run tutorial and the tips
-    LevelPlayerBuilder::Build(level);              // the player, wired to the camera and the touch controls
-    LevelSystemsBuilder::Build(level);             // the referee and the level's managers
-    EventEffectsBuilder::Build(level);             // the event effects: their managers, mirrors, currents
-    LevelSpawnerBuilder::Build(level);             // the fish
-    LevelDeviceBuilder::Build(level);              // devices and hazards
-    PuzzleBuilder::Build(level.scene, level.plan); // the puzzle over the level's picture
-    LevelAudioBuilder::Build(level);               // music
-    LevelOptionsBuilder::Build(level); // the player's options, the settings screen, the pad's focus
+    LevelViewBuilder::Build(level);    // camera and background
+    LevelHudBuilder::Build(level);     // HUD, touch controls, panels
+    TutorialBuilder::Build(scene);     // the first-run tutorial and the tips
+    LevelPlayerBuilder::Build(level);  // the player, wired to the camera and the touch controls
+    LevelSystemsBuilder::Build(level); // the referee and the level's managers
+    EventEffectsBuilder::Build(level); // the event effects: their managers, mirrors, currents
+    LevelSpawnerBuilder::Build(level); // the fish
+    LevelDeviceBuilder::Build(level);  // devices and hazards
+    LevelPlan fitted = plan;           // the puzzle's areas lie in the field as fitted
+    fitted.field = level.field;
+    PuzzleBuilder::Build(level.scene, fitted); // the puzzle over the level's picture
+    LevelAudioBuilder::Build(level);           // music
+    LevelOptionsBuilder::Build(level);         // the player's options, the settings screen, the pad's focus
 }
 
 } // namespace game

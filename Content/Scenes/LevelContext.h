@@ -52,13 +52,17 @@ struct LevelHud {
 };
 
 struct LevelContext {
-    LevelContext(rt::Scene& s, const LevelPlan& p, const LaunchOptions& o) : scene(s), plan(p), options(o) {}
+    LevelContext(rt::Scene& s, const LevelPlan& p, const LaunchOptions& o)
+        : scene(s), plan(p), options(o), field(p.field) {}
 
     rt::Scene& scene;
     const LevelPlan& plan;
     const LaunchOptions& options;
     ControlMode mode = ControlMode::Pointer;
     bool touch = false; // joystick mode: the on-screen controls are built
+    // The playing field as fitted to the screen (the player builder sets its height
+    // from the view); the plan's field is what the level was laid out for.
+    FieldPlan field;
 
     // Camera and background.
     rt::Ref<rt::SceneObject> camera;

@@ -5,15 +5,18 @@
 #include "Content/UiKit.h"
 #include "Runtime/Core/Scene.h"
 #include "Runtime/UI/Button.h"
+#include "Runtime/UI/CanvasGroup.h"
 #include "Runtime/UI/HoldButton.h"
 #include "Runtime/UI/Image.h"
 #include "Runtime/UI/Joystick.h"
 #include "Runtime/UI/RectTransform.h"
 #include "Runtime/UI/Slider.h"
 #include "Runtime/UI/TextLabel.h"
+#include "Script/Event/HideUnderPanels.h"
 #include "Script/Event/SymbolTextFit.h"
+#include "Script/FloatingText/FloatingTextBounds.h"
 #include "Script/LevelControl/PanelBackdrop.h"
-#include "Script/LevelControl/ResultSummary.h"
+#include "Script/ResultSummary.h"
 
 namespace game {
 
@@ -30,6 +33,8 @@ constexpr int kFloatingTextSortOrder = -20;
 // 1247 tall; one held upright is 966 to 1080 wide and 1920 to 2147 tall. No text is
 // below 28 units, 12 px on a 480 x 854 phone.
 constexpr float kTopMargin = 24;
+// The event bar's height: the side panels' bottom (168 below the margin) less the gauge's.
+constexpr float kEventBarHeight = 66;
 
 Place TopLeft(float x, float y, float w, float h) {
     return {.anchor = {0, 1}, .pivot = {0, 0.5f}, .position = {x, y}, .size = {w, h}};
@@ -88,25 +93,36 @@ void BuildTopBar(rt::SceneObject& canvas, const LevelPlan& plan, LevelHud& hud) 
 }
 
 void BuildEventDisplay(rt::SceneObject& canvas, LevelHud& hud) {
-    // Below the satiety gauge and clear of the side panels: the name, then the
-    // picture as a medal between the two time bars, with the seconds left written
-    // across it. Its bars reach out below the panels.
-    auto& box = ui::Node(canvas, "EventDisplay", TopCentre(-136, 640, 250));
-    ui::ByOrientation(box, TopCentre(-136, 640, 250), TopCentre(-kTopMargin - 168 - 18 - 106, 640, 250));
-    hud.eventName = &ui::Label(
-        box, "EventNameText", "",
-        {.anchor = {0.5f, 1}, .pivot = {0.5f, 0.5f}, .position = {0, -42}, .size = {640, 84}}, 66, kGold);
-    auto& bars =
-        ui::Node(box, "TimeBar",
-                 {.anchor = {0.5f, 1}, .pivot = {0.5f, 0.5f}, .position = {0, -190}, .size = {880, 40}});
+    // A compact bar right under the satiety gauge, on its width and within the side
+    // panels' height sideways (below the gauge upright): the name, then the two time
+    // bars with the picture between them as a medal and the seconds across it. The
+    // bar's place counts in the top band whether an event runs or not, so the view
+    // never jumps when one starts.
+    const Place wide{
+        .anchor = {0.5f, 1}, .pivot = {0.5f, 1}, .position = {0, -126}, .size = {660, kEventBarHeight}};
+    auto& box = ui::Node(canvas, "EventDisplay", wide);
+    ui::ByOrientation(box, wide,
+                      {.anchor = {0.5f, 1},
+                       .pivot = {0.5f, 1},
+                       .position = {0, -kTopMargin - 168 - 18 - 96},
+                       .size = {660, kEventBarHeight}});
+    const auto along = [](float x, float w, float h) {
+        return Place{.anchor = {0, 0.5f}, .pivot = {0, 0.5f}, .position = {x, 0}, .size = {w, h}};
+    };
+    // The plate is the bars' container: it shows and hides with them.
+    auto& plate = ui::Panel(
+        box, "TimeBar",
+        {.anchor = {0.5f, 0.5f}, .pivot = {0.5f, 0.5f}, .position = {0, 0}, .size = {660, kEventBarHeight}});
+    plate.raycastTarget = false;
+    plate.borderScale = 0.6f; // the corners of a panel on a bar this low
+    auto& bars = plate.object();
     hud.timeBar = &bars;
+    hud.eventName = &ui::Label(box, "EventNameText", "", along(16, 220, 56), 34, kGold);
+    hud.eventName->alignment = rt::TextAlignment::MiddleLeft;
     // Bright, fuse-like bars: each fill hugs the picture and burns down towards it.
-    auto timeBar = [&bars](const std::string& name, bool left) -> rt::Slider& {
-        auto& bar = ui::Bar(bars, name,
-                            {.anchor = {0.5f, 0.5f},
-                             .pivot = {left ? 1.0f : 0.0f, 0.5f},
-                             .position = {left ? -100.0f : 100.0f, 0},
-                             .size = {330, 30}},
+    constexpr float kBarsFrom = 246, kBar = 165, kMedal = kEventBarHeight;
+    auto timeBar = [&](const std::string& name, bool left) -> rt::Slider& {
+        auto& bar = ui::Bar(bars, name, along(left ? kBarsFrom : kBarsFrom + kBar + kMedal + 8, kBar, 20),
                             rt::Color::White());
         if (auto* fill = bar.fillRect ? bar.fillRect->GetComponent<rt::Image>() : nullptr)
             fill->sprite = GameArt::Sprite("button_orange");
@@ -115,17 +131,20 @@ void BuildEventDisplay(rt::SceneObject& canvas, LevelHud& hud) {
     };
     hud.bar1 = &timeBar("EventTimeBar1", true);
     hud.bar2 = &timeBar("EventTimeBar2", false);
-    // Shown at 0.6 of this size once popped in: 118 units, between the bars.
-    auto& image =
-        ui::Picture(box, "EventImage", "event_badge",
-                    {.anchor = {0.5f, 1}, .pivot = {0.5f, 0.5f}, .position = {0, -190}, .size = {196, 196}});
+    // Popped in, the picture stands at 0.6 of this size: the bar's height.
+    const float medalX = kBarsFrom + kBar + 4 + kMedal / 2;
+    const float picture = kMedal / 0.6f;
+    auto& image = ui::Picture(
+        box, "EventImage", "event_badge",
+        {.anchor = {0, 0.5f}, .pivot = {0.5f, 0.5f}, .position = {medalX, 0}, .size = {picture, picture}});
     hud.eventImage = &image;
     hud.eventTimer = &ui::Label(
         box, "EventTimerText", "",
-        {.anchor = {0.5f, 1}, .pivot = {0.5f, 0.5f}, .position = {0, -192}, .size = {196, 100}}, 40, kPale);
-    hud.eventTimer->outlineWidth = 4;
+        {.anchor = {0, 0.5f}, .pivot = {0.5f, 0.5f}, .position = {medalX, 0}, .size = {132, 56}}, 28, kPale);
+    hud.eventTimer->outlineWidth = 3;
     // The puzzle's "∞" as large as the figures it stands for (room for it in the rect's height).
     hud.eventTimer->object().AddComponent<SymbolTextFit>();
+    hud.topBand.emplace_back(&rt::RectTransform::On(box));
 }
 
 // Three figures side by side: caption above, value below.
@@ -150,7 +169,7 @@ Place Row(float y) {
     return {.anchor = {0.5f, 1}, .pivot = {0.5f, 0.5f}, .position = {0, y}, .size = {380, 110}};
 }
 
-void BuildPanels(rt::SceneObject& canvas, LevelHud& hud) {
+void BuildPanels(rt::SceneObject& canvas, const LevelPlan& plan, LevelHud& hud) {
     auto& pause = ui::Modal(canvas, "PausePanel", "暂停", 830);
     auto& pauseBox = *pause.FindChild("PausePanelBox");
     hud.controlModeText =
@@ -184,22 +203,40 @@ void BuildPanels(rt::SceneObject& canvas, LevelHud& hud) {
 
     // The level-complete look lives in a backdrop that stays once shown: after
     // "下一关" the panel goes and the HUD resets while the screen fades out, under it.
-    auto& backdrop = ui::Modal(canvas, "LevelCompleteBackdrop", "关卡完成！", 640);
+    // The last level's panel is the ending: the run's totals, and back to the menu.
+    auto& backdrop = ui::Modal(canvas, "LevelCompleteBackdrop", plan.finale ? "通关！" : "关卡完成！", 640);
     auto& backdropBox = *backdrop.FindChild("LevelCompleteBackdropBox");
-    BuildResults(backdropBox, "LevelComplete", -140, backdropBox.AddComponent<ResultSummary>());
+    auto& summary = backdropBox.AddComponent<ResultSummary>();
+    if (plan.finale) {
+        summary.runLevels = plan.levelNumber;
+        ui::Label(backdropBox, "FinaleLine", "三关总计",
+                  {.anchor = {0.5f, 1}, .pivot = {0.5f, 0.5f}, .position = {0, -140}, .size = {560, 40}}, 30,
+                  {0.7f, 0.85f, 1, 1}, false);
+    }
+    BuildResults(backdropBox, "LevelComplete", plan.finale ? -196 : -140, summary);
     backdrop.SetActive(false);
     auto& complete = ui::Stretch(canvas, "LevelCompletePanel");
     complete.AddComponent<PanelBackdrop>().backdrop = &backdrop;
     auto& completeBox =
         ui::Node(complete, "LevelCompletePanelBox",
                  {.anchor = {0.5f, 0.5f}, .pivot = {0.5f, 0.5f}, .position = {0, 0}, .size = {620, 640}});
-    hud.next = &ui::TextButton(completeBox, "NextLevelButton", "下一关", Row(-300), "button_green");
-    hud.completeRestart =
-        &ui::TextButton(completeBox, "CompleteRestartButton", "再玩一次", Row(-424), "button_blue");
-    hud.completeBack =
-        &ui::TextButton(completeBox, "CompleteBackButton", "选择关卡", Row(-548), "button_grey");
+    if (plan.finale) {
+        hud.next = &ui::TextButton(completeBox, "NextLevelButton", "返回菜单", Row(-360), "button_green");
+        hud.completeBack =
+            &ui::TextButton(completeBox, "CompleteBackButton", "选择关卡", Row(-484), "button_grey");
+    } else {
+        hud.next = &ui::TextButton(completeBox, "NextLevelButton", "下一关", Row(-300), "button_green");
+        hud.completeRestart =
+            &ui::TextButton(completeBox, "CompleteRestartButton", "再玩一次", Row(-424), "button_blue");
+        hud.completeBack =
+            &ui::TextButton(completeBox, "CompleteBackButton", "选择关卡", Row(-548), "button_grey");
+    }
     complete.SetActive(false);
     hud.completePanel = &complete;
+    if (rt::SceneObject* display = canvas.FindChild("EventDisplay")) {
+        display->AddComponent<rt::CanvasGroup>().blocksRaycasts = false;
+        display->AddComponent<HideUnderPanels>().panels = {&backdrop, &over};
+    }
 }
 
 void BuildTouchControls(rt::SceneObject& canvas, LevelHud& hud) {
@@ -282,7 +319,9 @@ void LevelHudBuilder::Build(LevelContext& level) {
     BuildEventDisplay(canvas, hud);
     if (level.touch)
         BuildTouchControls(canvas, hud);
-    BuildPanels(canvas, hud);
+    BuildPanels(canvas, level.plan, hud);
+    if (rt::SceneObject* texts = hud.floatingTextCanvas.get())
+        texts->AddComponent<FloatingTextBounds>().topBand = hud.topBand;
     // The enter fade lifts the canvas that holds the title above its mask: the title
     // gets a canvas of its own, so the HUD and its panels stay under the mask. It is
     // narrower than the first-run tutorial's box, which covers it while time stands still.

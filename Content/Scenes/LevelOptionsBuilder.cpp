@@ -12,7 +12,7 @@
 #include "Runtime/UI/Joystick.h"
 #include "Runtime/UI/JoystickZone.h"
 #include "Runtime/UI/RectTransform.h"
-#include "Script/Fish/FishSizeCue.h"
+#include "Script/FishSizeCue.h"
 #include "Script/LevelControl/TouchControlsGuard.h"
 #include "Script/Player/PlayerController.h"
 #include "Script/Player/PlayerShoot.h"

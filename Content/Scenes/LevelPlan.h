@@ -25,6 +25,13 @@ struct ViewPlan {
     bool cameraFollowsHeight = false;
     float cameraFollowSpeed = 5;
     float deadZoneWidth = 10, deadZoneHeight = 6;
+    // World units across the screen's shorter side: the fish are as big on every
+    // screen (the player's fish at its start, 1.5 units long, a little over 6 % of
+    // it). The field's height then follows the water the view shows between the
+    // HUD's bands (lower sideways, taller upright), with as many fish to the unit of
+    // water as the plan's field; 0 keeps the plan's field and fits its whole height.
+    float shorterSide = 24.5f;
+    float minFieldHalfHeight = 8, maxFieldHalfHeight = 19;
 };
 
 struct PlayerPlan {
@@ -103,6 +110,7 @@ struct LevelPlan {
     int levelNumber = 1;       // its progress key; 0: not a numbered level
     bool onLevelSelect = true; // has a button on the level-select screen
     std::string title;         // shown while the level fades in
+    bool finale = false;       // completing it ends the game: the run's totals, then the menu
     FieldPlan field;
     ViewPlan view;
     PlayerPlan player;

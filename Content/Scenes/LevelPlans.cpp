@@ -20,19 +20,22 @@ LevelPlan Level11() {
     // target; levels come every 16 fish and the fish grows as it does over 8.
     p.player.fishPerLevel = 16;
     p.player.sizeIncreaseAmount = 0.00625f;
-    p.fish.initialKinds = {1, 1, 1, 1, 2};
-    p.fish.initialMin = 12;
-    p.fish.initialMax = 16;
+    p.fish.initialKinds = {1, 1, 1, 1, 1, 2};
+    p.fish.initialMin = 14;
+    p.fish.initialMax = 18;
     p.fish.streamKinds = {{.fishLevel = 1, .requiredLevel = 0}, {.fishLevel = 1, .requiredLevel = 0},
-                          {.fishLevel = 1, .requiredLevel = 0}, {.fishLevel = 2, .requiredLevel = 0},
-                          {.fishLevel = 2, .requiredLevel = 2}, {.fishLevel = 3, .requiredLevel = 2},
-                          {.fishLevel = 3, .requiredLevel = 3}, {.fishLevel = 4, .requiredLevel = 3},
-                          {.fishLevel = 4, .requiredLevel = 4}, {.fishLevel = 5, .requiredLevel = 4},
-                          {.fishLevel = 5, .requiredLevel = 5}, {.fishLevel = 6, .requiredLevel = 5}};
-    p.fish.spawnInterval = 3.5f;
+                          {.fishLevel = 1, .requiredLevel = 0}, {.fishLevel = 1, .requiredLevel = 0},
+                          {.fishLevel = 2, .requiredLevel = 0}, {.fishLevel = 2, .requiredLevel = 2},
+                          {.fishLevel = 3, .requiredLevel = 2}, {.fishLevel = 3, .requiredLevel = 3},
+                          {.fishLevel = 4, .requiredLevel = 3}, {.fishLevel = 4, .requiredLevel = 4},
+                          {.fishLevel = 5, .requiredLevel = 5}, {.fishLevel = 5, .requiredLevel = 5},
+                          {.fishLevel = 6, .requiredLevel = 6}};
+    p.fish.spawnInterval = 2.6f;
     // A low current left of the middle sweeps fish towards the middle, where the
     // player starts; a high one right of it carries them back out.
-    p.events = SceneEventLists{.sequence = {E::FishBlindBox, E::Puzzle, E::Mirror},
+    // The blind box, where any fish may be a bigger one in the player's looks, comes
+    // last, once the player has grown past most of the reef's fish.
+    p.events = SceneEventLists{.sequence = {E::Puzzle, E::Mirror, E::FishBlindBox},
                                .pool = {E::FishBlindBox, E::Mirror, E::BullyFishEvent},
                                .log = "UIManager: 配置第一关事件列表（基础事件）"};
     p.devices.currents = {{.centerX = -0.35f,
@@ -64,17 +67,19 @@ LevelPlan Level12() {
     p.field.halfWidth = 28;
     p.rules.targetScore = 3500;
     // The log line names two events the lists do not hold; it is the line players' logs know.
-    p.events = SceneEventLists{.sequence = {E::InvertMovement, E::FishAcceleration, E::BullyFishEvent},
+    // The bully comes only from the pool, after the first two.
+    p.events = SceneEventLists{.sequence = {E::InvertMovement, E::FishAcceleration},
                                .pool = {E::InvertMovement, E::FishAcceleration, E::BullyFishEvent},
                                .log = "UIManager: 配置第二关事件列表（加入材质丢失和镜面）"};
     // Denser water than the reef, and the big kinds join a level sooner.
-    p.fish.initialKinds = {1, 1, 1, 2, 2};
+    p.fish.initialKinds = {1, 1, 1, 1, 1, 1, 2};
     p.fish.initialMin = 18;
     p.fish.initialMax = 24;
     p.fish.streamKinds = {{.fishLevel = 1, .requiredLevel = 0}, {.fishLevel = 1, .requiredLevel = 0},
-                          {.fishLevel = 2, .requiredLevel = 0}, {.fishLevel = 2, .requiredLevel = 0},
-                          {.fishLevel = 3, .requiredLevel = 2}, {.fishLevel = 3, .requiredLevel = 2},
-                          {.fishLevel = 4, .requiredLevel = 2}, {.fishLevel = 5, .requiredLevel = 3}};
+                          {.fishLevel = 1, .requiredLevel = 0}, {.fishLevel = 2, .requiredLevel = 0},
+                          {.fishLevel = 2, .requiredLevel = 2}, {.fishLevel = 3, .requiredLevel = 2},
+                          {.fishLevel = 3, .requiredLevel = 3}, {.fishLevel = 4, .requiredLevel = 3},
+                          {.fishLevel = 4, .requiredLevel = 4}, {.fishLevel = 5, .requiredLevel = 5}};
     p.fish.spawnInterval = 1.35f;
     // The forest's streams: a fast one along the middle to the right, and slower
     // returns above and below to the left, so fish circle through the kelp.
@@ -101,18 +106,19 @@ LevelPlan Level12() {
                            .strength = 1.1f * kSpeedUnit}};
     // Two pairs of teleport blocks join the corners across the forest.
     p.devices.blockPairs = {{.a = {-23, 5.5f}, .b = {21, -7.5f}}, {.a = {-21, -7.5f}, .b = {23, 5.5f}}};
-    // Two launchers in the open water left and right of the middle stream.
-    p.devices.launchers = {{.at = {-8, 2.5f},
-                            .launchTime = 7,
-                            .launchInterval = 5.5f,
+    // Two launchers by the forest's top and bottom edges, so half of each ring runs
+    // out of the water; they start once a newcomer has found its fins.
+    p.devices.launchers = {{.at = {-10, 8},
+                            .launchTime = 40,
+                            .launchInterval = 20,
                             .maxLaunchCount = 1000,
-                            .torpedoCount = 5,
+                            .torpedoCount = 2,
                             .clockwise = true},
-                           {.at = {8, -2.5f},
-                            .launchTime = 10,
-                            .launchInterval = 5.5f,
+                           {.at = {10, 8},
+                            .launchTime = 50,
+                            .launchInterval = 20,
                             .maxLaunchCount = 1000,
-                            .torpedoCount = 5,
+                            .torpedoCount = 2,
                             .clockwise = false}};
     return p;
 }
@@ -136,14 +142,15 @@ LevelPlan Level13() {
         .pool = {E::FishBlindBox, E::Mirror, E::FishAcceleration, E::InvertMovement, E::BullyFishEvent},
         .log = "UIManager: 配置第三关事件列表（包含所有事件）"};
     // Angelfish from the start, and sharks soon after.
-    p.fish.initialKinds = {1, 1, 1, 2, 2, 3};
+    p.fish.initialKinds = {1, 1, 1, 1, 2, 2};
     p.fish.initialMin = 18;
     p.fish.initialMax = 24;
     p.fish.streamKinds = {{.fishLevel = 1, .requiredLevel = 0}, {.fishLevel = 1, .requiredLevel = 0},
-                          {.fishLevel = 2, .requiredLevel = 0}, {.fishLevel = 2, .requiredLevel = 0},
-                          {.fishLevel = 3, .requiredLevel = 0}, {.fishLevel = 4, .requiredLevel = 2},
-                          {.fishLevel = 4, .requiredLevel = 3}, {.fishLevel = 5, .requiredLevel = 3},
-                          {.fishLevel = 5, .requiredLevel = 4}};
+                          {.fishLevel = 1, .requiredLevel = 0}, {.fishLevel = 2, .requiredLevel = 0},
+                          {.fishLevel = 2, .requiredLevel = 2}, {.fishLevel = 3, .requiredLevel = 2},
+                          {.fishLevel = 3, .requiredLevel = 3}, {.fishLevel = 4, .requiredLevel = 3},
+                          {.fishLevel = 4, .requiredLevel = 4}, {.fishLevel = 5, .requiredLevel = 4},
+                          {.fishLevel = 5, .requiredLevel = 5}};
     p.fish.spawnInterval = 1.25f;
     // Every portal leads to the left end, away from where the big fish comes: the
     // right corners across the trench to the middle of the left end, the left
@@ -155,24 +162,25 @@ LevelPlan Level13() {
                          {.at = {27, 7}, .exit = {-22.5f, -2}},
                          {.at = {-27, -8}, .exit = {-22.5f, 7}},
                          {.at = {27, -8}, .exit = {-22.5f, 2.5f}}};
-    // Three launchers, quicker than the forest's.
-    p.devices.launchers = {{.at = {-9.5f, 1.5f},
-                            .launchTime = 6,
-                            .launchInterval = 5,
+    // Three launchers, quicker than the forest's, two by the trench's top and bottom
+    // edges and a small one below the middle; a short calm start first.
+    p.devices.launchers = {{.at = {-8, 7.5f},
+                            .launchTime = 40,
+                            .launchInterval = 15,
                             .maxLaunchCount = 1000,
-                            .torpedoCount = 6,
+                            .torpedoCount = 3,
                             .clockwise = true},
-                           {.at = {9.5f, -1.5f},
-                            .launchTime = 8,
-                            .launchInterval = 5,
+                           {.at = {8, -7.5f},
+                            .launchTime = 47,
+                            .launchInterval = 15,
                             .maxLaunchCount = 1000,
-                            .torpedoCount = 6,
+                            .torpedoCount = 3,
                             .clockwise = false},
-                           {.at = {0, -5},
-                            .launchTime = 11,
-                            .launchInterval = 6.5f,
+                           {.at = {0, -8},
+                            .launchTime = 60,
+                            .launchInterval = 20,
                             .maxLaunchCount = 1000,
-                            .torpedoCount = 4,
+                            .torpedoCount = 2,
                             .clockwise = true}};
     p.devices.endWalls = true;
     p.devices.bigFish = {.enabled = true, .triggerScore = 2500, .spawnX = 48};
@@ -186,6 +194,7 @@ LevelPlan Level13Belly() {
     p.sceneName = "1-3-Fish Belly";
     p.levelNumber = 3;
     p.onLevelSelect = false;
+    p.finale = true;
     // No event lists of its own (events): the schedule's defaults, which start with the bully.
     p.title = "大鱼腹中";
     p.view.background = "bg_belly";

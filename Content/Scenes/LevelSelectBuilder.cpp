@@ -10,11 +10,14 @@
 #include "Runtime/Core/Scene.h"
 #include "Runtime/UI/Button.h"
 #include "Runtime/UI/Image.h"
+#include "Runtime/UI/RectTransform.h"
 #include "Runtime/UI/TextLabel.h"
 #include "Script/Audio/GlobalVolumeManager.h"
 #include "Script/LevelControl/LevelButton.h"
 #include "Script/LevelControl/LevelButtonManager.h"
+#include "Script/LevelControl/LockedLevelTap.h"
 #include "Script/LevelControl/SimpleSceneButton.h"
+#include "Script/LevelControl/TimedHint.h"
 
 #include <functional>
 #include <memory>
@@ -27,7 +30,7 @@ namespace {
 using ui::kGold;
 using ui::kPale;
 
-void BuildLevelButton(rt::SceneObject& parent, const LevelPlan& plan, float y) {
+void BuildLevelButton(rt::SceneObject& parent, const LevelPlan& plan, float y, TimedHint& hint) {
     const std::string name = "LevelButton_" + plan.sceneName;
     rt::Button& control = ui::TextButton(
         parent, name, plan.title,
@@ -50,6 +53,15 @@ void BuildLevelButton(rt::SceneObject& parent, const LevelPlan& plan, float y) {
     button.lockIconImage = &lock;
     if (auto* label = control.object().FindChild(name + "Label"))
         button.buttonText = label->GetComponent<rt::TextLabel>();
+    // Over the button, last so that it is hit first: it answers taps while the level is locked.
+    auto& tapArea = ui::Stretch(control.object(), name + "Tap");
+    auto& catcher = tapArea.AddComponent<rt::Image>();
+    catcher.color = rt::Color(1, 1, 1, 0);
+    catcher.raycastTarget = false;
+    auto& tap = tapArea.AddComponent<LockedLevelTap>();
+    tap.lockedButton = &control;
+    tap.shaken = &rt::RectTransform::On(control.object());
+    tap.hint = &hint;
 }
 
 // Clearing the saved data deletes more than progress, so it asks first. Afterwards
@@ -130,16 +142,26 @@ void LevelSelectBuilder::Build(rt::Scene& scene) {
     ui::Label(column, "Title", "选择关卡",
               {.anchor = {0.5f, 0.5f}, .pivot = {0.5f, 0.5f}, .position = {0, top + 170}, .size = {520, 120}},
               88, kGold);
+    // Under the column: what a tap on a locked level says.
+    auto& hintLabel = ui::Label(column, "LockedHint", "",
+                                {.anchor = {0.5f, 0.5f},
+                                 .pivot = {0.5f, 0.5f},
+                                 .position = {0, top - static_cast<float>(levels.size()) * kStep + 30},
+                                 .size = {780, 56}},
+                                38, {1, 0.82f, 0.55f, 1});
+    hintLabel.outlineWidth = 3;
+    auto& hint = hintLabel.object().AddComponent<TimedHint>();
     for (std::size_t i = 0; i < levels.size(); ++i)
-        BuildLevelButton(column, *levels[i], top - static_cast<float>(i) * kStep);
+        BuildLevelButton(column, *levels[i], top - static_cast<float>(i) * kStep, hint);
     // The buttons are listed in level order rather than found in the scene.
     for (std::size_t i = 0; i < levels.size(); ++i)
         if (auto* o = column.FindChild("LevelButton_" + levels[i]->sceneName))
             manager.levelButtons.emplace_back(o->GetComponent<LevelButton>());
 
     auto showStored = std::make_shared<std::function<void()>>();
-    BuildResetData(canvas, manager, showStored);
+    // Before the reset dialog, so that its dim layer covers the toggle too.
     *showStored = ForgivingToggleBuilder::Build(canvas);
+    BuildResetData(canvas, manager, showStored);
     PadUiBuilder::Build(
         scene, {.hints = PadUiBuilder::MenuHints(), .pausedHints = {}, .onlyWhileTimeStopped = false});
 }

@@ -7,16 +7,25 @@
 #include "Script/Fish/FishSpawner.h"
 #include "Script/Fish/InitialFishSpawner.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace game {
 
 void LevelSpawnerBuilder::Build(LevelContext& level) {
-    const FieldPlan& field = level.plan.field;
+    const FieldPlan& field = level.field;
     const FishPlan& fish = level.plan.fish;
+    // A field fitted lower or taller than the plan's holds as many fish to the unit
+    // of water: the counts and the stream go with the heights fish are spread over.
+    const float planned = level.plan.field.halfHeight;
+    const float scatter = (field.halfHeight - 1.5f) / std::max(planned - 1.5f, 1.0f);
+    const float stream = (field.halfHeight - 1) / std::max(planned - 1, 1.0f);
+    auto count = [scatter](int n) { return std::max(1, static_cast<int>(std::lround(n * scatter))); };
     auto& initialObject = level.scene.CreateObject("InitialFishSpawner");
     auto& initial = initialObject.AddComponent<InitialFishSpawner>();
     initial.xRange = {-field.halfWidth + kWorldUnit, field.halfWidth - kWorldUnit};
     initial.yRange = {-field.halfHeight + 1.5f, field.halfHeight - 1.5f};
-    initial.spawnCountRange = {fish.initialMin, fish.initialMax};
+    initial.spawnCountRange = {count(fish.initialMin), count(fish.initialMax)};
     for (int kind : fish.initialKinds) {
         const FishKind& k = GameTemplates::Kind(kind);
         initial.fishConfigs.push_back({Template(k.templateName), k.size, k.speed, k.score});
@@ -28,8 +37,8 @@ void LevelSpawnerBuilder::Build(LevelContext& level) {
         spawner.spawnLineX = left ? -field.halfWidth - kFieldMargin : field.halfWidth + kFieldMargin;
         spawner.spawnLineY = 0;
         spawner.spawnLineLength = field.halfHeight * 2 - 2;
-        spawner.spawnInterval = fish.spawnInterval;
-        spawner.startTime = left ? 0.0f : fish.spawnInterval * 0.5f;
+        spawner.spawnInterval = fish.spawnInterval / stream;
+        spawner.startTime = left ? 0.0f : spawner.spawnInterval * 0.5f;
         for (const SpawnKind& s : fish.streamKinds) {
             const FishKind& k = GameTemplates::Kind(s.fishLevel);
             spawner.fishConfigs.push_back(

@@ -14,7 +14,9 @@
 #include "Script/FloatingText/FloatingTextStyle.h"
 #include "Script/GameManager.h"
 #include "Script/LevelControl/LevelCompletionManager.h"
+#include "Script/LevelControl/RunTally.h"
 #include "Script/LevelControl/SceneTypeManager.h"
+#include "Script/Maze/BigFish.h"
 #include "Script/Player/PlayerController.h"
 #include "Script/SceneTransitionManager.h"
 #include "Script/ScoreManager.h"
@@ -53,12 +55,20 @@ void LevelSystemsBuilder::Build(LevelContext& level) {
     game.BackToLevelSelectButton2 = hud.pauseBack;
     game.BackToLevelSelectButton3 = hud.completeBack;
 
+    // The ending goes back to the menu rather than to the level select.
+    if (plan.finale)
+        game.nextSceneName = "Menu";
+
     auto& completion = systems.AddComponent<LevelCompletionManager>();
     completion.currentLevelNumber = plan.levelNumber;
     completion.targetScore = plan.rules.targetScore;
     completion.targetScoreText = hud.targetScoreText;
     completion.levelCompletePanel = hud.completePanel;
     completion.levelCompleteSound = GameSounds::Later("success");
+    auto& tally = systems.AddComponent<RunTally>();
+    tally.levelNumber = plan.levelNumber;
+    if (plan.devices.bigFish.enabled)
+        tally.handsOverTo = BigFish::kBellyScene;
 
     systems.AddComponent<FishDisguiseManager>();
     auto& events = systems.AddComponent<EventManager>();

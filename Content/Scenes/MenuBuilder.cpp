@@ -13,6 +13,7 @@
 #include "Runtime/UI/TextLabel.h"
 #include "Script/LevelControl/LevelOrder.h"
 #include "Script/LevelControl/QuitGame.h"
+#include "Script/LevelControl/RunTally.h"
 #include "Script/LevelControl/SimpleSceneButton.h"
 
 namespace game {
@@ -33,6 +34,15 @@ rt::Button& SceneButton(rt::SceneObject& parent, const std::string& name, const 
     rt::Button& button = ui::TextButton(parent, name, text, place, art);
     button.object().AddComponent<SimpleSceneButton>().targetScene = target;
     return button;
+}
+
+// Every level completed: the game has been played to its end.
+bool Finished() {
+    const auto& levels = LevelOrder::Levels();
+    for (const std::string& scene : levels)
+        if (const LevelPlan* plan = LevelPlans::Find(scene); !plan || !Completed(*plan))
+            return false;
+    return !levels.empty();
 }
 
 } // namespace
@@ -62,9 +72,19 @@ void MenuBuilder::Build(rt::Scene& scene) {
     ui::Label(column, "Title", "小鱼大冒险",
               {.anchor = {0.5f, 0.5f}, .pivot = {0.5f, 0.5f}, .position = {0, 262}, .size = {880, 130}}, 112,
               kGold);
-    ui::Label(column, "Subtitle", "吃掉小鱼 · 长成大鱼 · 闯过三关",
-              {.anchor = {0.5f, 0.5f}, .pivot = {0.5f, 0.5f}, .position = {0, 172}, .size = {880, 50}}, 34,
-              kPale, false);
+    const Place subtitle{
+        .anchor = {0.5f, 0.5f}, .pivot = {0.5f, 0.5f}, .position = {0, 172}, .size = {880, 50}};
+    if (Finished()) {
+        // A finished game says so where the subtitle stood; the buttons keep their look.
+        auto& mark = ui::Label(
+            column, "FinishedText",
+            "已通关 · 三关总分 " +
+                std::to_string(RunTally::Total(static_cast<int>(LevelOrder::Levels().size())).score),
+            subtitle, 38, kGold);
+        mark.outlineWidth = 3;
+    } else {
+        ui::Label(column, "Subtitle", "吃掉小鱼 · 长成大鱼 · 闯过三关", subtitle, 34, kPale, false);
+    }
 
     const std::string play = PlayTarget();
     const LevelPlan* plan = LevelPlans::Find(play);
@@ -78,8 +98,12 @@ void MenuBuilder::Build(rt::Scene& scene) {
     SceneButton(column, "PlayButton", playText, p1, "button_orange", play);
     SceneButton(column, "LevelSelectButton", "选择关卡", p2, "button_blue", "LevelSelect");
     rt::Button& settings = ui::TextButton(column, "SettingsButton", "设置", p3, "button_green");
+#ifndef __EMSCRIPTEN__ // a page is left with the browser's own controls
     rt::Button& quit = ui::TextButton(column, "QuitButton", "退出", p4, "button_grey");
     quit.object().AddComponent<QuitGame>();
+#else
+    (void)p4;
+#endif
     SettingsScreenBuilder::OpenWith(settings, SettingsScreenBuilder::Build(canvas, false));
     PadUiBuilder::Build(
         scene, {.hints = PadUiBuilder::MenuHints(), .pausedHints = {}, .onlyWhileTimeStopped = false});

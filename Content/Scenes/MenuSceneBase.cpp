@@ -46,7 +46,8 @@ void MenuSceneBase::SideFish(rt::Scene& scene) {
 rt::SceneObject& MenuSceneBase::Systems(rt::Scene& scene, const std::string& name) {
     scene.CreateObject("SceneTypeManager").AddComponent<SceneTypeManager>();
     auto& systems = scene.CreateObject(name);
-    systems.AddComponent<SceneTransitionManager>();
+    // A menu answers a press at once: its fade-out is short.
+    systems.AddComponent<SceneTransitionManager>().fadeInDuration = kFadeOutSeconds;
     return systems;
 }
 

@@ -15,6 +15,8 @@ public:
     // The menu screens' sea picture and music.
     static constexpr const char* kBackdropArt = "bg_lagoon";
     static constexpr const char* kMusic = "music_menu";
+    // How long the menu screens darken before the next scene loads.
+    static constexpr float kFadeOutSeconds = 0.5f;
 
     // The main camera and a background picture that covers the view at any aspect.
     static void Backdrop(rt::Scene& scene, const std::string& art);

@@ -18,12 +18,14 @@
 #include "Runtime/UI/Image.h"
 #include "Runtime/UI/RawImage.h"
 #include "Runtime/UI/RectTransform.h"
+#include "Runtime/UI/TextLabel.h"
 #include "Script/Event/MagnifyArea.h"
 #include "Script/Event/ShowDuringEvent.h"
 #include "Script/Player/PlayerController.h"
 #include "Script/Puzzle/Box.h"
 #include "Script/Puzzle/Gap.h"
 #include "Script/Puzzle/GapHint.h"
+#include "Script/Puzzle/PuzzleEdgeMarkers.h"
 #include "Script/Puzzle/PuzzleManager.h"
 #include "Script/Puzzle/SpriteSampler.h"
 
@@ -35,9 +37,11 @@ namespace {
 
 constexpr float kPiece = PuzzleArt::kPieceSize;
 // Lens: its rectangle on a 1920 x 1080 canvas, and the zoom it shows (the camera's
-// factor is measured against the whole view, the lens is a part of it).
-constexpr float kLensSide = 360;
+// factor is measured against the whole view, the lens is a part of it). It hangs
+// from the top right, under the HUD's band, where no hole or tile ever starts.
+constexpr float kLensSide = 200;
 constexpr float kLensZoom = 2;
+constexpr float kMarkerSide = 76;
 
 void AddPicture(rt::SceneObject& parent, const std::string& name, const std::string& art, rt::Vec3 at,
                 int order) {
@@ -86,12 +90,13 @@ void BuildSamplerBlock(rt::SceneObject& o) {
 void BuildMagnifier(rt::Scene& scene) {
     // Under the HUD's canvas, so the level's panels cover it.
     auto& canvas = ui::ScreenCanvas(scene, "MagnifierCanvas", -5);
+    // Sideways under the status panel; upright under the event's bar.
     const ui::Place wide{
-        .anchor = {1, 0.4f}, .pivot = {1, 0.5f}, .position = {-40, 0}, .size = {kLensSide, kLensSide}};
+        .anchor = {1, 1}, .pivot = {1, 1}, .position = {-24, -204}, .size = {kLensSide, kLensSide}};
     auto& lens = ui::Node(canvas, "Magnifier", wide);
-    // Upright the view is narrow: a smaller lens higher up leaves the gaps below it in sight.
-    ui::ByOrientation(lens, wide,
-                      {.anchor = {1, 0.62f}, .pivot = {1, 0.5f}, .position = {-24, 0}, .size = {240, 240}});
+    ui::ByOrientation(
+        lens, wide,
+        {.anchor = {1, 1}, .pivot = {1, 1}, .position = {-24, -384}, .size = {kLensSide, kLensSide}});
     lens.AddComponent<rt::RawImage>().raycastTarget = false;
     ui::Picture(lens, "MagnifierRim", "panel",
                 {.anchor = {0.5f, 0.5f}, .pivot = {0.5f, 0.5f}, .position = {0, 0}, .size = {0, 0}});
@@ -113,6 +118,33 @@ void BuildMagnifier(rt::Scene& scene) {
     canvas.AddComponent<ShowDuringEvent>().target = &lens;
 }
 
+void BuildMarkers(rt::Scene& scene, PuzzleManager& puzzle, int count) {
+    // Under the HUD's canvas, over the lens's.
+    auto& canvas = ui::ScreenCanvas(scene, "PuzzleMarkerCanvas", -4);
+    auto& markers = canvas.AddComponent<PuzzleEdgeMarkers>();
+    markers.puzzle = &puzzle;
+    if (auto* player = scene.FindFirst<PlayerController>())
+        markers.player = player;
+    markers.holeSprite = PuzzleArt::Sprite("puzzle_hole");
+    for (int i = 0; i < count; ++i) {
+        const std::string name = "PuzzleMarker_" + std::to_string(i);
+        auto& marker = ui::Picture(canvas, name, "panel_light",
+                                   {.anchor = {0, 0},
+                                    .pivot = {0.5f, 0.5f},
+                                    .position = {0, 0},
+                                    .size = {kMarkerSide, kMarkerSide}});
+        marker.raycastTarget = false;
+        marker.preserveAspect = true;
+        auto& arrow =
+            ui::Label(marker.object(), name + "Arrow", "",
+                      {.anchor = {0.5f, 0.5f}, .pivot = {0.5f, 0.5f}, .position = {0, 0}, .size = {64, 64}},
+                      48, ui::kGold);
+        arrow.outlineWidth = 3;
+        marker.object().SetActive(false);
+        markers.markers.emplace_back(&marker.object());
+    }
+}
+
 } // namespace
 
 PuzzleBuilder::Areas PuzzleBuilder::AreasFor(const LevelPlan& plan) {
@@ -122,13 +154,15 @@ PuzzleBuilder::Areas PuzzleBuilder::AreasFor(const LevelPlan& plan) {
     const float by = plan.field.halfHeight - kPlayerBodyWidth - kPiece / 2;
     a.boxArea = {2 * bx, 2 * by};
     a.boxOffset = {0, 0};
-    // Every gap lies wholly inside the boxes' area, and low enough that the event
-    // display at the top of the view never hides one.
-    const float gx = bx - kPiece / 2, gyMin = -(by - kPiece / 2), gyMax = std::min(by - kPiece / 2, 0.5f);
+    // Every gap lies wholly inside the boxes' area, in the lower half of the field,
+    // under the tip card's high place; every tile starts under the lens.
+    const float gx = bx - kPiece / 2, gyMin = -(by - kPiece / 2),
+                gyMax = std::min(by - kPiece / 2, kHighestGap);
     a.gapArea = {2 * gx, gyMax - gyMin};
     a.gapOffset = {0, (gyMax + gyMin) / 2};
-    a.scatterArea = {2 * gx, 2 * (by - kPiece / 2)};
-    a.scatterOffset = {0, 0};
+    const float syMin = -(by - kPiece / 2), syMax = std::min(by - kPiece / 2, kHighestTile);
+    a.scatterArea = {2 * gx, syMax - syMin};
+    a.scatterOffset = {0, (syMax + syMin) / 2};
     return a;
 }
 
@@ -180,6 +214,7 @@ void PuzzleBuilder::Build(rt::Scene& scene, const LevelPlan& plan) {
     puzzle.errorSound = GameSounds::Later("puzzle_error");
 
     BuildMagnifier(scene);
+    BuildMarkers(scene, puzzle, 2 * puzzle.puzzleCount);
 }
 
 void PuzzleBuilder::BuildSamplerScene(rt::Scene& scene) {

@@ -21,6 +21,11 @@ public:
     // long after the first puzzle: kept free between a box's bounds and the player's
     // on every side, so the player can get behind a box.
     static constexpr float kPlayerBodyWidth = 0.75f * kWorldUnit;
+    // World heights of the highest gap's and tile's centres: the holes stay below the
+    // first-time tip's high place, and every tile starts below the lens, at every
+    // screen shape (the view shows the field's whole height).
+    static constexpr float kHighestGap = -2.3f;
+    static constexpr float kHighestTile = 3.7f;
 
     // The puzzle's rectangles for a level (centres relative to the field's centre).
     struct Areas {

@@ -122,6 +122,7 @@ SynthInstrument Bass(Waveform wave, float volume, float cutoff = 0) {
 // Dreamy and slow, in F major: heard in the menu and on through the level select.
 std::shared_ptr<rt::AudioClip> GameMusic::Menu() {
     SynthSequencer seq;
+    seq.sixteenBit = true; // minutes of music: half the memory, within 16-bit rounding
     seq.tempo = 92;
     seq.echoWet = 0.3f;
     seq.echoFeedback = 0.42f;
@@ -202,6 +203,7 @@ std::shared_ptr<rt::AudioClip> GameMusic::Menu() {
 // Bright and bouncy, in C major / A minor: the coral shallows.
 std::shared_ptr<rt::AudioClip> GameMusic::Level11() {
     SynthSequencer seq;
+    seq.sixteenBit = true; // minutes of music: half the memory, within 16-bit rounding
     seq.tempo = 124;
     seq.echoWet = 0.18f;
     seq.echoFeedback = 0.3f;
@@ -298,6 +300,7 @@ std::shared_ptr<rt::AudioClip> GameMusic::Level11() {
 // Curious and swaying, in E dorian: mallets and a flute among the kelp.
 std::shared_ptr<rt::AudioClip> GameMusic::Level12() {
     SynthSequencer seq;
+    seq.sixteenBit = true; // minutes of music: half the memory, within 16-bit rounding
     seq.tempo = 108;
     seq.echoWet = 0.26f;
     seq.echoFeedback = 0.38f;
@@ -377,6 +380,7 @@ std::shared_ptr<rt::AudioClip> GameMusic::Level12() {
 // Driving and dark, in D minor: the deep trench.
 std::shared_ptr<rt::AudioClip> GameMusic::Level13() {
     SynthSequencer seq;
+    seq.sixteenBit = true; // minutes of music: half the memory, within 16-bit rounding
     seq.tempo = 132;
     seq.echoWet = 0.2f;
     seq.echoFeedback = 0.35f;
@@ -477,6 +481,7 @@ std::shared_ptr<rt::AudioClip> GameMusic::Level13() {
 // Murky and slow, in D minor: a heartbeat, a drone and drips inside the big fish.
 std::shared_ptr<rt::AudioClip> GameMusic::FishBelly() {
     SynthSequencer seq;
+    seq.sixteenBit = true; // minutes of music: half the memory, within 16-bit rounding
     seq.tempo = 92;
     seq.echoWet = 0.3f;
     seq.echoFeedback = 0.45f;

@@ -13,6 +13,7 @@
 #include <functional>
 #include <future>
 #include <map>
+#include <mutex>
 
 namespace game {
 
@@ -63,15 +64,26 @@ Makers& EffectMakers() {
     return makers;
 }
 
+// One track is made at a time: making one holds its loop as float besides the
+// finished 16-bit samples (about 50 MB for a moment), and it uses several threads
+// of its own anyway.
+Makers::Generator OneAtATime(Clip (*make)()) {
+    return [make] {
+        static std::mutex making;
+        std::lock_guard lock(making);
+        return make();
+    };
+}
+
 // Music is taken out on first use into the resource store, whose cache lets a track
 // nothing plays any more go; a later use makes it again.
 Makers& MusicMakers() {
     static Makers makers({
-        {"music_menu", GameMusic::Menu},
-        {"music_1-1", GameMusic::Level11},
-        {"music_1-2", GameMusic::Level12},
-        {"music_1-3", GameMusic::Level13},
-        {"music_fishbelly", GameMusic::FishBelly},
+        {"music_menu", OneAtATime(GameMusic::Menu)},
+        {"music_1-1", OneAtATime(GameMusic::Level11)},
+        {"music_1-2", OneAtATime(GameMusic::Level12)},
+        {"music_1-3", OneAtATime(GameMusic::Level13)},
+        {"music_fishbelly", OneAtATime(GameMusic::FishBelly)},
     });
     return makers;
 }

@@ -4,7 +4,9 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 
@@ -14,6 +16,11 @@ AudioClip::AudioClip(std::string name, int channels, int sampleRate, std::vector
     : name_(std::move(name)), channels_(channels), sampleRate_(sampleRate),
       frameCount_(interleaved.size() / static_cast<std::size_t>(channels)), samples_(std::move(interleaved)) {
 }
+
+AudioClip::AudioClip(std::string name, int channels, int sampleRate, std::vector<std::int16_t> interleaved)
+    : name_(std::move(name)), channels_(channels), sampleRate_(sampleRate),
+      frameCount_(interleaved.size() / static_cast<std::size_t>(channels)),
+      samples16_(std::move(interleaved)), sixteenBit_(true) {}
 
 AudioClip::AudioClip(PendingTag, std::string name, std::shared_future<std::shared_ptr<AudioClip>> made)
     : name_(std::move(name)), channels_(2), sampleRate_(44100), frameCount_(0), made_(std::move(made)),
@@ -46,22 +53,47 @@ void AudioClip::WaitUntilReady() const {
     Resolve();
 }
 
-std::shared_ptr<AudioClip> AudioClip::FromSamples(std::string name, int channels, int sampleRate,
-                                                  std::vector<float> interleaved) {
+namespace {
+
+bool Fits(const std::string& name, int channels, int sampleRate, std::size_t samples) {
     if (channels != 1 && channels != 2) {
         Log::Error("AudioClip '{0}': {1} channels given, only 1 or 2 are supported", name, channels);
-        return nullptr;
+        return false;
     }
     if (sampleRate < 1000 || sampleRate > 384000) {
         Log::Error("AudioClip '{0}': sample rate {1} Hz is out of range", name, sampleRate);
-        return nullptr;
+        return false;
     }
-    if (interleaved.size() % static_cast<std::size_t>(channels) != 0) {
-        Log::Error("AudioClip '{0}': {1} samples do not divide into {2} channels", name, interleaved.size(),
-                   channels);
-        return nullptr;
+    if (samples % static_cast<std::size_t>(channels) != 0) {
+        Log::Error("AudioClip '{0}': {1} samples do not divide into {2} channels", name, samples, channels);
+        return false;
     }
+    return true;
+}
+
+} // namespace
+
+std::shared_ptr<AudioClip> AudioClip::FromSamples(std::string name, int channels, int sampleRate,
+                                                  std::vector<float> interleaved) {
+    if (!Fits(name, channels, sampleRate, interleaved.size()))
+        return nullptr;
     return std::make_shared<AudioClip>(std::move(name), channels, sampleRate, std::move(interleaved));
+}
+
+std::shared_ptr<AudioClip> AudioClip::FromSixteenBit(std::string name, int channels, int sampleRate,
+                                                     std::vector<std::int16_t> interleaved) {
+    if (!Fits(name, channels, sampleRate, interleaved.size()))
+        return nullptr;
+    return std::make_shared<AudioClip>(std::move(name), channels, sampleRate, std::move(interleaved));
+}
+
+std::vector<std::int16_t> AudioClip::ToSixteenBit(const std::vector<float>& samples) {
+    std::vector<std::int16_t> out(samples.size());
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+        const float s = std::isfinite(samples[i]) ? std::clamp(samples[i], -1.0f, 1.0f) : 0.0f;
+        out[i] = static_cast<std::int16_t>(std::min(std::lround(s * 32768.0f), 32767L));
+    }
+    return out;
 }
 
 std::shared_ptr<AudioClip> AudioClip::LoadWav(const std::string& path, std::string name) {

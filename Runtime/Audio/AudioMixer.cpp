@@ -36,6 +36,11 @@ void AudioMixer::WaitForMix() {
     inFlight_.voices.clear(); // lets go of its clips here, at a fixed point of the frame
 }
 
+void AudioMixer::SetDevicePaused(bool paused) {
+    WaitForMix(); // the block in flight is delivered before the device changes
+    output_.SetPaused(paused);
+}
+
 void AudioMixer::WaitForRoom(float seconds) {
     WaitForMix();
     const double frames = std::min(seconds, kMaxFrameSeconds) * output_.config().sampleRate;

@@ -44,6 +44,8 @@ public:
     // Re-opens the output with a new configuration; sources keep playing from
     // where they were. The configuration already in use changes nothing.
     void Reconfigure(const AudioOutputConfig& config);
+    // The app in the background: the device is silent, mixing goes on.
+    void SetDevicePaused(bool paused);
 
     // Moves every voice on by this many frames and mixes them, or starts the
     // mixing thread on them (EndFrame does it once a frame).

@@ -82,8 +82,17 @@ bool AudioOutput::TryOpenDevice() {
         return false;
     const char* name = SDL_GetCurrentAudioDriver();
     driver_ = name ? name : "";
-    SDL_PauseAudioDevice(device_, 0);
+    SDL_PauseAudioDevice(device_, paused_ ? 1 : 0);
     return true;
+}
+
+void AudioOutput::SetPaused(bool paused) {
+    paused_ = paused;
+    if (device_ == 0)
+        return;
+    SDL_PauseAudioDevice(device_, paused ? 1 : 0);
+    if (paused)
+        SDL_ClearQueuedAudio(device_);
 }
 
 void AudioOutput::Close() {

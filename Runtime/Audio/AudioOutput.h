@@ -44,6 +44,9 @@ public:
     // is dropped, and a starved queue is first topped up with silence.
     void Submit(const float* interleaved, int frames);
     int queuedFrames() const;
+    // Silences the device (what is queued is dropped) until unpaused; kept across Open.
+    void SetPaused(bool paused);
+    bool paused() const { return paused_; }
 
     // A device that takes the sound at its own pace, in real time (a sound card,
     // SDL's disk driver), unlike the dummy driver or no device at all.
@@ -86,6 +89,7 @@ private:
     SDL_AudioDeviceID device_ = 0;
     bool subsystem_ = false;    // SDL_InitSubSystem succeeded
     bool driverDirect_ = false; // the dummy driver was started by hand
+    bool paused_ = false;
     bool held_ = false;
     Stats stats_;
 };

@@ -2,15 +2,19 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace rt {
 
 namespace {
 
+float Decode(float s) { return s; }
+float Decode(std::int16_t s) { return static_cast<float>(s) * AudioClip::kSixteenBitStep; }
+
 // The inner loop for one channel layout. The arithmetic is the same per sample
 // whatever the layout or gain, so the output does not depend on which loop ran.
-template <int Channels, bool Silent>
-bool Mix(const float* data, std::size_t count, double& position, double step, float* out, int frames, float g,
+template <int Channels, bool Silent, class T>
+bool Mix(const T* data, std::size_t count, double& position, double step, float* out, int frames, float g,
          float gainStep, bool loop) {
     const double end = static_cast<double>(count);
     for (int i = 0; i < frames; ++i) {
@@ -27,8 +31,8 @@ bool Mix(const float* data, std::size_t count, double& position, double step, fl
             const std::size_t next = at + 1 < count ? at + 1 : (loop ? 0 : at);
             for (int ch = 0; ch < 2; ++ch) {
                 const int c = Channels == 2 ? ch : 0;
-                const float a = data[at * Channels + static_cast<std::size_t>(c)];
-                const float b = data[next * Channels + static_cast<std::size_t>(c)];
+                const float a = Decode(data[at * Channels + static_cast<std::size_t>(c)]);
+                const float b = Decode(data[next * Channels + static_cast<std::size_t>(c)]);
                 out[2 * i + ch] += g * (a + (b - a) * frac);
             }
         }
@@ -47,7 +51,8 @@ bool Mix(const float* data, std::size_t count, double& position, double step, fl
 // each output sample is the general loop's g * (a + (b - a) * 0), which is g * a
 // (the mix never holds a negative zero to tell the two apart). Returns false when
 // the block does not qualify.
-bool MixSteady(const float* data, int channels, std::size_t count, double& position, double step, float* out,
+template <class T>
+bool MixSteady(const T* data, int channels, std::size_t count, double& position, double step, float* out,
                int frames, float g, float gainStep) {
     if (step != 1.0 || gainStep != 0.0f || position != std::floor(position) ||
         position + static_cast<double>(frames) >= static_cast<double>(count))
@@ -55,14 +60,14 @@ bool MixSteady(const float* data, int channels, std::size_t count, double& posit
     const auto at = static_cast<std::size_t>(position);
     const auto n = static_cast<std::size_t>(frames);
     if (channels == 2) {
-        const float* src = data + 2 * at;
+        const T* src = data + 2 * at;
         for (std::size_t k = 0; k < 2 * n; ++k)
-            out[k] += g * src[k];
+            out[k] += g * Decode(src[k]);
     } else {
-        const float* src = data + at;
+        const T* src = data + at;
         for (std::size_t i = 0; i < n; ++i) {
-            out[2 * i] += g * src[i];
-            out[2 * i + 1] += g * src[i];
+            out[2 * i] += g * Decode(src[i]);
+            out[2 * i + 1] += g * Decode(src[i]);
         }
     }
     position += static_cast<double>(frames);
@@ -161,25 +166,29 @@ bool AudioVoice::Render(float* out, int frames, int outputRate, float gain, bool
     const std::size_t count = clip.frames();
     const double step = static_cast<double>(clip.sampleRate()) / outputRate;
     const float gainStep = frames > 0 ? (gain - lastGain_) / static_cast<float>(frames) : 0.0f;
-    const float* data = clip.samples().data();
     // A voice at zero gain all through the block adds only zeros: it just moves on.
     const bool silent = gain == 0.0f && lastGain_ == 0.0f;
-    if (!silent &&
-        MixSteady(data, clip.channels(), count, position_, step, out, frames, lastGain_, gainStep)) {
-        lastGain_ = gain;
-        return true;
-    }
-    const bool alive =
-        silent ? Mix<1, true>(data, count, position_, step, out, frames, lastGain_, gainStep, loop)
-        : clip.channels() == 2
-            ? Mix<2, false>(data, count, position_, step, out, frames, lastGain_, gainStep, loop)
-            : Mix<1, false>(data, count, position_, step, out, frames, lastGain_, gainStep, loop);
+    const bool alive = clip.sixteenBit() ? MixBlock(clip.samples16().data(), clip.channels(), count, step,
+                                                    out, frames, gainStep, silent, loop)
+                                         : MixBlock(clip.samples().data(), clip.channels(), count, step, out,
+                                                    frames, gainStep, silent, loop);
     if (!alive) {
         Clear();
         return false;
     }
     lastGain_ = gain;
     return true;
+}
+
+template <class T>
+bool AudioVoice::MixBlock(const T* data, int channels, std::size_t count, double step, float* out, int frames,
+                          float gainStep, bool silent, bool loop) {
+    if (!silent && MixSteady(data, channels, count, position_, step, out, frames, lastGain_, gainStep))
+        return true;
+    return silent ? Mix<1, true>(data, count, position_, step, out, frames, lastGain_, gainStep, loop)
+           : channels == 2
+               ? Mix<2, false>(data, count, position_, step, out, frames, lastGain_, gainStep, loop)
+               : Mix<1, false>(data, count, position_, step, out, frames, lastGain_, gainStep, loop);
 }
 
 bool AudioVoice::Step(int frames, int outputRate, float gain, bool loop) {
@@ -196,7 +205,8 @@ bool AudioVoice::Step(int frames, int outputRate, float gain, bool loop) {
     const double step = static_cast<double>(clip_->sampleRate()) / outputRate;
     const bool alive = step == 1.0 && position_ == std::floor(position_)
                            ? StepWhole(position_, count, frames, loop)
-                           : Mix<1, true>(nullptr, count, position_, step, nullptr, frames, 0.0f, 0.0f, loop);
+                           : Mix<1, true>(static_cast<const float*>(nullptr), count, position_, step, nullptr,
+                                          frames, 0.0f, 0.0f, loop);
     if (!alive) {
         Clear();
         return false;

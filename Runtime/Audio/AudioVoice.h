@@ -9,6 +9,7 @@
 // while the original moves on with Step, which ends up exactly where Render does.
 #include "Runtime/Audio/AudioClip.h"
 
+#include <cstddef>
 #include <memory>
 
 namespace rt {
@@ -42,6 +43,10 @@ private:
     bool Arrived();           // the clip's samples are here
     bool Playable();          // false (and cleared) when there is nothing left to play
     void StartAt(float gain); // the first block glides from nothing: it starts at its gain
+    // Render's sums over float or 16-bit samples.
+    template <class T>
+    bool MixBlock(const T* data, int channels, std::size_t count, double step, float* out, int frames,
+                  float gainStep, bool silent, bool loop);
 
     std::shared_ptr<AudioClip> clip_;
     double position_ = 0;

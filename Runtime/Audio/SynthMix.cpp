@@ -14,12 +14,16 @@ void SynthMix::Add(std::vector<float>& dst, const std::vector<float>& src, std::
 }
 
 void SynthMix::AddPanned(std::vector<float>& stereo, const std::vector<float>& mono, float pan, float gain) {
+    if (stereo.size() < mono.size() * 2)
+        stereo.resize(mono.size() * 2, 0.0f);
+    AddPanned(stereo.data(), mono.data(), mono.size(), pan, gain);
+}
+
+void SynthMix::AddPanned(float* stereo, const float* mono, std::size_t frames, float pan, float gain) {
     const float angle = (std::clamp(pan, -1.0f, 1.0f) + 1.0f) * 0.25f * std::numbers::pi_v<float>;
     const float l = std::cos(angle) * std::numbers::sqrt2_v<float> * gain;
     const float r = std::sin(angle) * std::numbers::sqrt2_v<float> * gain;
-    if (stereo.size() < mono.size() * 2)
-        stereo.resize(mono.size() * 2, 0.0f);
-    for (std::size_t i = 0; i < mono.size(); ++i) {
+    for (std::size_t i = 0; i < frames; ++i) {
         stereo[2 * i] += mono[i] * l;
         stereo[2 * i + 1] += mono[i] * r;
     }
@@ -78,18 +82,21 @@ void SynthMix::LoopEcho(std::vector<float>& stereo, int sampleRate, float delayS
         return;
     std::vector<float> lineL(delay, 0.0f), lineR(delay, 0.0f);
     std::size_t head = 0;
-    const std::vector<float> dry = stereo;
+    // In place: each frame's dry pair is read before it is overwritten, and the echo
+    // only ever reads the delay lines.
     for (int pass = 0; pass < 2; ++pass) {
         for (std::size_t f = 0; f < frames; ++f) {
+            const float dryL = stereo[2 * f];
+            const float dryR = stereo[2 * f + 1];
             const float outL = lineL[head];
             const float outR = lineR[head];
             // Ping-pong: the echoes alternate left, right, left ...
-            lineL[head] = 0.5f * (dry[2 * f] + dry[2 * f + 1]) + outR * feedback;
+            lineL[head] = 0.5f * (dryL + dryR) + outR * feedback;
             lineR[head] = outL * feedback;
             head = (head + 1) % delay;
             if (pass == 1) {
-                stereo[2 * f] = dry[2 * f] + outL * wet;
-                stereo[2 * f + 1] = dry[2 * f + 1] + outR * wet;
+                stereo[2 * f] = dryL + outL * wet;
+                stereo[2 * f + 1] = dryR + outR * wet;
             }
         }
     }

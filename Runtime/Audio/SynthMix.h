@@ -16,6 +16,7 @@ public:
     // Mono into interleaved stereo with an equal-power pan in [-1, 1].
     static void AddPanned(std::vector<float>& stereo, const std::vector<float>& mono, float pan,
                           float gain = 1.0f);
+    static void AddPanned(float* stereo, const float* mono, std::size_t frames, float pan, float gain);
     static float Peak(const std::vector<float>& samples);
     // Scales so the loudest sample is `peak` (silence stays silent).
     static void Normalize(std::vector<float>& samples, float peak);

@@ -2,6 +2,7 @@
 
 #include "Runtime/Audio/SynthMix.h"
 #include "Runtime/Core/Log.h"
+#include "Runtime/Core/Threads.h"
 #include "Runtime/Core/WorkerPool.h"
 
 #include <algorithm>
@@ -122,69 +123,95 @@ std::shared_ptr<AudioClip> SynthSequencer::RenderLoop(std::string name, int samp
     const float step = stepSeconds();
     const auto loopFrames =
         static_cast<std::size_t>(std::lround(loopSeconds() * static_cast<float>(sampleRate)));
-    std::vector<float> stereo(loopFrames * 2, 0.0f);
-    // Every track renders into a buffer of its own, so tracks can render side by side
-    // and still be added in order: the same samples for any number of threads. The
-    // notes' noise seeds run on across the tracks, so each track's first is counted first.
-    struct Job {
-        const Track* track;
-        std::uint32_t seed;
-        std::vector<float> mono;
+    // Every note each track plays, in order: each track's notes add up in that order,
+    // whichever piece of the loop is being made. The notes' noise seeds run on across
+    // the tracks.
+    struct Hit {
+        std::size_t start;
+        std::size_t end;
+        SynthTone tone;
     };
-    std::vector<Job> jobs;
+    struct Part {
+        const Track* track;
+        std::vector<Hit> hits;
+        std::size_t end = 0; // where its last note stops ringing
+    };
+    std::vector<Part> parts;
     std::uint32_t seed = 1;
     for (const Track& track : tracks_) {
         if (track.steps == 0)
             continue;
-        jobs.push_back({&track, seed, {}});
-        for (int repeat = 0; repeat * track.steps < total; ++repeat)
-            for (const Note& note : track.notes)
-                seed += repeat * track.steps + note.step < total ? 1u : 0u;
-    }
-    auto render = [&](Job& job) {
-        const Track& track = *job.track;
         const SynthInstrument& ins = instruments_[static_cast<std::size_t>(track.instrument)];
-        job.mono.assign(loopFrames, 0.0f);
-        std::uint32_t noteSeed = job.seed;
+        Part part{&track, {}};
         for (int repeat = 0; repeat * track.steps < total; ++repeat) {
             for (const Note& note : track.notes) {
                 const int at = repeat * track.steps + note.step;
                 if (at >= total)
                     continue;
-                if (WorkerPool::ShuttingDown()) // at exit nobody will hear it
-                    return;
                 SynthTone tone = ins.tone;
                 tone.endHz = note.hz;
                 tone.startHz = note.hz * std::exp2(ins.glideSemitones / 12.0f);
                 tone.glideSeconds = ins.glideSeconds;
                 tone.held = step * static_cast<float>(note.length);
                 tone.volume *= note.velocity;
-                tone.seed = ins.tone.seed + noteSeed++;
+                tone.seed = ins.tone.seed + seed++;
                 const auto start =
                     static_cast<std::size_t>(std::lround(at * step * static_cast<float>(sampleRate)));
-                tone.RenderInto(job.mono, start, sampleRate);
+                part.hits.push_back({start, start + tone.Frames(sampleRate), tone});
+                part.end = std::max(part.end, part.hits.back().end);
             }
         }
-        SynthMix::FoldTail(job.mono, 1, loopFrames);
+        parts.push_back(std::move(part));
+    }
+    // The part's notes sounding in [from, from + frames) added into out.
+    auto addHits = [sampleRate](const Part& part, std::size_t from, std::size_t frames, float* out) {
+        const std::size_t to = from + frames;
+        for (const Hit& hit : part.hits)
+            if (hit.start < to && hit.end > from) {
+                const std::size_t first = std::max(hit.start, from);
+                hit.tone.RenderPart(out + (first - from), first - hit.start,
+                                    std::min(hit.end, to) - hit.start, sampleRate);
+            }
     };
-    // The longest tracks start first, and each lane takes the next track left.
-    std::vector<std::size_t> order(jobs.size());
-    for (std::size_t i = 0; i < order.size(); ++i)
-        order[i] = i;
-    auto work = [&](const Job& job) {
-        std::size_t held = 0;
-        for (const Note& note : job.track->notes)
-            held += static_cast<std::size_t>(note.length + 1);
-        return held * static_cast<std::size_t>(total / job.track->steps + 1);
+    // The loop is made a piece at a time, each piece track by track, so only a piece
+    // of each track is ever held: a whole track per part would be many times the
+    // loop itself. Pieces are made side by side and the samples are the same for any
+    // piece size or number of lanes.
+    std::vector<float> stereo(loopFrames * 2, 0.0f);
+    const std::size_t piece = std::max<std::size_t>(1, pieceFrames);
+    const std::size_t pieces = (loopFrames + piece - 1) / piece;
+    auto render = [&](std::size_t index, std::vector<float>& mono, std::vector<float>& wrapped) {
+        const std::size_t from = index * piece;
+        const std::size_t frames = std::min(loopFrames - from, piece);
+        for (const Part& part : parts) {
+            if (WorkerPool::ShuttingDown()) // at exit nobody will hear it
+                return;
+            mono.assign(frames, 0.0f);
+            addHits(part, from, frames, mono.data());
+            // What rings past the end sounds over the start, wrapping as often as it
+            // reaches round (SynthMix::FoldTail, a piece at a time).
+            for (std::size_t round = loopFrames; part.end > from + round; round += loopFrames) {
+                wrapped.assign(frames, 0.0f);
+                addHits(part, from + round, frames, wrapped.data());
+                for (std::size_t i = 0; i < frames; ++i)
+                    mono[i] += wrapped[i];
+            }
+            const SynthInstrument& ins = instruments_[static_cast<std::size_t>(part.track->instrument)];
+            SynthMix::AddPanned(stereo.data() + 2 * from, mono.data(), frames, ins.pan, part.track->volume);
+        }
     };
-    std::stable_sort(order.begin(), order.end(),
-                     [&](std::size_t a, std::size_t b) { return work(jobs[a]) > work(jobs[b]); });
     std::atomic<std::size_t> next{0};
     auto lane = [&] {
-        for (std::size_t i; (i = next.fetch_add(1)) < order.size() && !WorkerPool::ShuttingDown();)
-            render(jobs[order[i]]);
+        std::vector<float> mono, wrapped;
+        for (std::size_t i; (i = next.fetch_add(1)) < pieces && !WorkerPool::ShuttingDown();)
+            render(i, mono, wrapped);
     };
-    const int lanes = std::clamp(renderThreads, 1, std::max(1, static_cast<int>(jobs.size())));
+    // Without threads (the web build) the pieces are made one after another here.
+    const int lanes =
+        kHasThreads
+            ? static_cast<int>(std::clamp<std::size_t>(static_cast<std::size_t>(std::max(1, renderThreads)),
+                                                       1, std::max<std::size_t>(1, pieces)))
+            : 1;
     std::vector<std::thread> helpers;
     for (int l = 1; l < lanes; ++l)
         helpers.emplace_back([&lane] {
@@ -200,16 +227,17 @@ std::shared_ptr<AudioClip> SynthSequencer::RenderLoop(std::string name, int samp
         t.join();
     if (WorkerPool::ShuttingDown())
         return nullptr;
-    for (const Job& job : jobs) {
-        const SynthInstrument& ins = instruments_[static_cast<std::size_t>(job.track->instrument)];
-        SynthMix::AddPanned(stereo, job.mono, ins.pan, job.track->volume);
-    }
     if (echoWet > 0)
         SynthMix::LoopEcho(stereo, sampleRate, echoSeconds > 0 ? echoSeconds : step * 3, echoFeedback,
                            echoWet);
     if (lowPassHz > 0)
         SynthMix::LoopLowPass(stereo, sampleRate, lowPassHz);
     SynthMix::Normalize(stereo, peak);
+    if (sixteenBit) {
+        std::vector<std::int16_t> rounded = AudioClip::ToSixteenBit(stereo);
+        stereo = {}; // before the clip is made: the two are never both held longer than this
+        return AudioClip::FromSixteenBit(std::move(name), 2, sampleRate, std::move(rounded));
+    }
     return AudioClip::FromSamples(std::move(name), 2, sampleRate, std::move(stereo));
 }
 

@@ -11,6 +11,7 @@
 #include "Runtime/Audio/AudioClip.h"
 #include "Runtime/Audio/SynthTone.h"
 
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <string>
@@ -33,10 +34,16 @@ public:
     int stepsPerBeat = 4; // steps of the patterns per beat
     float echoSeconds = 0;
     float echoFeedback = 0.35f;
-    float echoWet = 0;     // 0 turns the echo off
-    float lowPassHz = 0;   // 0 turns the overall low-pass off
-    float peak = 0.7f;     // loudest sample of the finished loop
-    int renderThreads = 4; // tracks rendered side by side; the samples are the same for any count
+    float echoWet = 0;   // 0 turns the echo off
+    float lowPassHz = 0; // 0 turns the overall low-pass off
+    float peak = 0.7f;   // loudest sample of the finished loop
+    // Pieces of the loop rendered side by side, and the frames in a piece: the
+    // samples are the same for any count and size.
+    int renderThreads = 4;
+    std::size_t pieceFrames = std::size_t{1} << 18;
+    // Keeps the loop as 16-bit samples (AudioClip::FromSixteenBit): half the memory,
+    // for long tracks.
+    bool sixteenBit = false;
 
     int AddInstrument(SynthInstrument instrument);
     // False (with an error logged, nothing added) for an unknown instrument or a

@@ -2,16 +2,26 @@
 
 #include "Runtime/Audio/SynthFilter.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
 namespace rt {
 
+std::size_t SynthTone::Frames(int sampleRate) const {
+    return static_cast<std::size_t>(std::ceil(length() * static_cast<float>(sampleRate)));
+}
+
 void SynthTone::RenderInto(std::vector<float>& mono, std::size_t at, int sampleRate) const {
-    const float rate = static_cast<float>(sampleRate);
-    const auto count = static_cast<std::size_t>(std::ceil(length() * rate));
+    const std::size_t count = Frames(sampleRate);
     if (mono.size() < at + count)
         mono.resize(at + count, 0.0f);
+    RenderPart(mono.data() + at, 0, count, sampleRate);
+}
+
+void SynthTone::RenderPart(float* out, std::size_t from, std::size_t to, int sampleRate) const {
+    const float rate = static_cast<float>(sampleRate);
+    to = std::min(to, Frames(sampleRate));
     SynthOscillator a(wave, seed);
     SynthOscillator b(wave, seed * 2654435761u + 1);
     a.SetPulseWidth(pulseWidth);
@@ -26,7 +36,9 @@ void SynthTone::RenderInto(std::vector<float>& mono, std::size_t at, int sampleR
     const float pitchRatio = std::log2(std::max(endHz, 1.0f) / std::max(startHz, 1.0f));
     const float detune = std::exp2(detuneCents / 1200.0f);
     const float span = std::max(length(), 1e-4f);
-    for (std::size_t i = 0; i < count; ++i) {
+    // The oscillators and the filter carry state, so the frames before `from` are
+    // made too, only not added.
+    for (std::size_t i = 0; i < to; ++i) {
         const float t = static_cast<float>(i) / rate;
         const float level = envelope.Level(t, held);
         const float g = std::min(t / glide, 1.0f);
@@ -42,7 +54,8 @@ void SynthTone::RenderInto(std::vector<float>& mono, std::size_t at, int sampleR
                 filter.SetCutoff(cutoffStartHz * std::pow(cutoffEnd / cutoffStartHz, t / span));
             s = filter.Process(s);
         }
-        mono[at + i] += s * level * volume;
+        if (i >= from)
+            out[i - from] += s * level * volume;
     }
 }
 

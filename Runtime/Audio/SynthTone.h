@@ -31,6 +31,10 @@ struct SynthTone {
     float length() const { return envelope.Length(held); }
     // Adds the tone into a mono buffer from frame `at`, growing it if needed.
     void RenderInto(std::vector<float>& mono, std::size_t at, int sampleRate) const;
+    // Adds frames [from, to) of the tone (cut at its end) into out[0 .. to - from):
+    // the same samples RenderInto adds there.
+    void RenderPart(float* out, std::size_t from, std::size_t to, int sampleRate) const;
+    std::size_t Frames(int sampleRate) const; // how many frames RenderInto adds
     std::vector<float> Render(int sampleRate) const;
 };
 

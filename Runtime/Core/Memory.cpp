@@ -38,7 +38,11 @@ std::size_t Memory::HeapReserved() {
     return static_cast<std::size_t>(info.arena) + static_cast<std::size_t>(info.hblkhd);
 }
 
-void Memory::Collect() { malloc_trim(0); }
+void Memory::Collect() {
+#ifndef __EMSCRIPTEN__ // a page's memory never shrinks
+    malloc_trim(0);
+#endif
+}
 
 int Memory::UnloadUnusedAssets() { return ResourceStore::Instance().UnloadUnused(); }
 

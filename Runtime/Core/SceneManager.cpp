@@ -49,8 +49,11 @@ void SceneManager::LoadNow(Scene& scene, const std::string& name) {
         Log::Error("Scene '{0}' couldn't be loaded because it is not registered", name);
         return;
     }
-    if (!active_.empty())
+    if (!active_.empty()) {
+        loading_ = name;
         sceneUnloading_.Emit(active_);
+        loading_.clear();
+    }
     scene.UnloadNonPersistent();
     active_ = name;
     scene.BeginConstruction();

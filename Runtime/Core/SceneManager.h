@@ -27,6 +27,8 @@ public:
     void ReloadActive();
     const std::string& activeSceneName() const { return active_; }
     bool loadPending() const { return !pending_.empty(); }
+    // While the old scene unloads (sceneUnloading), the scene that replaces it.
+    const std::string& loadingScene() const { return loading_; }
 
     // Called by the host at the frame boundary (and by tests that build a scene now).
     void ApplyPendingLoad(Scene& scene);
@@ -43,6 +45,7 @@ private:
     std::map<std::string, Builder> builders_;
     std::string active_;
     std::string pending_;
+    std::string loading_;
     Signal<const std::string&> sceneLoaded_;
     Signal<const std::string&> sceneUnloading_;
 };

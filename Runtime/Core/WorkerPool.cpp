@@ -1,6 +1,9 @@
 #include "Runtime/Core/WorkerPool.h"
 
+#include "Runtime/Core/Threads.h"
+
 #include <algorithm>
+#include <chrono>
 #include <memory>
 
 #ifdef __linux__
@@ -13,6 +16,8 @@ namespace rt {
 namespace {
 
 int PoolThreads() {
+    if constexpr (!kHasThreads)
+        return 0;
     // Keep one core for the main thread; the rest of the machine belongs to others.
     return std::clamp(static_cast<int>(std::thread::hardware_concurrency()) - 1, 1, 3);
 }
@@ -86,6 +91,33 @@ void WorkerPool::Work(bool behind) {
         }
         task();
     }
+}
+
+bool WorkerPool::RunOne() {
+    std::function<void()> task;
+    {
+        std::lock_guard lock(mutex_);
+        if (tasks_.empty())
+            return false;
+        task = std::move(tasks_.front());
+        tasks_.pop_front();
+    }
+    current_ = this;
+    task();
+    current_ = nullptr;
+    return true;
+}
+
+bool WorkerPool::RunQueued(double seconds) {
+    using Clock = std::chrono::steady_clock;
+    const auto until = Clock::now() + std::chrono::duration<double>(seconds);
+    do {
+        if (!Shared().RunOne() && !Background().RunOne())
+            return false;
+    } while (Clock::now() < until);
+    std::lock_guard shared(Shared().mutex_);
+    std::lock_guard background(Background().mutex_);
+    return !Shared().tasks_.empty() || !Background().tasks_.empty();
 }
 
 void WorkerPool::ParallelFor(int count, const std::function<void(int)>& body) {

@@ -33,6 +33,11 @@ public:
     // may stop early, since nobody will use what it makes.
     static bool ShuttingDown() { return shuttingDown_.load(std::memory_order_relaxed); }
 
+    // A build without threads (kHasThreads false: the web page) gives both pools none:
+    // their tasks wait until the frame loop runs them here, the shared pool's first,
+    // until about this many seconds have passed. True while tasks remain.
+    static bool RunQueued(double seconds);
+
     // Runs body(0) ... body(count - 1) on this thread and on the threads of its pool
     // (the shared pool for threads of none) that are free to help, queued ahead of
     // other tasks; returns once every call has returned. The calling thread does any
@@ -45,6 +50,7 @@ private:
     WorkerPool(int threads, bool behind, bool program);
     void Work(bool behind);
     void PostFront(std::function<void()> task);
+    bool RunOne(); // without threads: the next task, here; false when none is left
 
     std::mutex mutex_;
     std::condition_variable wake_;

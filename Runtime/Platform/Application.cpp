@@ -4,7 +4,9 @@
 #include "Runtime/Core/Host.h"
 #include "Runtime/Core/Log.h"
 #include "Runtime/Core/SettingsStore.h"
+#include "Runtime/Core/Threads.h"
 #include "Runtime/Core/Time.h"
+#include "Runtime/Core/WorkerPool.h"
 #include "Runtime/Input/InputModule.h"
 #include "Runtime/Input/Screen.h"
 #include "Runtime/Platform/DebugOverlay.h"
@@ -13,10 +15,15 @@
 #include "Runtime/Platform/HeadlessScreen.h"
 #include "Runtime/Platform/Screenshot.h"
 #include "Runtime/Platform/StopSignals.h"
+#include "Runtime/Platform/WebPage.h"
 #include "Runtime/Platform/Window.h"
 #include "Runtime/Render/Renderer.h"
 
 #include <SDL.h>
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include <chrono>
 #include <csignal>
@@ -199,6 +206,96 @@ void UpdateScreen(const Window& window) {
     Screen::SetDpiScale(window.DpiScale());
 }
 
+// The window's frames: events, one frame, the picture shown. The desktop runs them
+// in a loop of its own; the web page hands each one to the browser's frame callback
+// and returns to the browser in between.
+class WindowFrames final {
+public:
+    WindowFrames(const AppOptions& o, Host& host, Window& window, Renderer& renderer)
+        : pacer_(o.vsync ? window.refreshRate() : 0, window.vsyncs()), loop_(o, host, window.sdl()),
+          host_(host), window_(window), renderer_(renderer),
+          frequency_(static_cast<double>(SDL_GetPerformanceFrequency())), last_(SDL_GetPerformanceCounter()) {
+    }
+
+    // False once the run is over (quit, the frame limit, a signal, or beforeFrame said stop).
+    bool Step() {
+        if (loop_.Done())
+            return false;
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) {
+            switch (EventPump::Handle(e, host_)) {
+            case EventPump::Action::Quit:
+                return false;
+            case EventPump::Action::ToggleFullscreen:
+                window_.ToggleFullscreen();
+                break;
+            case EventPump::Action::Screenshot:
+                loop_.AskScreenshot();
+                break;
+            case EventPump::Action::Resized:
+                UpdateScreen(window_);
+                break;
+            case EventPump::Action::None:
+                break;
+            }
+        }
+        if (!loop_.Before())
+            return false;
+        Uint64 start = SDL_GetPerformanceCounter();
+        float step = static_cast<float>(static_cast<double>(start - last_) / frequency_);
+        last_ = start;
+        // The window's surface is made anew when the window is resized.
+        renderer_.Attach(window_.sdl(), window_.surface());
+        loop_.Frame(step);
+        const Uint64 presenting = SDL_GetPerformanceCounter();
+        window_.Present();
+        if (DebugOverlay* overlay = host_.FindModule<DebugOverlay>())
+            overlay->FramePresented(static_cast<double>(SDL_GetPerformanceCounter() - presenting) /
+                                    frequency_ * 1e3);
+        WebPage::AfterFrame(loop_.frame());
+        if constexpr (kHasThreads) // the browser paces the page's frames itself
+            pacer_.Wait(Time::targetFrameRate());
+        return !loop_.Done();
+    }
+
+    // After the last frame; the result of the run.
+    int Finish() {
+        loop_.TellSignal();
+        loop_.Finish();
+        renderer_.Detach();
+        GamepadPump::CloseAll();
+        return loop_.shotFailed() ? 1 : 0;
+    }
+
+private:
+    FramePacer pacer_;
+    Loop loop_;
+    Host& host_;
+    Window& window_;
+    Renderer& renderer_;
+    double frequency_;
+    Uint64 last_;
+};
+
+#ifdef __EMSCRIPTEN__
+// Time for the work the desktop does on its threads (pictures and music made in the
+// background), after each frame: at least one task, then more within this budget.
+constexpr double kWebBackgroundSeconds = 0.004;
+
+void WebFrame(void* frames) {
+    auto& run = *static_cast<WindowFrames*>(frames);
+    const double start = emscripten_get_now();
+    const bool going = run.Step();
+    WebPage::FrameWork(emscripten_get_now() - start);
+    if (!going) {
+        emscripten_cancel_main_loop();
+        run.Finish();
+        return;
+    }
+    WorkerPool::RunQueued(kWebBackgroundSeconds);
+}
+#endif
+
 int RunWindow(const AppOptions& o, Host& host) {
     std::string why;
     if (NoDisplayReason(why)) {
@@ -229,52 +326,16 @@ int RunWindow(const AppOptions& o, Host& host) {
             renderer.Attach(window.sdl(), window.surface());
             Log::Info("Application: window {0}x{1} pixels, renderer {2}", Screen::width(), Screen::height(),
                       window.rendererName());
-            FramePacer pacer(o.vsync ? window.refreshRate() : 0, window.vsyncs());
-            Loop loop(o, host, window.sdl());
-            const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-            Uint64 last = SDL_GetPerformanceCounter();
-            bool quit = false;
-            while (!quit && !loop.Done()) {
-                SDL_Event e;
-                while (SDL_PollEvent(&e)) {
-                    switch (EventPump::Handle(e, host)) {
-                    case EventPump::Action::Quit:
-                        quit = true;
-                        break;
-                    case EventPump::Action::ToggleFullscreen:
-                        window.ToggleFullscreen();
-                        break;
-                    case EventPump::Action::Screenshot:
-                        loop.AskScreenshot();
-                        break;
-                    case EventPump::Action::Resized:
-                        UpdateScreen(window);
-                        break;
-                    case EventPump::Action::None:
-                        break;
-                    }
-                }
-                if (quit || !loop.Before())
-                    break;
-                Uint64 start = SDL_GetPerformanceCounter();
-                float step = static_cast<float>(static_cast<double>(start - last) / frequency);
-                last = start;
-                // The window's surface is made anew when the window is resized.
-                renderer.Attach(window.sdl(), window.surface());
-                loop.Frame(step);
-                const Uint64 presenting = SDL_GetPerformanceCounter();
-                window.Present();
-                if (DebugOverlay* overlay = host.FindModule<DebugOverlay>())
-                    overlay->FramePresented(static_cast<double>(SDL_GetPerformanceCounter() - presenting) /
-                                            frequency * 1e3);
-                pacer.Wait(Time::targetFrameRate());
+            WindowFrames frames(o, host, window, renderer);
+#ifdef __EMSCRIPTEN__
+            WebPage::Start(host);
+            // Never returns: what this function and its callers hold on the stack stays
+            // alive for the page's frames.
+            emscripten_set_main_loop_arg(WebFrame, &frames, 0, 1);
+#endif
+            while (frames.Step()) {
             }
-            loop.TellSignal();
-            loop.Finish();
-            renderer.Detach();
-            GamepadPump::CloseAll();
-            if (loop.shotFailed())
-                result = 1;
+            result = frames.Finish();
         }
     }
     SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_VIDEO | SDL_INIT_EVENTS);

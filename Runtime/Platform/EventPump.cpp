@@ -3,6 +3,7 @@
 #include "Runtime/Core/Host.h"
 #include "Runtime/Input/Input.h"
 #include "Runtime/Input/Screen.h"
+#include "Runtime/Platform/AppLifecycle.h"
 #include "Runtime/Platform/GamepadPump.h"
 
 #include <utility>
@@ -128,10 +129,10 @@ EventPump::Action EventPump::Handle(const SDL_Event& e, Host& host) {
     case SDL_APP_TERMINATING:
         return Action::Quit;
     case SDL_APP_WILLENTERBACKGROUND:
-        host.NotifyPause(true);
+        AppLifecycle::EnterBackground(host);
         return Action::None;
     case SDL_APP_DIDENTERFOREGROUND:
-        host.NotifyPause(false);
+        AppLifecycle::EnterForeground(host);
         return Action::None;
     case SDL_WINDOWEVENT:
         switch (e.window.event) {

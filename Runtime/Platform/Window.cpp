@@ -12,6 +12,14 @@ namespace rt {
 
 namespace {
 
+// A page draws through the browser's WebGL, whatever rasterises it: a surface of
+// the page's own would only be copied into WebGL again.
+#ifdef __EMSCRIPTEN__
+constexpr bool kWebPage = true;
+#else
+constexpr bool kWebPage = false;
+#endif
+
 // The GL driver's own name for itself, when the renderer draws through OpenGL.
 std::string GlRendererName(SDL_Renderer& renderer) {
     SDL_RendererInfo info{};
@@ -54,13 +62,15 @@ Window::Window(const WindowOptions& options) {
     const std::string_view force = forced ? forced : "";
     if (force != "surface") {
         Uint32 rflags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE;
+#ifndef __EMSCRIPTEN__ // the browser's frame callback is paced by the display already
         if (options.vsync)
             rflags |= SDL_RENDERER_PRESENTVSYNC;
+#endif
         renderer_ = SDL_CreateRenderer(window_, -1, rflags);
         if (!renderer_) {
             choice_ = std::string("no accelerated renderer (") + SDL_GetError() + ")";
         } else if (const std::string gl = GlRendererName(*renderer_);
-                   force != "accelerated" && RasterisesOnProcessor(gl)) {
+                   force != "accelerated" && !kWebPage && RasterisesOnProcessor(gl)) {
             choice_ = "the GPU renderer is " + gl + ", which draws on the processor";
             SDL_DestroyRenderer(renderer_);
             renderer_ = nullptr;

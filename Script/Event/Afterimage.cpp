@@ -8,12 +8,12 @@
 #include "Script/Event/EventManager.h"
 #include "Script/Event/StutterManager.h"
 #include "Script/Fish/Fish.h"
-#include "Script/GameManager.h"
 #include "Script/Player/PlayerController.h"
+#include "Script/Shared/Referee.h"
 
 namespace game {
 
-void Afterimage::Initialize(StutterManager* manager, GameManager* gm, float duration) {
+void Afterimage::Initialize(StutterManager* manager, Referee* gm, float duration) {
     stutterManager = manager;
     gameManager = gm;
     lifetime = duration;

@@ -6,13 +6,13 @@
 namespace game {
 
 class StutterManager;
-class GameManager;
+class Referee;
 
 class Afterimage final : public rt::Component {
 public:
     float lifetime = 3;
 
-    void Initialize(StutterManager* manager, GameManager* gm, float duration);
+    void Initialize(StutterManager* manager, Referee* gm, float duration);
     float creation() const { return creationTime; }
 
 protected:
@@ -25,7 +25,7 @@ private:
     void TryEat(rt::SceneObject& other);
 
     rt::Ref<StutterManager> stutterManager;
-    rt::Ref<GameManager> gameManager;
+    rt::Ref<Referee> gameManager;
     float creationTime = 0;
     bool told = false;
 };

@@ -15,11 +15,11 @@
 #include "Script/Event/MirrorObjectManager.h"
 #include "Script/Event/StutterManager.h"
 #include "Script/Event/UIManager.h"
-#include "Script/GameManager.h"
 #include "Script/Player/PlayerController.h"
 #include "Script/Player/PlayerShoot.h"
 #include "Script/Puzzle/PuzzleManager.h"
 #include "Script/Shared/EventCatalog.h"
+#include "Script/Shared/Referee.h"
 #include "Script/Tutorial/TutorialManager.h"
 
 #include <algorithm>
@@ -173,7 +173,7 @@ void EventManager::EveryFrame() {
     for (const TestKey& k : TestKeys()) {
         if (rt::Input::GetKeyDown(k.key)) {
             // No event starts under the game-over panel: the lost game stays lost.
-            if (GameManager* gm = rt::FindFirst<GameManager>(); gm && gm->IsGameOver())
+            if (Referee* gm = rt::FindFirst<Referee>(); gm && gm->IsGameOver())
                 return;
             TriggerEvent(k.type, GetEventDisplayName(k.type), GetEventDuration(k.type));
             return;

@@ -6,9 +6,11 @@
 #include "Runtime/Core/ResourceStore.h"
 #include "Runtime/Input/Key.h"
 #include "Script/Event/GameEvent.h"
+#include "Script/Shared/EventState.h"
 
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace rt {
@@ -31,8 +33,9 @@ class MaterialLossManager;
 class StutterManager;
 class BullyFish;
 
-class EventManager final : public rt::Component {
+class EventManager final : public EventState {
 public:
+    using IndexedBases = std::tuple<EventState>; // activeType, eventImage and the fish boost are its
     bool TestMode = false;
     float fishBlindBoxDuration = 10;
     float materialLossDuration = 20;
@@ -43,11 +46,9 @@ public:
     float stutterDuration = 15;
     float eatMechanicInvertedDuration = 20;
     float speedBoostDuration = 20;
-    float fishSpeedBoostMultiplier = 2;
     std::shared_ptr<rt::AudioClip> eventTriggerSound;
     float eventSoundVolume = 0.6f;
     rt::Ref<rt::TextLabel> eventNameText, eventTimerText;
-    rt::Ref<rt::Image> eventImage;
     rt::Ref<rt::Slider> eventTimeBar1, eventTimeBar2;
     rt::Ref<rt::SceneObject> TimeBar;
     rt::Ref<PlayerController> playerController;
@@ -61,13 +62,8 @@ public:
     // The bully fish this manager spawned and still controls.
     rt::Ref<BullyFish> currentBullyFish;
 
-    GameEventType activeType = GameEventType::None;
-
     static constexpr float kReadySeconds = 1.5f;
 
-    bool IsEventActive() const { return activeType != GameEventType::None; }
-    GameEventType ActiveEventType() const { return activeType; }
-    bool IsEventTypeActive(GameEventType type) const { return type == activeType; }
     int TriggeredEventCount() const { return triggeredEventCount; }
     int GetEventCount() const { return triggeredEventCount; }
     float GetEventDuration(GameEventType type) const;
@@ -76,7 +72,7 @@ public:
 
     void TriggerEvent(GameEventType type, const std::string& displayName, float durationSeconds);
     void TriggerEvent(const GameEvent& ev);
-    void OnGapDestroyed();
+    void OnGapDestroyed() override;
     void ResetEventCount();
     void SetEventCount(int count);
 

@@ -3,9 +3,11 @@
 // height, so the player cannot tell which fish are edible.
 #include "Runtime/Core/Component.h"
 #include "Runtime/Core/Math.h"
+#include "Script/Shared/Disguises.h"
 
 #include <map>
 #include <memory>
+#include <tuple>
 
 namespace rt {
 class SpriteRenderer;
@@ -18,8 +20,9 @@ namespace game {
 class Fish;
 class PlayerController;
 
-class FishDisguiseManager final : public rt::Component {
+class FishDisguiseManager final : public Disguises {
 public:
+    using IndexedBases = std::tuple<Disguises>;
     struct FishDisguiseData {
         float originalSize = 0;
         rt::Ref<rt::SpriteRenderer> originalRenderer;
@@ -37,10 +40,10 @@ public:
     rt::Color disguiseColor = rt::Color::White();
 
     void ApplyDisguiseToAllFish();
-    void ApplyDisguiseToFish(Fish& fish);
+    void ApplyDisguiseToFish(Fish& fish) override;
     void RemoveDisguiseFromFish(Fish& fish);
     void RemoveDisguiseFromAllFish();
-    bool IsFishDisguised(const Fish& fish) const;
+    bool IsFishDisguised(const Fish& fish) const override;
     void SyncDisguiseFlip(Fish& fish);
     float GetOriginalSize(const Fish* fish) const;
     std::size_t disguisedCount() const { return disguisedFish.size(); }

@@ -7,15 +7,15 @@
 #include "Runtime/Physics/CircleCollider.h"
 #include "Runtime/Physics/PhysicsBody.h"
 #include "Runtime/Render/SpriteRenderer.h"
-#include "Script/Bullet.h"
 #include "Script/Event/Afterimage.h"
 #include "Script/Event/UIManager.h"
 #include "Script/Fish/BullyFish.h"
 #include "Script/Fish/Fish.h"
-#include "Script/GameManager.h"
-#include "Script/OceanCurrent.h"
 #include "Script/Player/PlayerController.h"
-#include "Script/ScoreManager.h"
+#include "Script/Shared/Projectile.h"
+#include "Script/Shared/Referee.h"
+#include "Script/Shared/Scoreboard.h"
+#include "Script/Shared/WaterCurrent.h"
 
 #include <algorithm>
 
@@ -23,7 +23,7 @@ namespace game {
 
 void StutterManager::OnStart() {
     playerController = rt::FindFirst<PlayerController>();
-    gameManager = rt::FindFirst<GameManager>();
+    gameManager = rt::FindFirst<Referee>();
     audioSource = GetComponent<rt::AudioSource>();
     if (!audioSource)
         audioSource = &object().AddComponent<rt::AudioSource>();
@@ -105,7 +105,7 @@ void StutterManager::FreezeScreen() {
             FreezeFishObject(fish->object());
     for (BullyFish* bully : rt::FindAll<BullyFish>())
         FreezeFishObject(bully->object());
-    for (Bullet* bullet : rt::FindAll<Bullet>())
+    for (Projectile* bullet : rt::FindAll<Projectile>())
         FreezeFishObject(bullet->object());
     DisableOceanCurrents();
     freezeMonitorRoutine = StartRoutine(FreezeMonitor());
@@ -178,7 +178,7 @@ void StutterManager::UnfreezeScreen() {
 void StutterManager::DisableOceanCurrents() {
     allOceanCurrents.clear();
     oceanCurrentsOriginalEnabled.clear();
-    for (OceanCurrent* current : rt::FindAll<OceanCurrent>()) {
+    for (WaterCurrent* current : rt::FindAll<WaterCurrent>()) {
         allOceanCurrents.emplace_back(current);
         oceanCurrentsOriginalEnabled.push_back(current->enabled());
         current->SetEnabled(false);
@@ -188,7 +188,7 @@ void StutterManager::DisableOceanCurrents() {
 
 void StutterManager::RestoreOceanCurrents() {
     for (std::size_t i = 0; i < allOceanCurrents.size(); ++i)
-        if (OceanCurrent* current = allOceanCurrents[i].get();
+        if (WaterCurrent* current = allOceanCurrents[i].get();
             current && i < oceanCurrentsOriginalEnabled.size())
             current->SetEnabled(oceanCurrentsOriginalEnabled[i]);
     rt::Log::Info("恢复了{0}个洋流脚本", static_cast<int>(allOceanCurrents.size()));
@@ -254,7 +254,7 @@ void StutterManager::OnAfterimageEatFish(Fish& fish) {
         audioSource->PlayOneShot(afterimageEatSound, afterimageEatSoundVolume);
     const int points = fish.GetEatScore();
     if (gameManager) {
-        if (ScoreManager* score = ScoreManager::Instance()) {
+        if (Scoreboard* score = Scoreboard::Instance()) {
             score->AddScore(points);
             rt::Log::Info("残影吃鱼获得积分: {0}", points);
         }

@@ -18,8 +18,8 @@ class AudioSource;
 namespace game {
 
 class Fish;
-class GameManager;
-class OceanCurrent;
+class Referee;
+class WaterCurrent;
 class PlayerController;
 
 class StutterManager final : public rt::Component {
@@ -67,7 +67,7 @@ private:
     bool IsRecorded(const rt::SceneObject& obj) const;
 
     rt::Ref<PlayerController> playerController;
-    rt::Ref<GameManager> gameManager;
+    rt::Ref<Referee> gameManager;
     rt::Ref<rt::AudioSource> audioSource;
     bool isStutterEventActive = false;
     rt::RoutineHandle stutterCheckRoutine;
@@ -79,7 +79,7 @@ private:
     std::vector<rt::Vec2> fishOriginalVelocities;
     std::vector<rt::Vec3> fishExpectedPositions;
     rt::RoutineHandle freezeMonitorRoutine;
-    std::vector<rt::Ref<OceanCurrent>> allOceanCurrents;
+    std::vector<rt::Ref<WaterCurrent>> allOceanCurrents;
     std::vector<bool> oceanCurrentsOriginalEnabled;
 };
 

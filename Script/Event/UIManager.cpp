@@ -16,7 +16,7 @@
 #include "Script/FloatingText/FloatingTextManager.h"
 #include "Script/LevelControl/SceneTypeManager.h"
 #include "Script/Player/PlayerController.h"
-#include "Script/ScoreManager.h"
+#include "Script/Shared/Scoreboard.h"
 
 #include <algorithm>
 #include <cmath>
@@ -47,7 +47,7 @@ rt::SceneObject* SearchTree(rt::SceneObject& o, const std::string& name, bool ex
 // ---- life cycle ----------------------------------------------------------------
 
 void UIManager::WhenCreated() {
-    if (!instance_.Claim(*this))
+    if (!kept_.Claim(*this))
         return;
     rt::SceneManager::Instance().sceneLoaded().Connect(*this,
                                                        [this](const std::string& n) { OnSceneLoaded(n); });
@@ -56,7 +56,7 @@ void UIManager::WhenCreated() {
 void UIManager::WhenDestroyed() { rt::SceneManager::Instance().sceneLoaded().DisconnectAll(*this); }
 
 void UIManager::OnStart() {
-    scoreManager = ScoreManager::Instance();
+    scoreManager = Scoreboard::Instance();
     playerController = rt::FindFirst<PlayerController>();
     eventManager = rt::FindFirst<EventManager>();
     gameStartTime = rt::Time::time();
@@ -234,7 +234,7 @@ void UIManager::RefreshReferences() {
     FindLabelOrSlider(satietySlider, "SatietySlider", "UIManager: 重新找到饱腹值进度条: ");
     FindLabelOrSlider(satietyText, "SatietyText", "UIManager: 重新找到饱腹值文本: ");
 
-    if (ScoreManager* sm = scoreManager.get())
+    if (Scoreboard* sm = scoreManager.get())
         if (scoreText)
             sm->SetScoreText(scoreText.get());
     UpdateScoreDisplay();
@@ -250,7 +250,7 @@ void UIManager::RefreshReferences() {
 // ---- displays ------------------------------------------------------------------
 
 void UIManager::UpdateScoreDisplay() {
-    ScoreManager* sm = scoreManager.get();
+    Scoreboard* sm = scoreManager.get();
     if (!sm)
         return;
     std::string text = std::to_string(sm->currentScore);

@@ -6,9 +6,10 @@
 #include "Runtime/Core/Math.h"
 #include "Runtime/Core/ResourceStore.h"
 #include "Script/Shared/GameEventType.h"
-#include "Script/Shared/KeptInstance.h"
+#include "Script/Shared/Hud.h"
 
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -19,12 +20,13 @@ class Slider;
 
 namespace game {
 
-class ScoreManager;
+class Scoreboard;
 class PlayerController;
 class EventManager;
 
-class UIManager final : public rt::Component {
+class UIManager final : public Hud {
 public:
+    using IndexedBases = std::tuple<Hud>;
     // The event schedule.
     std::vector<GameEventType> sequentialEvents = {
         GameEventType::BullyFishEvent,     GameEventType::FishBlindBox,
@@ -50,14 +52,14 @@ public:
     int maxLivesDisplay = 3;
     rt::Ref<rt::Slider> progressSlider;
 
-    static UIManager* Instance() { return instance_.Existing(); }
+    static UIManager* Instance() { return static_cast<UIManager*>(Hud::Instance()); }
 
     void UpdateScoreDisplay();
-    void UpdateLevelDisplay();
-    void UpdateProgressDisplay();
+    void UpdateLevelDisplay() override;
+    void UpdateProgressDisplay() override;
     void UpdateGameTimeDisplay();
     void UpdateEventCountDisplay();
-    void UpdateLivesDisplay();
+    void UpdateLivesDisplay() override;
     void InitializeLivesDisplay();
     void RecordEventTrigger();
     void ResetEventCount();
@@ -73,11 +75,11 @@ public:
     void UpdateSatietyDisplay();
     void InitializeSatietyDisplay();
     void ResetSatiety();
-    float GetCurrentSatiety() const { return currentSatiety; }
+    float GetCurrentSatiety() const override { return currentSatiety; }
     float GetMaxSatiety() const { return maxSatiety; }
     bool IsFull() const { return currentSatiety >= maxSatiety; }
     int triggeredCount() const { return triggeredEventCount; }
-    float gameClock() const { return currentGameTime; }
+    float gameClock() const override { return currentGameTime; }
 
     // The schedule.
     void ConfigureEventsForScene(const std::string& sceneName);
@@ -120,7 +122,7 @@ private:
     void FindLabelOrSlider(rt::Ref<T>& field, const std::string& name, const char* log, bool exact = true);
     void SetSatietyToZeroAfterTrigger();
 
-    rt::Ref<ScoreManager> scoreManager;
+    rt::Ref<Scoreboard> scoreManager;
     rt::Ref<PlayerController> playerController;
     rt::Ref<EventManager> eventManager;
     int triggeredEventCount = 0;
@@ -130,7 +132,6 @@ private:
     std::pair<int, int> shownClock{-1, -1};
     std::string shownTimeText;
     float currentGameTime = 0;
-    static inline KeptInstance<UIManager> instance_;
 };
 
 } // namespace game

@@ -8,12 +8,12 @@
 #include "Runtime/Physics/Collision.h"
 #include "Runtime/Render/SpriteRenderer.h"
 #include "Runtime/UI/Image.h"
-#include "Script/Bullet.h"
-#include "Script/Event/EventManager.h"
 #include "Script/Fish/Fish.h"
 #include "Script/FloatingText/FloatingTextManager.h"
-#include "Script/Player/PlayerController.h"
-#include "Script/ScoreManager.h"
+#include "Script/Shared/EventState.h"
+#include "Script/Shared/PlayerFish.h"
+#include "Script/Shared/Projectile.h"
+#include "Script/Shared/Scoreboard.h"
 
 #include <algorithm>
 
@@ -35,14 +35,14 @@ void BullyFish::Deactivate() {
 void BullyFish::OnStart() {
     currentHealth = maxHealth;
     currentMoveSpeed = normalSpeed;
-    playerController = rt::FindFirst<PlayerController>();
+    playerController = rt::FindFirst<PlayerFish>();
     audioSource = GetComponent<rt::AudioSource>();
     if (!audioSource)
         audioSource = &object().AddComponent<rt::AudioSource>();
     spriteRenderer = GetComponent<rt::SpriteRenderer>();
     if (!spriteRenderer)
         spriteRenderer = &object().AddComponent<rt::SpriteRenderer>();
-    if (PlayerController* player = playerController.get(); player && scaleToPlayer > 0) {
+    if (PlayerFish* player = playerController.get(); player && scaleToPlayer > 0) {
         const rt::Vec3 s = transform().localScale();
         const float scale = std::max(s.x, player->size * scaleToPlayer);
         transform().SetLocalScale({scale, scale, s.z});
@@ -51,7 +51,7 @@ void BullyFish::OnStart() {
 }
 
 void BullyFish::SetInitialPosition() {
-    PlayerController* player = playerController.get();
+    PlayerFish* player = playerController.get();
     if (!player)
         return;
     const rt::Vec3 p = player->transform().position();
@@ -102,7 +102,7 @@ void BullyFish::EveryFrame() {
 }
 
 void BullyFish::UpdateTarget() {
-    PlayerController* player = playerController.get();
+    PlayerFish* player = playerController.get();
     if (!player)
         return;
     const rt::Vec3 me = transform().position();
@@ -154,17 +154,17 @@ void BullyFish::HeadFor(rt::Vec2 point) {
 
 void BullyFish::TriggerBegin(rt::Collider& other) {
     rt::SceneObject& o = other.object();
-    if (o.GetComponent<Bullet>()) {
+    if (o.GetComponent<Projectile>()) {
         TakeDamage(1);
         rt::Destroy(o);
         return;
     }
-    if (PlayerController* player = o.GetComponent<PlayerController>()) {
+    if (PlayerFish* player = o.GetComponent<PlayerFish>()) {
         TouchedPlayer(*player, "BullyFish与玩家碰撞（触发器），播放吃鱼音效并启动休息状态");
         return;
     }
     Fish* fish = o.GetComponent<Fish>();
-    PlayerController* player = playerController.get();
+    PlayerFish* player = playerController.get();
     if (fish && player && fish->size < player->size && !o.IsDestroying())
         EatFish(*fish);
 }
@@ -173,11 +173,11 @@ void BullyFish::ContactBegin(const rt::Collision& contact) {
     rt::Collider* c = contact.other();
     if (!c)
         return;
-    if (PlayerController* player = c->object().GetComponent<PlayerController>())
+    if (PlayerFish* player = c->object().GetComponent<PlayerFish>())
         TouchedPlayer(*player, "BullyFish与玩家碰撞，播放吃鱼音效并启动休息状态");
 }
 
-void BullyFish::TouchedPlayer(PlayerController& player, const char* message) {
+void BullyFish::TouchedPlayer(PlayerFish& player, const char* message) {
     if (eatFishSound && audioSource)
         audioSource->PlayOneShot(eatFishSound, eatFishVolume);
     player.LoseLife(LifeLossCause::BullyFish);
@@ -218,7 +218,7 @@ void BullyFish::TakeDamage(int damage) {
     if (currentHealth > 0)
         return;
     Escape(20);
-    if (ScoreManager* score = ScoreManager::Instance())
+    if (Scoreboard* score = Scoreboard::Instance())
         score->AddScore(kDefeatScore);
     if (FloatingTextManager* texts = rt::FindFirst<FloatingTextManager>())
         texts->ShowScoreText(kDefeatScore);
@@ -238,7 +238,7 @@ rt::Routine BullyFish::FlashRed() {
 void BullyFish::Escape(float escapeDistance) {
     if (!isActive)
         return;
-    if (EventManager* events = rt::FindFirst<EventManager>())
+    if (EventState* events = rt::FindFirst<EventState>())
         if (rt::Image* image = events->eventImage.get()) {
             image->object().SetActive(false);
             rt::Log::Info("BullyFish逃跑，隐藏eventImage");

@@ -17,7 +17,7 @@ class SpriteRenderer;
 
 namespace game {
 
-class PlayerController;
+class PlayerFish;
 
 class BullyFish final : public rt::Component {
 public:
@@ -71,12 +71,12 @@ private:
     void UpdateTarget();
     void MoveAlong(rt::Vec2 direction);
     void HeadFor(rt::Vec2 point);
-    void TouchedPlayer(PlayerController& player, const char* message);
+    void TouchedPlayer(PlayerFish& player, const char* message);
     rt::Routine FlashRed();
     rt::Routine EscapeRoutine(rt::Vec2 direction, float distance);
 
     int currentHealth = 0;
-    rt::Ref<PlayerController> playerController;
+    rt::Ref<PlayerFish> playerController;
     rt::Ref<rt::AudioSource> audioSource;
     rt::Ref<rt::SpriteRenderer> spriteRenderer;
     bool isActive = false;

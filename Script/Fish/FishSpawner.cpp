@@ -5,15 +5,15 @@
 #include "Runtime/Core/Scene.h"
 #include "Runtime/Core/Time.h"
 #include "Runtime/Render/SpriteRenderer.h"
-#include "Script/Event/EventManager.h"
-#include "Script/Event/FishDisguiseManager.h"
 #include "Script/Fish/Fish.h"
-#include "Script/Player/PlayerController.h"
+#include "Script/Shared/Disguises.h"
+#include "Script/Shared/EventState.h"
+#include "Script/Shared/PlayerFish.h"
 
 namespace game {
 
 void FishSpawner::OnStart() {
-    eventManager = rt::FindFirst<EventManager>();
+    eventManager = rt::FindFirst<EventState>();
     gameTime = 0;
     timer = spawnInterval;
 }
@@ -33,7 +33,7 @@ void FishSpawner::EveryFrame() {
 void FishSpawner::SpawnOne() {
     if (fishConfigs.empty())
         return;
-    PlayerController* player = rt::FindFirst<PlayerController>();
+    PlayerFish* player = rt::FindFirst<PlayerFish>();
     int playerLevel = player ? player->GetLevel() : 1;
     std::vector<const FishSpawnConfig*> candidates;
     for (const auto& c : fishConfigs)
@@ -58,9 +58,9 @@ void FishSpawner::SpawnOne() {
             sr->flipX = true;
     fish->ApplySize();
     StartRoutine(DelayedScore(rt::Ref<Fish>(fish), pick.score));
-    EventManager* events = eventManager.get();
+    EventState* events = eventManager.get();
     if (events && events->IsEventTypeActive(GameEventType::FishBlindBox))
-        if (auto* disguise = rt::FindFirst<FishDisguiseManager>())
+        if (auto* disguise = rt::FindFirst<Disguises>())
             disguise->ApplyDisguiseToFish(*fish);
     if (events && events->IsEventTypeActive(GameEventType::FishAcceleration))
         fish->ApplySpeedBoost(events->fishSpeedBoostMultiplier);

@@ -8,7 +8,7 @@
 
 namespace game {
 
-class EventManager;
+class EventState;
 class Fish;
 
 class FishSpawner final : public rt::Component {
@@ -44,7 +44,7 @@ private:
 
     float timer = 0;
     float gameTime = 0;
-    rt::Ref<EventManager> eventManager;
+    rt::Ref<EventState> eventManager;
 };
 
 } // namespace game

@@ -8,7 +8,7 @@
 #include "Runtime/UI/ScreenCanvas.h"
 #include "Script/FloatingText/FloatingText.h"
 #include "Script/FloatingText/FloatingTextStyle.h"
-#include "Script/Player/PlayerController.h"
+#include "Script/Shared/PlayerFish.h"
 
 #include <algorithm>
 
@@ -89,7 +89,7 @@ rt::Canvas* FloatingTextManager::CreateDefaultCanvas() {
 }
 
 void FloatingTextManager::FindPlayer() {
-    PlayerController* player = rt::FindFirst<PlayerController>();
+    PlayerFish* player = rt::FindFirst<PlayerFish>();
     if (!player) {
         rt::Log::Warning("FloatingTextManager: 未找到玩家，跳字位置将使用默认位置");
         return;

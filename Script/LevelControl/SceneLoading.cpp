@@ -2,7 +2,7 @@
 
 #include "Runtime/Core/Scene.h"
 #include "Runtime/Core/SceneManager.h"
-#include "Script/SceneTransitionManager.h"
+#include "Script/Shared/SceneFader.h"
 
 namespace game {
 
@@ -11,7 +11,7 @@ bool SceneLoading::Exists(const std::string& sceneName) {
 }
 
 void SceneLoading::FadeOutAndLoad(const std::string& sceneName) {
-    if (auto* transition = rt::FindFirst<SceneTransitionManager>())
+    if (auto* transition = rt::FindFirst<SceneFader>())
         transition->StartFadeOut([sceneName] { rt::LoadScene(sceneName); });
     else
         rt::LoadScene(sceneName);

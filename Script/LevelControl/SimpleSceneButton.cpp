@@ -4,9 +4,9 @@
 #include "Runtime/Core/Scene.h"
 #include "Runtime/Core/Time.h"
 #include "Runtime/UI/Button.h"
-#include "Script/Event/UIManager.h"
-#include "Script/GameManager.h"
 #include "Script/LevelControl/SceneLoading.h"
+#include "Script/Shared/Hud.h"
+#include "Script/Shared/Referee.h"
 
 namespace game {
 
@@ -29,9 +29,9 @@ void SimpleSceneButton::LoadTargetScene() {
 
 void SimpleSceneButton::ResetGameStateBeforeSceneLoad() {
     rt::Time::SetTimeScale(1);
-    if (rt::FindFirst<GameManager>())
+    if (rt::FindFirst<Referee>())
         rt::Log::Info("Button: 重置游戏状态，准备跳转场景");
-    if (UIManager::Instance())
+    if (Hud::Instance())
         rt::Log::Info("Button: UIManager将在新场景中重新初始化");
 }
 

@@ -4,7 +4,7 @@
 #include "Runtime/Core/Scene.h"
 #include "Runtime/Physics/PhysicsBody.h"
 #include "Script/Player/PlayerController.h"
-#include "Script/ScoreManager.h"
+#include "Script/Shared/Scoreboard.h"
 
 #include <cmath>
 
@@ -21,7 +21,7 @@ void BigFishManager::EveryFrame() {
         LetGoOnceTheBigFishIsGone();
         return;
     }
-    ScoreManager* score = ScoreManager::Instance();
+    Scoreboard* score = Scoreboard::Instance();
     if (score && score->currentScore >= triggerScore)
         SpawnBigFish();
 }

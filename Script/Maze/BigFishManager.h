@@ -4,6 +4,9 @@
 // only flee left or right until the big fish swallows it.
 #include "Runtime/Core/Component.h"
 #include "Runtime/Core/ResourceStore.h"
+#include "Script/Shared/PlayerLock.h"
+
+#include <tuple>
 
 #include <limits>
 
@@ -15,8 +18,9 @@ namespace game {
 
 class PlayerController;
 
-class BigFishManager final : public rt::Component {
+class BigFishManager final : public PlayerLock {
 public:
+    using IndexedBases = std::tuple<PlayerLock>; // isPlayerLocked is its
     // The horizontal bounds while the player is pinned; the level keeps the player
     // inside its own field with walls of its own.
     static constexpr float kLockedHalfWidth = 1000;
@@ -26,7 +30,6 @@ public:
     float spawnX = 20;
     bool lockPlayerY = true;
     bool hasSpawned = false;
-    bool isPlayerLocked = false;
     // Once past this x (swimming left) the big fish has left the level and is removed.
     // The hold never outlasts the big fish: when it is gone, for whatever reason, the
     // player is let go with the bounds it had before.

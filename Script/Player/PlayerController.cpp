@@ -13,13 +13,13 @@
 #include "Runtime/Render/Camera.h"
 #include "Runtime/Render/SpriteRenderer.h"
 #include "Runtime/UI/Joystick.h"
-#include "Script/Event/EventManager.h"
-#include "Script/Event/UIManager.h"
 #include "Script/Fish/Fish.h"
 #include "Script/FloatingText/FloatingTextManager.h"
-#include "Script/GameManager.h"
-#include "Script/Maze/BigFishManager.h"
 #include "Script/Player/PlayerShoot.h"
+#include "Script/Shared/EventState.h"
+#include "Script/Shared/Hud.h"
+#include "Script/Shared/PlayerLock.h"
+#include "Script/Shared/Referee.h"
 
 #include <algorithm>
 #include <cmath>
@@ -39,7 +39,7 @@ void PlayerController::OnStart() {
     transform().SetPosition(rt::Vec3{p.x, p.y, 0});
     transform().SetLocalScale({size, size, size});
     originalMoveSpeed = moveSpeed;
-    eventManager = rt::FindFirst<EventManager>();
+    eventManager = rt::FindFirst<EventState>();
     mainCamera = rt::Camera::Main();
     if (!mainCamera)
         mainCamera = rt::FindFirst<rt::Camera>();
@@ -74,19 +74,19 @@ void PlayerController::IncreaseSize(float amount) {
             baseFishCountForLevel += gained * fishPerLevel;
             level = old + gained;
             CheckAndUpdateSprite(old, level);
-            if (auto* gm = rt::FindFirst<GameManager>())
+            if (auto* gm = rt::FindFirst<Referee>())
                 gm->PlayLevelUpSound();
             if (auto* ft = rt::FindFirst<FloatingTextManager>()) {
                 ft->ShowStringText("Level Up", transform().position());
                 rt::Log::Info("玩家升级到{0}级，显示Level Up跳字（已吃{1}条鱼）", level, fishEatenCount);
             }
-            if (UIManager* ui = UIManager::Instance()) {
+            if (Hud* ui = Hud::Instance()) {
                 ui->UpdateLevelDisplay();
                 ui->UpdateProgressDisplay();
             }
         }
     }
-    if (UIManager* ui = UIManager::Instance())
+    if (Hud* ui = Hud::Instance())
         ui->UpdateProgressDisplay();
 }
 
@@ -151,7 +151,7 @@ void PlayerController::CheckAndUpdateSprite(int oldLevel, int newLevel) {
 // ---- lives and invincibility -----------------------------------------------
 
 void PlayerController::RefreshLivesDisplay() {
-    if (UIManager* ui = UIManager::Instance())
+    if (Hud* ui = Hud::Instance())
         ui->UpdateLivesDisplay();
 }
 
@@ -168,7 +168,7 @@ void PlayerController::LoseLife(LifeLossCause cause) {
         rt::Log::Info("生命减少！剩余生命: {0}", lives);
     }
     StartInvincibility();
-    GameManager* gm = rt::FindFirst<GameManager>();
+    Referee* gm = rt::FindFirst<Referee>();
     if (gm)
         gm->PlayHitSound();
     RefreshLivesDisplay();
@@ -208,7 +208,7 @@ void PlayerController::ResetPlayerState() {
     EndInvincibility();
     ShowPictureForLevel();
     rt::Log::Info("玩家状态已重置");
-    if (UIManager* ui = UIManager::Instance()) {
+    if (Hud* ui = Hud::Instance()) {
         ui->UpdateLevelDisplay();
         ui->UpdateProgressDisplay();
         ui->UpdateLivesDisplay();
@@ -259,7 +259,7 @@ rt::Routine PlayerController::FlashEffect(rt::Color flashColor, float flashDurat
 }
 
 bool PlayerController::IsPlayerLocked() const {
-    BigFishManager* big = rt::FindFirst<BigFishManager>();
+    const PlayerLock* big = rt::FindFirst<PlayerLock>();
     return big && big->isPlayerLocked;
 }
 
@@ -404,7 +404,7 @@ void PlayerController::TriggerBegin(rt::Collider& other) {
         rt::Log::Info("玩家处于无敌状态，忽略碰撞伤害");
         return;
     }
-    if (auto* gm = rt::FindFirst<GameManager>())
+    if (auto* gm = rt::FindFirst<Referee>())
         gm->HandleFishCollision(*this, *fish);
 }
 
@@ -413,7 +413,7 @@ void PlayerController::ContactBegin(const rt::Collision& contact) {
     Fish* fish = other ? other->GetComponent<Fish>() : nullptr;
     if (!fish || IsPlayerLocked() || isInvincible)
         return;
-    if (auto* gm = rt::FindFirst<GameManager>())
+    if (auto* gm = rt::FindFirst<Referee>())
         gm->HandleFishCollision(*this, *fish);
 }
 
@@ -423,7 +423,7 @@ std::string PlayerController::ControlModeNote(bool mouse) const {
     PlayerShoot* shoot = playerShoot.get();
     if (!shoot || !shoot->CanShoot())
         return "";
-    EventManager* em = eventManager.get();
+    EventState* em = eventManager.get();
     if (em && em->activeType == GameEventType::BullyFishEvent)
         return mouse ? " 射击：鼠标左键射击，方向根据鼠标位置自动调整" : " 射击：A/D键控制朝向，空格键射击";
     return mouse ? " 射击：鼠标左键向左，右键向右" : " 射击：A键向左，D键向右";
@@ -500,7 +500,7 @@ void PlayerController::SetFacingDirection(bool right) {
 }
 
 bool PlayerController::IsBullyFishEventActive() {
-    EventManager* em = eventManager.get();
+    EventState* em = eventManager.get();
     if (!em)
         return false;
     if (em->activeType != lastEventType)

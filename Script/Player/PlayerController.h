@@ -6,9 +6,11 @@
 #include "Runtime/Input/Gamepad.h"
 #include "Runtime/Input/Key.h"
 #include "Script/Shared/GameEventType.h"
+#include "Script/Shared/PlayerFish.h"
 
 #include <memory>
 #include <string>
+#include <tuple>
 
 namespace rt {
 class PhysicsBody;
@@ -22,23 +24,19 @@ class Sprite;
 
 namespace game {
 
-class EventManager;
+class EventState;
 class PlayerShoot;
 
-// What took a life: the game-over panel names the last one.
-enum class LifeLossCause { Fish, Torpedo, BullyFish };
-
-class PlayerController final : public rt::Component {
+class PlayerController final : public PlayerFish {
 public:
+    using IndexedBases = std::tuple<PlayerFish>; // level and size are its
     // Scene-configured state and growth.
-    int level = 1;
     int fishPerLevel = 5;
     int baseFishCountForLevel = 0;
     int fishEatenCount = 0;
     int lives = 3;
     rt::Ref<rt::Joystick> fixedJoystick;
     float moveSpeed = 5;
-    float size = 1;
     float speedBoostMultiplier = 1.3f;
     bool useMovementBounds = false;
     float minX = -10, maxX = 10, minY = -10, maxY = 10;
@@ -62,14 +60,12 @@ public:
     // A pad's left stick steers like the on-screen stick; this button sprints.
     static constexpr rt::GamepadButton kPadSprintButton = rt::GamepadButton::A;
 
-    int GetLevel() const { return level < 1 ? 1 : level; }
-    float GetSize() const { return size; }
     void IncreaseSize(float amount);
     float GetUpgradeProgress() const;
     int GetFishNeededForNextLevel() const;
     float GetSizeNeededForNextLevel() const { return static_cast<float>(GetFishNeededForNextLevel()); }
     int GetLives() const { return lives; }
-    void LoseLife(LifeLossCause cause = LifeLossCause::Fish);
+    void LoseLife(LifeLossCause cause = LifeLossCause::Fish) override;
     // What took the last life lost (a bigger fish until something else does).
     LifeLossCause lastLifeLossCause() const { return lastLifeLoss; }
     void GainLife();
@@ -128,7 +124,7 @@ private:
 
     rt::Ref<rt::PhysicsBody> rb;
     rt::Vec2 movement;
-    rt::Ref<EventManager> eventManager;
+    rt::Ref<EventState> eventManager;
     float originalMoveSpeed = 0;
     rt::Ref<rt::Camera> mainCamera;
     bool movementInverted = false;

@@ -6,8 +6,8 @@
 #include "Runtime/Core/Time.h"
 #include "Runtime/Input/Gamepad.h"
 #include "Runtime/Input/Input.h"
-#include "Script/Bullet.h"
 #include "Script/Player/PlayerController.h"
+#include "Script/Shared/Projectile.h"
 
 namespace game {
 
@@ -66,7 +66,7 @@ void PlayerShoot::Shoot(rt::Vec2 direction) {
         audioSource->PlayOneShot(shootSound, shootVolume);
     rt::SceneObject* bullet = rt::Instantiate(*bulletPrefab, transform().position());
     if (bullet)
-        if (auto* b = bullet->GetComponent<Bullet>())
+        if (auto* b = bullet->GetComponent<Projectile>())
             b->SetDirection(direction);
     lastShootTime = rt::Time::time();
     rt::Log::Info("Shot bullet in direction: {0}", direction);

@@ -6,11 +6,11 @@
 #include "Runtime/Physics/BoxCollider.h"
 #include "Runtime/Physics/PhysicsWorld.h"
 #include "Runtime/Render/SpriteRenderer.h"
-#include "Script/Event/EventManager.h"
 #include "Script/FloatingText/FloatingTextManager.h"
 #include "Script/Puzzle/Box.h"
 #include "Script/Puzzle/PuzzleManager.h"
-#include "Script/ScoreManager.h"
+#include "Script/Shared/EventState.h"
+#include "Script/Shared/Scoreboard.h"
 
 #include <algorithm>
 
@@ -161,7 +161,7 @@ void Gap::FillGap(rt::SceneObject* box) {
     rt::Log::Info("缺口被填充！箱子和缺口都将消失");
     if (auto* source = audioSource.get(); source && fillSound)
         source->PlayOneShot(fillSound, 1.0f);
-    if (ScoreManager* score = ScoreManager::Instance())
+    if (Scoreboard* score = Scoreboard::Instance())
         score->AddScore(kFillScore);
     if (auto* texts = rt::FindFirst<FloatingTextManager>())
         texts->ShowScoreText(kFillScore);
@@ -178,7 +178,7 @@ rt::Routine Gap::RemoveAfter(rt::Ref<rt::SceneObject> box, float delay) {
         rt::Destroy(*o);
         rt::Log::Info("箱子已销毁");
     }
-    if (auto* events = rt::FindFirst<EventManager>())
+    if (auto* events = rt::FindFirst<EventState>())
         events->OnGapDestroyed();
     rt::Destroy(object());
     rt::Log::Info("缺口已销毁");

@@ -9,10 +9,10 @@
 #include "Runtime/Render/Sprite.h"
 #include "Runtime/Render/SpriteRenderer.h"
 #include "Runtime/Render/Texture.h"
-#include "Script/Event/EventManager.h"
 #include "Script/Puzzle/Box.h"
 #include "Script/Puzzle/Gap.h"
 #include "Script/Puzzle/PictureCut.h"
+#include "Script/Shared/EventState.h"
 
 #include <algorithm>
 #include <cmath>
@@ -42,7 +42,7 @@ std::uint64_t PuzzleManager::Key(const rt::SceneObject& o) {
 }
 
 void PuzzleManager::OnStart() {
-    eventManager = rt::FindFirst<EventManager>();
+    eventManager = rt::FindFirst<EventState>();
     audioSource = GetComponent<rt::AudioSource>();
     if (!audioSource) {
         auto& source = object().AddComponent<rt::AudioSource>();

@@ -21,7 +21,7 @@ class Texture;
 
 namespace game {
 
-class EventManager;
+class EventState;
 
 class PuzzleManager final : public rt::Component {
 public:
@@ -141,7 +141,7 @@ private:
     std::vector<rt::Ref<rt::SceneObject>> generatedBoxes;
     std::vector<std::shared_ptr<rt::Sprite>> puzzleSprites;
     std::map<std::uint64_t, int> gapToBoxIndex; // by the gap's handle
-    rt::Ref<EventManager> eventManager;
+    rt::Ref<EventState> eventManager;
     rt::Ref<rt::AudioSource> audioSource;
 };
 

@@ -4,11 +4,11 @@
 #include "Runtime/Render/Camera.h"
 #include "Runtime/Render/SpriteRenderer.h"
 #include "Runtime/UI/RectTransform.h"
-#include "Script/Event/FishDisguiseManager.h"
 #include "Script/Fish/BullyFish.h"
 #include "Script/Fish/Fish.h"
-#include "Script/GameManager.h"
 #include "Script/Player/PlayerController.h"
+#include "Script/Shared/Disguises.h"
+#include "Script/Shared/Referee.h"
 
 #include <algorithm>
 
@@ -50,11 +50,11 @@ std::vector<rt::Rect> PlayInSight::ScreenBoxes(float dangerRadius) {
     auto near = [&](const rt::SceneObject& o) {
         return rt::Vec3::Distance(o.transform().position(), at) <= dangerRadius;
     };
-    const FishDisguiseManager* disguise = rt::FindFirst<FishDisguiseManager>();
-    if (const GameManager* referee = rt::FindFirst<GameManager>())
+    const Disguises* disguise = rt::FindFirst<Disguises>();
+    if (const Referee* referee = rt::FindFirst<Referee>())
         for (const Fish* fish : rt::FindAll<Fish>())
             if (near(fish->object()) && !(disguise && disguise->IsFishDisguised(*fish)) &&
-                referee->JudgeContact(*player, *fish) == GameManager::ContactOutcome::PlayerLoses)
+                referee->JudgeContact(*player, *fish) == Referee::ContactOutcome::PlayerLoses)
                 AddBox(*camera, fish->object(), boxes);
     for (const BullyFish* bully : rt::FindAll<BullyFish>())
         if (near(bully->object()))

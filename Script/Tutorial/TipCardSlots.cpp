@@ -1,11 +1,15 @@
 #include "Script/Tutorial/TipCardSlots.h"
 
 #include "Runtime/Core/Scene.h"
+#include "Runtime/Render/Camera.h"
+#include "Runtime/Render/SpriteRenderer.h"
 #include "Runtime/UI/Graphic.h"
 #include "Runtime/UI/RectTransform.h"
+#include "Script/Puzzle/Gap.h"
 #include "Script/Tutorial/PlayInSight.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace game {
 
@@ -21,6 +25,29 @@ void ShownBoxes(const rt::SceneObject& o, std::vector<rt::Rect>& out) {
         out.push_back(PlayInSight::ScreenBoxOf(*rect));
     for (std::size_t i = 0; i < o.childCount(); ++i)
         ShownBoxes(o.child(i), out);
+}
+
+// The puzzle's open holes on screen: a tip over one hides where a tile must go.
+void HoleBoxes(std::vector<rt::Rect>& out) {
+    const rt::Camera* camera = rt::Camera::Main();
+    if (!camera)
+        return;
+    for (const Gap* gap : rt::FindAll<Gap>()) {
+        const auto* sr = gap->GetComponent<rt::SpriteRenderer>();
+        if (gap->IsFilled() || !sr || !sr->sprite)
+            continue;
+        const rt::Rect w = sr->WorldBounds();
+        const rt::Vec2 a = camera->WorldToScreenPoint({w.x, w.y, 0}).xy();
+        const rt::Vec2 b = camera->WorldToScreenPoint({w.xMax(), w.yMax(), 0}).xy();
+        out.push_back({std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)});
+    }
+}
+
+std::size_t OpenHoles() {
+    std::size_t n = 0;
+    for (const Gap* gap : rt::FindAll<Gap>())
+        n += gap->IsFilled() ? 0 : 1;
+    return n;
 }
 
 } // namespace
@@ -48,12 +75,15 @@ bool TipCardSlots::IsClear() const {
     for (const std::string& name : keepClearOf)
         if (const rt::SceneObject* o = rt::Scene::Current().FindObject(name))
             ShownBoxes(*o, covered);
+    if (keepClearOfHoles)
+        HoleBoxes(covered);
     return std::none_of(covered.begin(), covered.end(),
                         [&](const rt::Rect& b) { return PlayInSight::Overlap(box, b); });
 }
 
 void TipCardSlots::Choose() {
     choseUpright = rt::OrientationLayout::IsPortrait() ? 1 : 0;
+    holesAtChoice = keepClearOfHoles ? OpenHoles() : 0;
     const std::size_t count = slots().size();
     for (std::size_t i = 0; i < count; ++i) {
         Take(i);
@@ -64,8 +94,13 @@ void TipCardSlots::Choose() {
 }
 
 void TipCardSlots::LateFrame() {
-    if (choseUpright != (rt::OrientationLayout::IsPortrait() ? 1 : 0))
+    // The puzzle's tip comes as the event starts, before its holes are cut: once
+    // they are, the card moves off them if it must.
+    const bool newHoles = keepClearOfHoles && holesAtChoice == 0 && OpenHoles() > 0;
+    if (choseUpright != (rt::OrientationLayout::IsPortrait() ? 1 : 0) || (newHoles && !IsClear()))
         Choose();
+    else if (newHoles)
+        holesAtChoice = OpenHoles();
 }
 
 } // namespace game

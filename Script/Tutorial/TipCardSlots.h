@@ -20,6 +20,7 @@ public:
     // Elements of the level's UI, by name, that the card may not cover while any
     // part of them is shown (the first places are clear of them anyway).
     std::vector<std::string> keepClearOf;
+    bool keepClearOfHoles = true; // the puzzle's open holes, as they are cut
 
     // The places for the screen as it is now.
     const std::vector<rt::RectPlacement>& slots() const;
@@ -37,6 +38,7 @@ private:
 
     std::size_t chosen = 0;
     int choseUpright = -1; // the screen's shape at the last choice: 1 upright, 0 sideways
+    std::size_t holesAtChoice = 0;
 };
 
 } // namespace game

@@ -10,8 +10,8 @@
 #include "Runtime/UI/CanvasGroup.h"
 #include "Runtime/UI/Image.h"
 #include "Runtime/UI/TextLabel.h"
-#include "Script/Event/UIManager.h"
 #include "Script/LevelControl/SceneTypeManager.h"
+#include "Script/Shared/Hud.h"
 #include "Script/Tutorial/CanvasFade.h"
 
 namespace game {
@@ -125,8 +125,8 @@ bool TutorialManager::IsTriggerConditionMet(const TutorialTriggerCondition& cond
     case TutorialTriggerType::TimeBased:
         return now - gameStartTime >= condition.triggerTime;
     case TutorialTriggerType::SatietyBased: {
-        const UIManager* hud = UIManager::Instance();
-        return hud && hud->currentSatiety >= condition.triggerSatiety;
+        const Hud* hud = Hud::Instance();
+        return hud && hud->GetCurrentSatiety() >= condition.triggerSatiety;
     }
     case TutorialTriggerType::EventTimeBased: {
         const float first = EventFirstTriggerTime(condition.triggerEventType);

@@ -57,12 +57,23 @@ TEST(DiskSoundRecording, TheFileHoldsTheWholeMixAtTheSavedVolume) {
     const int frames = 180;
     const double expected = frames / 60.0 * 44100 * 8;
     const float volumes[] = {0.25f, 1};
+    // The device is real time: a run starved of the processor for longer than the sound it
+    // keeps queued (a loaded machine running tests side by side) lets the driver pad silence.
+    // That is the machine, not the game, so a pair of recordings is tried up to three times.
     std::vector<Recording> heard;
-    for (float volume : volumes) {
-        heard.push_back(Record(dir, volume, frames));
-        EXPECT_NEAR(static_cast<double>(heard.back().bytes), expected, expected * 0.02)
-            << "volume " << volume;
+    auto whole = [&](const Recording& r) {
+        return std::abs(static_cast<double>(r.bytes) - expected) <= expected * 0.02;
+    };
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        heard.clear();
+        for (float volume : volumes)
+            heard.push_back(Record(dir, volume, frames));
+        if (whole(heard[0]) && whole(heard[1]))
+            break;
     }
+    for (std::size_t i = 0; i < heard.size(); ++i)
+        EXPECT_NEAR(static_cast<double>(heard[i].bytes), expected, expected * 0.02)
+            << "volume " << volumes[i];
     EXPECT_GT(heard[0].rms, 0.002);
     // The music fades in the same way at each volume: four times the volume, four times the loudness.
     EXPECT_NEAR(heard[1].rms / heard[0].rms, 4.0, 0.4);

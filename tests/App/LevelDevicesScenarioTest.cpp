@@ -79,7 +79,7 @@ TEST_F(LevelDevicesScenarioTest, Level12IsPlayedToItsEndAmongCurrentsBlocksAndTo
     const int target = game::LevelPlans::Find("1-2")->rules.targetScore;
     GiveScore(target - 1000);
     ASSERT_TRUE(PlayUntil(Completed, 120)) << "score " << game::ScoreManager::Instance()->currentScore;
-    EXPECT_TRUE(driver.log().Contains("一次性发射了 5 颗鱼雷！")) << "the launchers fired";
+    EXPECT_TRUE(driver.log().Contains("一次性发射了 2 颗鱼雷！")) << "the launchers fired";
     EXPECT_EQ(rt::SettingsStore::Instance().GetInt("LevelCompleted_2", 0), 1);
 }
 

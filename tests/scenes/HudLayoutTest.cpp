@@ -16,6 +16,8 @@
 #include "Runtime/UI/RectTransform.h"
 #include "Runtime/UI/Slider.h"
 #include "Runtime/UI/TextLabel.h"
+#include "Script/FloatingText/FloatingText.h"
+#include "Script/FloatingText/FloatingTextManager.h"
 #include "Script/Player/PlayerController.h"
 
 #include <gtest/gtest.h>
@@ -149,6 +151,7 @@ protected:
             Find(name).SetActive(true);
         Find("EventNameText").GetComponent<rt::TextLabel>()->text = "吃鱼机制反转";
         Find("EventTimerText").GetComponent<rt::TextLabel>()->text = "Ready...";
+        Find("EventImage").transform().SetLocalScale({0.6f, 0.6f, 0.6f}); // popped in
         driver->Step(1);
     }
     std::optional<rt::HeadlessDriver> driver;
@@ -157,8 +160,13 @@ protected:
 TEST_P(HudLayout, HudElementsKeepApartAndReadWell) {
     ShowEvent();
     Shot("event");
-    CheckApart({"ScorePanel", "SatietyGauge", "StatusPanel", "EventNameText", "EventTimeBar1", "EventImage",
-                "EventTimeBar2", "Joystick", "HighSpeedButton", "ShootButton", "PauseButton"});
+    CheckApart({"ScorePanel", "SatietyGauge", "StatusPanel", "EventDisplay", "Joystick", "HighSpeedButton",
+                "ShootButton", "PauseButton"});
+    // The event's bar: its parts side by side within it, the picture as big as it gets.
+    CheckApart({"EventNameText", "EventTimeBar1", "EventImage", "EventTimeBar2"});
+    for (const char* part :
+         {"EventNameText", "EventTimeBar1", "EventImage", "EventTimeBar2", "EventTimerText"})
+        EXPECT_TRUE(ScreenBox(Find(part)).Inside(ScreenBox(Find("EventDisplay")))) << part;
     // Inside the panels, each part keeps to its own place too.
     CheckApart({"ScoreCaption", "ScoreText", "TargetCaption", "TargetScoreText", "LevelCaption", "LevelText",
                 "LevelProgressSlider", "LevelTitle"});
@@ -243,7 +251,7 @@ TEST_P(HudLayout, ThePlayerAtTheEdgeOfItsBoundsStaysClearOfTheHud) {
     rt::Camera* camera = rt::Camera::MainOrFirst();
     ASSERT_TRUE(camera);
     float hudBottom = static_cast<float>(GetParam().h);
-    for (const char* name : {"ScorePanel", "SatietyGauge", "StatusPanel"})
+    for (const char* name : {"ScorePanel", "SatietyGauge", "StatusPanel", "EventDisplay"})
         hudBottom = std::min(hudBottom, ScreenBox(Find(name)).y0);
     // Grown to level 5's scale, the player goes to each top corner of its bounds.
     player->transform().SetLocalScale({0.8f, 0.8f, 0.8f});
@@ -264,6 +272,22 @@ TEST_P(HudLayout, ThePlayerAtTheEdgeOfItsBoundsStaysClearOfTheHud) {
         EXPECT_GE(player->maxY, 5.0f) << "room left to swim";
     }
     Shot("play-top");
+
+    // Points and a level-up shown at the top of the bounds rise no higher than the HUD's band.
+    auto* texts = rt::FindFirst<game::FloatingTextManager>();
+    ASSERT_TRUE(texts);
+    texts->ShowScoreText(50);
+    texts->ShowStringText("Level Up");
+    float highest = 0;
+    for (int frame = 0; frame < 150; ++frame) {
+        player->transform().SetPosition({player->maxX, player->maxY, 0});
+        driver->Step(1);
+        for (auto* text : rt::FindAll<game::FloatingText>())
+            if (text->object().activeInHierarchy() && text->IsAnimating())
+                highest = std::max(highest, ScreenBox(text->object()).y1);
+    }
+    EXPECT_GT(highest, 0.0f) << "the texts were shown";
+    EXPECT_LE(highest, hudBottom + 1) << "a text rose under the HUD";
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, HudLayout,

@@ -8,11 +8,15 @@
 #include "Runtime/Platform/HeadlessDriver.h"
 #include "Runtime/UI/Button.h"
 #include "Runtime/UI/Canvas.h"
+#include "Runtime/UI/CanvasGroup.h"
 #include "Runtime/UI/Image.h"
 #include "Runtime/UI/TextLabel.h"
 #include "Script/Audio/AudioManager.h"
 #include "Script/Audio/GlobalVolumeManager.h"
+#include "Script/Event/EventManager.h"
+#include "Script/Event/UIManager.h"
 #include "Script/Fish/Fish.h"
+#include "Script/Fish/InitialFishSpawner.h"
 #include "Script/GameManager.h"
 #include "Script/LevelControl/LevelButton.h"
 #include "Script/LevelControl/LevelCompletionManager.h"
@@ -25,6 +29,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 
 namespace fs = std::filesystem;
@@ -196,6 +202,130 @@ TEST_F(ProgressionTest, TheSettingsPanelOpensAndClosesAndClearingAsksFirst) {
     EXPECT_TRUE(Reach("Menu"));
 }
 
+// An event still running as the level completes: its title and bars do not glow
+// above the panel's dim layer.
+TEST_F(ProgressionTest, TheEventDisplayHidesUnderTheLevelCompletePanel) {
+    ASSERT_TRUE(driver.Load("1-1"));
+    driver.StepSeconds(3);
+    auto* events = rt::FindFirst<game::EventManager>();
+    auto* completion = rt::FindFirst<game::LevelCompletionManager>();
+    ASSERT_TRUE(events && completion);
+    events->TriggerEvent(game::GameEventType::EatMechanicInverted, "以小吃大", 20);
+    driver.StepSeconds(2);
+    auto* group = Find("EventDisplay")->GetComponent<rt::CanvasGroup>();
+    ASSERT_TRUE(group);
+    EXPECT_EQ(group->alpha, 1.0f) << "shown while the level runs";
+    EXPECT_TRUE(Find("EventNameText")->activeInHierarchy());
+    game::ScoreManager::Instance()->currentScore = completion->targetScore;
+    completion->CompleteLevel();
+    driver.Step(1);
+    EXPECT_TRUE(Find("LevelCompletePanel")->activeSelf());
+    EXPECT_EQ(group->alpha, 0.0f) << "hidden under the panel";
+}
+
+// The ending: completing the belly shows the run's totals over the three levels,
+// level 3 counted over the sea and the belly, and leads back to the menu, which
+// says the game is finished.
+TEST_F(ProgressionTest, TheBellyEndsTheGameWithTheRunsTotalsAndLeadsToTheMenu) {
+    auto& store = rt::SettingsStore::Instance();
+    for (int level : {1, 2}) {
+        store.SetInt("LevelCompleted_" + std::to_string(level), 1);
+        store.SetInt("RunScore_" + std::to_string(level), 1000 * level);
+        store.SetFloat("RunTime_" + std::to_string(level), 100.0f * static_cast<float>(level));
+        store.SetInt("RunFish_" + std::to_string(level), 10 * level);
+    }
+    ASSERT_TRUE(driver.Load("1-3"));
+    driver.StepSeconds(3);
+    rt::FindFirst<game::PlayerController>()->fishEatenCount = 7;
+    const float seaClock = game::UIManager::Instance()->gameClock();
+    ASSERT_GT(seaClock, 0.5f);
+    rt::LoadScene("1-3-Fish Belly"); // as the big fish swallows the player
+    ASSERT_TRUE(Reach("1-3-Fish Belly"));
+    driver.StepSeconds(3);
+    rt::FindFirst<game::PlayerController>()->fishEatenCount = 5;
+    auto* completion = rt::FindFirst<game::LevelCompletionManager>();
+    ASSERT_TRUE(completion);
+    const int target = completion->targetScore;
+    game::ScoreManager::Instance()->currentScore = target;
+    completion->CompleteLevel();
+    driver.Step(1);
+    auto text = [&](const std::string& name) { return Find(name)->GetComponent<rt::TextLabel>()->text; };
+    EXPECT_EQ(text("LevelCompleteBackdropTitle"), "通关！");
+    EXPECT_EQ(text("LevelCompleteScoreText"), std::to_string(1000 + 2000 + target));
+    EXPECT_EQ(text("LevelCompleteFishText"), "42") << "10 + 20, then 7 in the sea and 5 in the belly";
+    const int seconds = 100 + 200 + static_cast<int>(seaClock) + 3;
+    const std::string shown = text("LevelCompleteTimeText");
+    const int minutes = std::stoi(shown.substr(0, shown.find(':')));
+    EXPECT_NEAR(minutes * 60 + std::stoi(shown.substr(shown.find(':') + 1)), seconds, 2) << shown;
+    EXPECT_EQ(text("NextLevelButtonLabel"), "返回菜单");
+
+    Press("NextLevelButton");
+    ASSERT_TRUE(Reach("Menu"));
+    driver.Step(2);
+    ASSERT_TRUE(Find("FinishedText"));
+    EXPECT_EQ(text("FinishedText"), "已通关 · 三关总分 " + std::to_string(3000 + target));
+    EXPECT_FALSE(Find("Subtitle"));
+    EXPECT_EQ(game::ScoreManager::Instance()->currentScore, 0) << "a new run starts from nothing";
+}
+
+// A menu answers a press at once: its fade-out is half a second, not a second and a half.
+TEST_F(ProgressionTest, AMenuPressLoadsTheNextScreenWithinHalfASecond) {
+    const struct {
+        const char* from;
+        const char* button;
+        const char* to;
+    } cases[] = {{"Menu", "LevelSelectButton", "LevelSelect"},
+                 {"LevelSelect", "BackToMenuButton", "Menu"},
+                 {"LevelSelect", "LevelButton_1-1", "1-1"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.button);
+        ASSERT_TRUE(driver.Load(c.from));
+        driver.StepSeconds(0.3f);
+        Press(c.button); // two frames
+        EXPECT_TRUE(driver.StepUntil([&] { return rt::ActiveSceneName() == c.to; }, 30 + 2));
+    }
+}
+
+// A locked level's button takes no press; a tap on it shakes it and says why.
+TEST_F(ProgressionTest, ATapOnALockedLevelShakesItAndSaysHowToUnlockIt) {
+    ASSERT_TRUE(driver.Load("LevelSelect"));
+    driver.StepSeconds(0.3f);
+    rt::SceneObject* locked = Find("LevelButton_1-2");
+    auto* hint = Find("LockedHint")->GetComponent<rt::TextLabel>();
+    ASSERT_TRUE(locked && hint);
+    EXPECT_EQ(hint->text, "");
+    const float restX = scenetest::Centre(driver, "LevelButton_1-2").x;
+    Press("LevelButton_1-2");
+    EXPECT_FALSE(LookOf("1-2").interactable) << "still locked";
+    EXPECT_EQ(hint->text, "完成上一关后解锁");
+    float furthest = 0;
+    for (int i = 0; i < 30; ++i) {
+        driver.Step(1);
+        furthest = std::max(furthest, std::abs(scenetest::Centre(driver, "LevelButton_1-2").x - restX));
+    }
+    EXPECT_GT(furthest, 3.0f) << "it shakes";
+    EXPECT_FLOAT_EQ(scenetest::Centre(driver, "LevelButton_1-2").x, restX) << "and comes back to rest";
+    EXPECT_EQ(rt::ActiveSceneName(), "LevelSelect");
+    driver.StepSeconds(2);
+    EXPECT_EQ(hint->text, "") << "the hint goes by itself";
+
+    // An unlocked level's button is pressed through the area, as before.
+    Press("LevelButton_1-1");
+    EXPECT_TRUE(Reach("1-1"));
+}
+
+// The reset dialog's dim layer covers every control of the screen, the forgiving toggle too.
+TEST_F(ProgressionTest, TheResetDialogCoversTheForgivingToggle) {
+    ASSERT_TRUE(driver.Load("LevelSelect"));
+    driver.StepSeconds(0.3f);
+    Press("ResetProgressButton");
+    ASSERT_TRUE(Find("ResetConfirmPanel"));
+    const std::string before = Find("ForgivingToggleLabel")->GetComponent<rt::TextLabel>()->text;
+    Press("ForgivingToggle");
+    EXPECT_EQ(Find("ForgivingToggleLabel")->GetComponent<rt::TextLabel>()->text, before)
+        << "the tap lands on the dim layer";
+}
+
 TEST_F(ProgressionTest, EveryPlanIsASceneAndTheLevelSelectListsThemInOrder) {
     auto& scenes = rt::SceneManager::Instance();
     for (const game::LevelPlan& plan : game::LevelPlans::All())
@@ -231,7 +361,12 @@ TEST_F(ProgressionTest, EveryLevelSceneIsPlayable) {
         auto* player = rt::FindFirst<game::PlayerController>();
         ASSERT_TRUE(player);
         EXPECT_EQ(player->maxX, plan->field.halfWidth);
-        EXPECT_GE(rt::FindAll<game::Fish>().size(), static_cast<std::size_t>(plan->fish.initialMin));
+        // The plan's count is for its own field; the field fitted to the screen holds as
+        // many fish to the unit of water.
+        auto* scatter = rt::FindFirst<game::InitialFishSpawner>();
+        ASSERT_TRUE(scatter);
+        EXPECT_GE(scatter->spawnCountRange.first, 1);
+        EXPECT_GE(rt::FindAll<game::Fish>().size(), static_cast<std::size_t>(scatter->spawnCountRange.first));
         EXPECT_GT(rt::Time::time(), 0.5f) << "the game runs";
     }
     EXPECT_TRUE(driver.log().ContainsAt(rt::LogLevel::Warning,

@@ -16,7 +16,7 @@
 #include "Runtime/UI/Slider.h"
 #include "Runtime/UI/TextLabel.h"
 #include "Script/Audio/AudioManager.h"
-#include "Script/Fish/FishSizeCue.h"
+#include "Script/FishSizeCue.h"
 #include "Script/GameManager.h"
 #include "Script/GamepadHints.h"
 #include "Script/Player/PlayerController.h"

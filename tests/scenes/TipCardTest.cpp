@@ -150,13 +150,13 @@ TEST_F(TipCardTest, ACardAppearsWhereThePlayerIsNotIfThatLeavesTheEventDisplayAn
     const Case cases[] = {
         {1280, 720, game::ControlMode::Keyboard, rt::Key::None, 0, 1},
         {1280, 720, game::ControlMode::Keyboard, rt::Key::None, 1, 0},
-        // Sideways the high place would cover the event display: the card stays low.
-        {1280, 720, game::ControlMode::Keyboard, rt::Key::Alpha7, 0, 0},
+        // The event's bar lies in the HUD's band, above the high place: the card may go there.
+        {1280, 720, game::ControlMode::Keyboard, rt::Key::Alpha7, 0, 1},
         {720, 1280, game::ControlMode::Joystick, rt::Key::None, 0, 1},
         {720, 1280, game::ControlMode::Joystick, rt::Key::None, 1, 0},
         {720, 1280, game::ControlMode::Joystick, rt::Key::Alpha7, 0, 1},
-        // Upright the puzzle's magnifier, drawn over the tips, lies across the high place.
-        {720, 1280, game::ControlMode::Joystick, rt::Key::Alpha4, 0, 0},
+        // Upright the puzzle's magnifier hangs under the HUD, above the high place: the card may go there.
+        {720, 1280, game::ControlMode::Joystick, rt::Key::Alpha4, 0, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.w << "x" << c.h << (c.event != rt::Key::None ? " event" : "")

@@ -1,11 +1,17 @@
 #include "Runtime/Audio/Internal/AudioMixWorker.h"
 
+#include "Runtime/Core/Threads.h"
+
 namespace rt {
 
-AudioMixWorker::AudioMixWorker(std::function<void()> job)
-    : job_(std::move(job)), thread_([this] { Loop(); }) {}
+AudioMixWorker::AudioMixWorker(std::function<void()> job) : job_(std::move(job)) {
+    if constexpr (kHasThreads)
+        thread_ = std::thread([this] { Loop(); });
+}
 
 AudioMixWorker::~AudioMixWorker() {
+    if (!thread_.joinable())
+        return;
     {
         std::lock_guard lock(mutex_);
         stopping_ = true;
@@ -15,6 +21,10 @@ AudioMixWorker::~AudioMixWorker() {
 }
 
 void AudioMixWorker::Start() {
+    if (!thread_.joinable()) { // no threads: the block is mixed now
+        job_();
+        return;
+    }
     Wait();
     {
         std::lock_guard lock(mutex_);
@@ -24,6 +34,8 @@ void AudioMixWorker::Start() {
 }
 
 void AudioMixWorker::Wait() {
+    if (!thread_.joinable())
+        return;
     std::unique_lock lock(mutex_);
     done_.wait(lock, [this] { return !pending_; });
 }

@@ -2,7 +2,8 @@
 // The mixer's own thread. It runs one job at a time: the owner starts it and
 // waits for it, so a frame's block is mixed while the next frame's game code
 // runs, and nothing the job writes is read before the owner has waited. Only
-// the owning thread calls Start and Wait.
+// the owning thread calls Start and Wait. A build without threads (the web page)
+// runs the job inside Start.
 #include <condition_variable>
 #include <functional>
 #include <mutex>

@@ -34,10 +34,12 @@ struct FontRequestHash {
     std::size_t operator()(const FontRequest& r) const;
 };
 
+// The build names the font files (FISH_DEFAULT_FONT, FISH_FONT_FOLDER in CMake):
+// Debian's on the desktop, the page's own cut of it on the web.
 struct FontLibraryOptions {
-    std::string defaultFont = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
+    std::string defaultFont = FISH_DEFAULT_FONT;
     long defaultFace = 0; // face index inside a font collection
-    std::string fallbackFolder = "/usr/share/fonts";
+    std::string fallbackFolder = FISH_FONT_FOLDER;
 };
 
 class FontLibrary final {

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace {
 
@@ -40,7 +41,11 @@ TEST(GameSoundsTest, MusicTracksAreLongStereoAndSeamless) {
         // Long enough to hold several sections before it comes round again.
         EXPECT_GE(clip->length(), 80.0f) << name;
         EXPECT_LE(clip->length(), 120.0f) << name;
-        EXPECT_LE(rt::SynthMix::Peak(clip->samples()), 0.8f) << name;
+        EXPECT_TRUE(clip->sixteenBit()) << name << ": half the memory of float samples";
+        float peak = 0;
+        for (const std::int16_t s : clip->samples16())
+            peak = std::max(peak, std::fabs(static_cast<float>(s) * rt::AudioClip::kSixteenBitStep));
+        EXPECT_LE(peak, 0.8f) << name;
         const std::size_t last = clip->frames() - 1;
         for (int ch = 0; ch < 2; ++ch) {
             const float seam = std::fabs(clip->Sample(0, ch) - clip->Sample(last, ch));

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 
 namespace {
 
@@ -64,10 +65,45 @@ TEST(AudioClipTest, BadInputGivesNoClipAndSaysWhy) {
     for (const Case& c : cases) {
         EXPECT_FALSE(rt::AudioClip::FromSamples("bad", c.channels, c.rate, std::vector<float>(c.samples)));
         EXPECT_TRUE(log.ContainsAt(rt::LogLevel::Error, c.message)) << log.Dump();
+        log.Clear();
+        EXPECT_FALSE(
+            rt::AudioClip::FromSixteenBit("bad", c.channels, c.rate, std::vector<std::int16_t>(c.samples)));
+        EXPECT_TRUE(log.ContainsAt(rt::LogLevel::Error, c.message)) << log.Dump();
     }
     auto mono = rt::AudioClip::FromSamples("mono", 1, 8000, {0.25f, -0.25f});
     ASSERT_TRUE(mono);
     EXPECT_EQ(mono->Sample(1, 1), -0.25f) << "a mono clip answers for both channels";
+}
+
+TEST(AudioClipTest, SixteenBitSamplesRoundToTheNearestStep) {
+    constexpr float q = 1.0f / 32768;
+    struct Case {
+        float in;
+        std::int16_t out;
+    };
+    const Case cases[] = {
+        {0, 0},        {0.5f, 16384},   {-0.5f, -16384},    {0.4f * q, 0},
+        {0.6f * q, 1}, {-0.6f * q, -1}, {1, 32767},         {-1, -32768},
+        {3, 32767},    {-3, -32768},    {std::nanf(""), 0}, {-std::numeric_limits<float>::infinity(), 0},
+    };
+    std::vector<float> in;
+    for (const Case& c : cases)
+        in.push_back(c.in);
+    const std::vector<std::int16_t> out = rt::AudioClip::ToSixteenBit(in);
+    ASSERT_EQ(out.size(), in.size());
+    for (std::size_t i = 0; i < out.size(); ++i)
+        EXPECT_EQ(out[i], cases[i].out) << cases[i].in;
+
+    auto stereo = rt::AudioClip::FromSixteenBit("stereo", 2, 22050, {0, 16384, -16384, 32767});
+    ASSERT_TRUE(stereo && stereo->sixteenBit());
+    EXPECT_EQ(stereo->frames(), 2u);
+    EXPECT_EQ(stereo->Sample(0, 1), 0.5f);
+    EXPECT_EQ(stereo->Sample(1, 0), -0.5f);
+    EXPECT_EQ(stereo->Sample(1, 1), 32767 * q);
+    EXPECT_EQ(stereo->bytes(), 8u);
+    auto mono = rt::AudioClip::FromSixteenBit("mono", 1, 8000, {-8192});
+    ASSERT_TRUE(mono);
+    EXPECT_EQ(mono->Sample(0, 1), -0.25f) << "a mono clip answers for both channels";
 }
 
 } // namespace

@@ -8,8 +8,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
+#include <tuple>
+#include <vector>
 
 namespace {
 
@@ -183,6 +187,111 @@ TEST(SynthTest, FoldTailWrapsOntoTheStart) {
     std::vector<float> s = {1, 2, 3, 4, 5, 6, 7};
     rt::SynthMix::FoldTail(s, 1, 3);
     EXPECT_EQ(s, (std::vector<float>{1 + 4 + 7, 2 + 5, 3 + 6}));
+}
+
+TEST(SynthTest, SequencerGivesTheSameSamplesForAnyPieceSize) {
+    // A half-second loop whose last note rings on for more than two loops, so its tail
+    // wraps onto the start twice; seeded noise, a moving filter, vibrato, detune, pans,
+    // the echo and the low-pass all carry state that a piece must pick up exactly.
+    rt::SynthSequencer seq;
+    seq.tempo = 480;
+    seq.echoWet = 0.3f;
+    seq.echoFeedback = 0.4f;
+    seq.lowPassHz = 6000;
+    rt::SynthInstrument lead;
+    lead.tone.wave = rt::Waveform::Saw;
+    lead.tone.envelope = {.attack = 0.01f, .decay = 0.05f, .sustain = 0.6f, .release = 0.6f};
+    lead.tone.cutoffStartHz = 3000;
+    lead.tone.cutoffEndHz = 600;
+    lead.tone.vibratoHz = 5;
+    lead.tone.vibratoSemitones = 0.2f;
+    lead.tone.detuneCents = 8;
+    lead.glideSemitones = 2;
+    lead.pan = -0.4f;
+    rt::SynthInstrument hat;
+    hat.tone.wave = rt::Waveform::Noise;
+    hat.tone.envelope = {.attack = 0.001f, .decay = 0.02f, .sustain = 0.1f, .release = 0.03f};
+    hat.pan = 0.5f;
+    ASSERT_TRUE(seq.AddTrack(seq.AddInstrument(lead), "C4 - E4 . G4 - - . A4 . . . . . . C5"));
+    ASSERT_TRUE(seq.AddTrack(seq.AddInstrument(hat), "x . X . x x . X", 0.5f));
+    const auto loopFrames = static_cast<std::size_t>(std::lround(seq.loopSeconds() * kRate));
+    ASSERT_EQ(loopFrames, static_cast<std::size_t>(kRate / 2));
+
+    // The whole loop made at once, note by note, as the sequencer's rules say: each
+    // track's notes (seeds counted on across the tracks) into a buffer of its own,
+    // its tail folded, then panned in; the echo, the low-pass and the level last.
+    struct Note {
+        int step, length;
+        const char* name;
+        float velocity;
+    };
+    const std::vector<Note> leadNotes = {
+        {0, 2, "C4", 1}, {2, 1, "E4", 1}, {4, 3, "G4", 1}, {8, 1, "A4", 1}, {15, 1, "C5", 1}};
+    std::vector<Note> hatNotes;
+    for (int repeat : {0, 8})
+        for (Note n : std::vector<Note>{{0, 1, "A4", 0.7f},
+                                        {2, 1, "A4", 1},
+                                        {4, 1, "A4", 0.7f},
+                                        {5, 1, "A4", 0.7f},
+                                        {7, 1, "A4", 1}})
+            hatNotes.push_back({n.step + repeat, 1, n.name, n.velocity});
+    std::vector<float> expected(2 * loopFrames, 0.0f);
+    std::uint32_t seed = 1;
+    std::size_t rung = 0; // frames until the last note falls silent
+    for (const auto& [ins, notes, volume] :
+         {std::tuple{lead, leadNotes, 1.0f}, std::tuple{hat, hatNotes, 0.5f}}) {
+        std::vector<float> mono(loopFrames, 0.0f);
+        for (const Note& n : notes) {
+            rt::SynthTone tone = ins.tone;
+            tone.endHz = *rt::SynthSequencer::NoteFrequency(n.name);
+            tone.startHz = tone.endHz * std::exp2(ins.glideSemitones / 12.0f);
+            tone.glideSeconds = ins.glideSeconds;
+            tone.held = seq.stepSeconds() * static_cast<float>(n.length);
+            tone.volume *= n.velocity;
+            tone.seed = ins.tone.seed + seed++;
+            tone.RenderInto(mono, static_cast<std::size_t>(std::lround(n.step * seq.stepSeconds() * kRate)),
+                            kRate);
+        }
+        rung = std::max(rung, mono.size());
+        rt::SynthMix::FoldTail(mono, 1, loopFrames);
+        rt::SynthMix::AddPanned(expected, mono, ins.pan, volume);
+    }
+    ASSERT_GT(rung, 2 * loopFrames) << "the last note rings on past two loops";
+    rt::SynthMix::LoopEcho(expected, kRate, seq.stepSeconds() * 3, seq.echoFeedback, seq.echoWet);
+    rt::SynthMix::LoopLowPass(expected, kRate, seq.lowPassHz);
+    rt::SynthMix::Normalize(expected, seq.peak);
+
+    seq.renderThreads = 1;
+    seq.pieceFrames = loopFrames;
+    const auto whole = seq.RenderLoop("whole", kRate);
+    ASSERT_TRUE(whole);
+    EXPECT_EQ(whole->samples(), expected);
+    struct Case {
+        std::size_t pieceFrames;
+        int threads;
+    };
+    const Case cases[] = {
+        {loopFrames - 1, 1}, // a last piece of one frame
+        {loopFrames + 5, 3}, // one piece, larger than the loop
+        {4096, 1},
+        {4096, 3},
+        {1378, 3}, // about a step: edges near the notes' starts
+        {331, 2},
+    };
+    for (const Case& c : cases) {
+        seq.pieceFrames = c.pieceFrames;
+        seq.renderThreads = c.threads;
+        const auto pieces = seq.RenderLoop("pieces", kRate);
+        ASSERT_TRUE(pieces);
+        EXPECT_EQ(pieces->samples(), whole->samples())
+            << c.pieceFrames << " frames a piece, " << c.threads << " threads";
+    }
+    seq.sixteenBit = true;
+    const auto rounded = seq.RenderLoop("16-bit", kRate);
+    ASSERT_TRUE(rounded && rounded->sixteenBit());
+    EXPECT_TRUE(rounded->samples().empty());
+    EXPECT_EQ(rounded->samples16(), rt::AudioClip::ToSixteenBit(whole->samples()));
+    EXPECT_EQ(rounded->bytes() * 2, whole->bytes());
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "Runtime/Platform/EventPump.h"
+#include "Runtime/Audio/AudioMixer.h"
 #include "Runtime/Core/Host.h"
 #include "Runtime/Input/Input.h"
 #include "Runtime/Input/Screen.h"
@@ -156,6 +157,18 @@ TEST_F(EventPumpTest, FocusAndBackgroundReachComponents) {
     Plain(SDL_APP_WILLENTERBACKGROUND);
     Plain(SDL_APP_DIDENTERFOREGROUND);
     EXPECT_EQ(notes, (std::vector<std::string>{"blur", "focus", "pause", "resume"}));
+}
+
+// In the background the sound device is silent; a second word of it changes nothing.
+TEST_F(EventPumpTest, TheBackgroundSilencesTheSoundDevice) {
+    auto& mixer = host.Module<rt::AudioMixer>();
+    host.Frame(0.02f);
+    Plain(SDL_APP_WILLENTERBACKGROUND);
+    Plain(SDL_APP_WILLENTERBACKGROUND);
+    EXPECT_TRUE(mixer.output().paused());
+    Plain(SDL_APP_DIDENTERFOREGROUND);
+    EXPECT_FALSE(mixer.output().paused());
+    EXPECT_EQ(notes, (std::vector<std::string>{"pause", "resume"}));
 }
 
 TEST_F(EventPumpTest, ListenerCanKeepInputFromTheGameButNotNotifications) {

@@ -54,12 +54,12 @@ TEST_F(EventScheduleTest, EachSceneGetsItsLists) {
     };
     const Case cases[] = {
         {"1-1",
-         {E::FishBlindBox, E::Puzzle, E::Mirror},
+         {E::Puzzle, E::Mirror, E::FishBlindBox},
          {E::FishBlindBox, E::Mirror, E::BullyFishEvent},
          rt::LogLevel::Info,
          "UIManager: 配置第一关事件列表（基础事件）"},
         {"1-2",
-         {E::InvertMovement, E::FishAcceleration, E::BullyFishEvent},
+         {E::InvertMovement, E::FishAcceleration},
          {E::InvertMovement, E::FishAcceleration, E::BullyFishEvent},
          rt::LogLevel::Info,
          "UIManager: 配置第二关事件列表（加入材质丢失和镜面）"},
@@ -108,11 +108,11 @@ TEST_F(EventScheduleTest, FishBellyStartsWithTheBullyAndTheThirdLevelAtRandom) {
 
 TEST_F(EventScheduleTest, FirstLevelPlaysItsSequenceThenNeverTheSameEventTwiceInARow) {
     ui().ConfigureEventsForScene("1-1");
-    EXPECT_EQ(Next(), E::FishBlindBox);
     EXPECT_EQ(Next(), E::Puzzle);
     EXPECT_EQ(Next(), E::Mirror);
-    EXPECT_TRUE(rig.log().Contains("UIManager: 饱腹值满，触发顺序事件 (1/3): 盲盒 (类型: FishBlindBox)"));
-    EXPECT_TRUE(rig.log().Contains("UIManager: 饱腹值满，触发顺序事件 (3/3): 镜子 (类型: Mirror)"));
+    EXPECT_EQ(Next(), E::FishBlindBox);
+    EXPECT_TRUE(rig.log().Contains("UIManager: 饱腹值满，触发顺序事件 (1/3): 拼图 (类型: Puzzle)"));
+    EXPECT_TRUE(rig.log().Contains("UIManager: 饱腹值满，触发顺序事件 (3/3): 盲盒 (类型: FishBlindBox)"));
     EXPECT_TRUE(rig.log().Contains("UIManager: 所有顺序事件已执行完毕，下次将执行随机事件"));
     EXPECT_TRUE(ui().IsSequentialEventsCompleted());
 

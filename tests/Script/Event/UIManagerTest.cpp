@@ -156,6 +156,9 @@ TEST_F(LevelHudTest, TheTwentiethFishStartsAnEventAndOnlyAStartedEventEmptiesThe
     auto* game = driver.scene().FindFirst<game::GameManager>();
     auto* events = driver.scene().FindFirst<game::EventManager>();
     ASSERT_TRUE(game && events);
+    // A timed event first, then one that waits for the player (the reef's own order
+    // starts with the puzzle).
+    ui->SetSequentialEvents({GameEventType::FishBlindBox, GameEventType::Puzzle, GameEventType::Mirror});
     events->fishBlindBoxDuration = 0.5f;
     auto eat = [&](int n) {
         for (int i = 0; i < n; ++i)
@@ -195,6 +198,9 @@ TEST_F(LevelHudTest, ResetsClearTheScheduleAndBothEventCounts) {
     auto* game = driver.scene().FindFirst<game::GameManager>();
     auto* events = driver.scene().FindFirst<game::EventManager>();
     ASSERT_TRUE(game && events);
+    // A timed event first, then one that waits for the player (the reef's own order
+    // starts with the puzzle).
+    ui->SetSequentialEvents({GameEventType::FishBlindBox, GameEventType::Puzzle, GameEventType::Mirror});
     events->fishBlindBoxDuration = 0.5f;
     for (int i = 0; i < 20; ++i)
         game->HandleFishCollision(*player, NewFish());

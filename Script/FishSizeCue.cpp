@@ -1,4 +1,4 @@
-#include "Script/Fish/FishSizeCue.h"
+#include "Script/FishSizeCue.h"
 
 #include "Runtime/Core/Scene.h"
 #include "Runtime/Render/Sprite.h"

@@ -1,6 +1,7 @@
 #pragma once
 // The figures of a finished round on the game-over and level-complete panels: the
-// score, the level clock and the fish eaten, written when the panel shows.
+// score, the level clock and the fish eaten, written when the panel shows. The
+// ending's panel shows the run's totals over the levels instead (RunTally).
 #include "Runtime/Core/Component.h"
 #include "Runtime/Core/Handle.h"
 
@@ -13,6 +14,7 @@ namespace game {
 class ResultSummary final : public rt::Component {
 public:
     rt::Ref<rt::TextLabel> scoreText, timeText, fishText;
+    int runLevels = 0; // above 0: the totals of levels 1..runLevels, this one included
 
     void Refresh();
 

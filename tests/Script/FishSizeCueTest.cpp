@@ -1,10 +1,10 @@
 // The size cue reads the referee's live rule: red on what would cost a life, green
 // on what would be eaten, nothing on an eat the puzzle refuses, and nothing at all
 // while the blind box runs or the option is off.
-#include "../PlayField.h"
+#include "PlayField.h"
 
 #include "Script/Event/EventManager.h"
-#include "Script/Fish/FishSizeCue.h"
+#include "Script/FishSizeCue.h"
 #include "Script/Puzzle/PuzzleManager.h"
 
 #include <string>

@@ -1,0 +1,29 @@
+#include "Runtime/Platform/AppLifecycle.h"
+
+#include "Runtime/Audio/AudioMixer.h"
+#include "Runtime/Core/Host.h"
+#include "Runtime/Core/Log.h"
+
+namespace rt {
+
+void AppLifecycle::EnterBackground(Host& host) {
+    if (background_)
+        return;
+    background_ = true;
+    Log::Info("AppLifecycle: in the background");
+    host.NotifyPause(true);
+    if (AudioMixer* mixer = host.FindModule<AudioMixer>())
+        mixer->SetDevicePaused(true);
+}
+
+void AppLifecycle::EnterForeground(Host& host) {
+    if (!background_)
+        return;
+    background_ = false;
+    Log::Info("AppLifecycle: back in the foreground");
+    if (AudioMixer* mixer = host.FindModule<AudioMixer>())
+        mixer->SetDevicePaused(false);
+    host.NotifyPause(false);
+}
+
+} // namespace rt
