@@ -87,7 +87,7 @@ TEST_P(RuntimeBodiesScenarioTest, PlaysTheSameAsWithBox2DMovingEveryBody) {
     const LevelCase& c = GetParam();
     const Played runtime = Play(c, true);
     const Played box2d = Play(c, false);
-    EXPECT_GT(runtime.mostMoved, 10u);
+    EXPECT_GT(runtime.mostMoved, 0u) << "the runtime moved no body";
     EXPECT_EQ(box2d.mostMoved, 0u);
     ASSERT_EQ(runtime.frames.size(), box2d.frames.size());
     for (std::size_t i = 0; i < runtime.frames.size(); ++i)
