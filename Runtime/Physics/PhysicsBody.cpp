@@ -13,8 +13,7 @@
 #include <box2d/b2_world.h>
 
 #include <algorithm>
-#include <bit>
-#include <cstdint>
+#include <cstring>
 
 namespace rt {
 
@@ -231,8 +230,7 @@ void PhysicsBody::Integrate(float h, b2Vec2 gravity) {
     b.SetLinearVelocity(v);
     b.SetAngularVelocity(w);
     center_ = ToVec2(c);
-    if (std::bit_cast<std::uint64_t>(c) == std::bit_cast<std::uint64_t>(c0) &&
-        std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(a0))
+    if (std::memcmp(&c, &c0, sizeof c) == 0 && std::memcmp(&a, &a0, sizeof a) == 0)
         return; // Box2D would work out the same pose again
     // The pose follows from the centre with Box2D's own rotation of the new angle.
     if (a != a0)
