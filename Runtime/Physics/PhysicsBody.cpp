@@ -13,6 +13,7 @@
 #include <box2d/b2_world.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 namespace rt {
@@ -29,6 +30,13 @@ b2BodyType ToBodyType(BodyType type) {
         break;
     }
     return b2_dynamicBody;
+}
+
+// A float's bits: a signed zero differs from the other.
+std::uint32_t Bits(float f) {
+    std::uint32_t u = 0;
+    std::memcpy(&u, &f, sizeof u);
+    return u;
 }
 
 } // namespace
@@ -230,7 +238,7 @@ void PhysicsBody::Integrate(float h, b2Vec2 gravity) {
     b.SetLinearVelocity(v);
     b.SetAngularVelocity(w);
     center_ = ToVec2(c);
-    if (std::memcmp(&c, &c0, sizeof c) == 0 && std::memcmp(&a, &a0, sizeof a) == 0)
+    if (Bits(c.x) == Bits(c0.x) && Bits(c.y) == Bits(c0.y) && Bits(a) == Bits(a0))
         return; // Box2D would work out the same pose again
     // The pose follows from the centre with Box2D's own rotation of the new angle.
     if (a != a0)
