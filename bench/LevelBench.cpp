@@ -1,5 +1,6 @@
 // One frame of level "1-1", headless, at the game's own 1/60 s frame, with the fish
-// count held at 100, 1,000 and 10,000: without drawing (BM_Level11Frame), with every
+// count held at 100, 1,000 and 10,000: without drawing (BM_Level11Frame; with Box2D
+// moving every body, BM_Level11FrameBox2DBodies), with every
 // frame drawn on a 1280 x 720 software screen (BM_Level11FrameDrawn), and drawn with
 // an event running (BM_Level11FrameEvent: the mirror, the current-free events...);
 // and the level as it plays by itself, its allocations counted (BM_Level11Play).
@@ -20,8 +21,9 @@
 // - box2d_ms: one dynamic sensor box per fish, in Box2D's broad phase, fish-fish
 //   pairs refused by the filter afterwards (what a plain Box2D game would do;
 //   work the runtime's trigger trees skip);
-// - bodies_ms: the same bodies without shapes, moved and integrated only: the lower
-//   bound on the physics work of a frame.
+// - bodies_ms: the same bodies without shapes, moved and integrated only: what
+//   Box2D spends on the bodies alone (an island each, its profiling timers included),
+//   which the runtime does itself for bodies without fixtures.
 // Counters (per frame): level_ms, box2d_ms, bodies_ms, ratio = level / box2d,
 // ratio_bodies = level / bodies, per_fish_us = level / fish, layouts (the UI is laid
 // out only when something in it changed), allocs (calls to malloc and its kin, any
@@ -29,6 +31,9 @@
 // stage alone, HUD and floating texts included) and the last frame's sprites drawn
 // and hidden (behind opaque fish in front). A drawn frame is not set against Box2D:
 // the two do not do the same work.
+// timer_reads: the clock reads of Box2D's profiling timers (b2Timer calls gettimeofday,
+// counted here) in a level frame; timer_share: their cost (reads x one read's time,
+// measured before the run) over the level frame.
 #include "Content/ControlSettings.h"
 #include "Content/GameContent.h"
 #include "Content/GameTemplates.h"
@@ -53,6 +58,8 @@
 
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
+#include <dlfcn.h>
+#include <sys/time.h>
 
 #include <atomic>
 #include <chrono>
@@ -103,6 +110,37 @@ int posix_memalign(void** out, std::size_t alignment, std::size_t size) {
     return *out ? 0 : 12; // ENOMEM
 }
 }
+
+// Box2D's profiling timers (b2Timer, built into Debian's libbox2d) read the clock with
+// gettimeofday: counted here on their way to glibc's.
+// Box2D runs on the main thread only: a plain count, so the hook costs next to nothing
+// beside the read itself (the bare worlds' timers go through it too).
+namespace {
+std::uint64_t gClockReads = 0;
+using GetTimeOfDay = int (*)(struct timeval*, void*);
+GetTimeOfDay gRealGetTimeOfDay = nullptr; // found on the first read
+GetTimeOfDay RealGetTimeOfDay() {
+    if (!gRealGetTimeOfDay)
+        gRealGetTimeOfDay = reinterpret_cast<GetTimeOfDay>(dlsym(RTLD_NEXT, "gettimeofday"));
+    return gRealGetTimeOfDay;
+}
+} // namespace
+extern "C" int gettimeofday(struct timeval* tv, void* tz) {
+    ++gClockReads;
+    return RealGetTimeOfDay()(tv, tz);
+}
+
+namespace {
+// What one of those reads costs, in milliseconds.
+double ClockReadMs() {
+    constexpr int kReads = 200000;
+    timeval tv{};
+    auto t0 = std::chrono::steady_clock::now();
+    for (int i = 0; i < kReads; ++i)
+        RealGetTimeOfDay()(&tv, nullptr);
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count() / kReads;
+}
+} // namespace
 
 namespace {
 
@@ -300,7 +338,8 @@ void RunLevel(benchmark::State& state, bool draw, game::GameEventType event) {
 
     using Clock = std::chrono::steady_clock;
     double levelSeconds = 0, box2dSeconds = 0, bodiesSeconds = 0, drawMs = 0;
-    std::uint64_t allocs = 0, allocBytes = 0;
+    std::uint64_t allocs = 0, allocBytes = 0, clockReads = 0;
+    const double clockReadMs = ClockReadMs();
     const std::uint64_t layoutsBefore = rt::UISystem::Get().layout().builds();
     auto& renderer = driver.host().Module<rt::Renderer>();
     for (auto _ : state) {
@@ -309,11 +348,12 @@ void RunLevel(benchmark::State& state, bool draw, game::GameEventType event) {
         driver.log().Clear();
         double level = 0;
         for (int frame = 0; frame < kBlock; ++frame) {
-            const std::uint64_t a0 = gAllocs.load(), b0 = gAllocBytes.load();
+            const std::uint64_t a0 = gAllocs.load(), b0 = gAllocBytes.load(), r0 = gClockReads;
             auto t0 = Clock::now();
             TopUp(count, scatter); // the count holds in every frame, fish made as the spawners make them
             driver.Step(1);
             level += std::chrono::duration<double>(Clock::now() - t0).count();
+            clockReads += gClockReads - r0;
             allocs += gAllocs.load() - a0;
             allocBytes += gAllocBytes.load() - b0;
             drawMs += renderer.stats().milliseconds;
@@ -343,6 +383,10 @@ void RunLevel(benchmark::State& state, bool draw, game::GameEventType event) {
         static_cast<double>(rt::UISystem::Get().layout().builds() - layoutsBefore) / frames;
     state.counters["allocs"] = static_cast<double>(allocs) / frames;
     state.counters["alloc_kb"] = static_cast<double>(allocBytes) / frames / 1024;
+    // Box2D's timers in the level frame: their clock reads, and those reads' share of the frame.
+    state.counters["timer_reads"] = static_cast<double>(clockReads) / frames;
+    state.counters["timer_share"] =
+        levelSeconds > 0 ? static_cast<double>(clockReads) * clockReadMs / (levelSeconds * 1e3) : 0;
     if (draw) {
         state.counters["draw_ms"] = drawMs / frames;
         state.counters["drawn"] = renderer.stats().drawn;
@@ -382,6 +426,13 @@ void BM_Level11Play(benchmark::State& state) {
 }
 
 void BM_Level11Frame(benchmark::State& state) { RunLevel(state, false, game::GameEventType::None); }
+// The same frame with Box2D moving every body, fish and devices too (as before the
+// runtime moved the bodies without fixtures itself).
+void BM_Level11FrameBox2DBodies(benchmark::State& state) {
+    rt::PhysicsWorld::SetRuntimeBodies(false);
+    RunLevel(state, false, game::GameEventType::None);
+    rt::PhysicsWorld::SetRuntimeBodies(true);
+}
 void BM_Level11FrameDrawn(benchmark::State& state) { RunLevel(state, true, game::GameEventType::None); }
 void BM_Level11FrameEvent(benchmark::State& state) {
     RunLevel(state, true, static_cast<game::GameEventType>(state.range(1)));
@@ -390,6 +441,12 @@ void BM_Level11FrameEvent(benchmark::State& state) {
 } // namespace
 
 BENCHMARK(BM_Level11Frame)->Arg(100)->Arg(1000)->Arg(10000)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Level11FrameBox2DBodies)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Level11FrameDrawn)
     ->Arg(100)
     ->Arg(1000)

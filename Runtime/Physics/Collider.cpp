@@ -123,7 +123,14 @@ void Collider::Attach() {
         owner->AttachCollider(*this);
 }
 
+b2Body& Collider::Box2DBody() {
+    if (PhysicsBody* body = attached_.get())
+        box2dBody_ = &body->Box2DBody();
+    return *box2dBody_;
+}
+
 void Collider::CreateFixture() {
+    Box2DBody(); // a fixture is solved by Box2D: a body the runtime moved moves into its world
     ColliderShape shape(round());
     Refit(shape.get(), frame_);
     b2FixtureDef fd;

@@ -81,6 +81,8 @@ private:
     void ApplyFrame(const ShapeFrame& frame);
     bool inTree() const { return box2dBody_ && !fixture_; }
     const b2Shape* shape() const; // null while not in the world
+    // The body in the world Box2D steps, its body moved there first if the runtime moved it.
+    b2Body& Box2DBody();
     void CreateFixture();
     void DestroyFixture();
     // Moves it between its layer's trigger tree and Box2D when it now belongs in the

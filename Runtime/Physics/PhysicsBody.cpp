@@ -5,6 +5,7 @@
 #include "Runtime/Physics/Collider.h"
 #include "Runtime/Physics/Internal/Box2DConvert.h"
 #include "Runtime/Physics/Internal/ShapeMass.h"
+#include "Runtime/Physics/Internal/TriggerLayers.h"
 #include "Runtime/Physics/PhysicsWorld.h"
 
 #include <box2d/b2_body.h>
@@ -12,6 +13,8 @@
 #include <box2d/b2_world.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 namespace rt {
 
@@ -27,6 +30,13 @@ b2BodyType ToBodyType(BodyType type) {
         break;
     }
     return b2_dynamicBody;
+}
+
+// A float's bits: a signed zero differs from the other.
+std::uint32_t Bits(float f) {
+    std::uint32_t u = 0;
+    std::memcpy(&u, &f, sizeof u);
+    return u;
 }
 
 } // namespace
@@ -75,7 +85,10 @@ b2Body* PhysicsBody::EnsureBody() {
     bd.gravityScale = def_.gravityScale;
     bd.fixedRotation = def_.freezeRotation;
     bd.enabled = IsActiveAndEnabled();
-    body_ = world.world().CreateBody(&bd);
+    // No collider has joined yet: the runtime moves it until one needs Box2D.
+    runtime_ = PhysicsWorld::RuntimeBodiesOn();
+    body_ = (runtime_ ? world.runtimeWorld() : world.world()).CreateBody(&bd);
+    center_ = ToVec2(body_->GetWorldCenter());
     bodyEnabled_ = bd.enabled;
     world.Add(*this);
     transform().SetObserver(this);
@@ -103,7 +116,7 @@ void PhysicsBody::Release(bool reattach) {
         if (Collider* c = r.get())
             c->BodyGone();
     world.Remove(*this);
-    world.world().DestroyBody(body_);
+    body_->GetWorld()->DestroyBody(body_);
     body_ = nullptr;
     if (!reattach)
         return;
@@ -128,7 +141,109 @@ void PhysicsBody::ApplyMass() {
     if (md.mass > 0)
         md.I *= def_.mass / md.mass;
     md.mass = def_.mass;
+    const b2Vec2 v = body_->GetLinearVelocity();
     body_->SetMassData(&md);
+    CentreReset(v, body_->GetAngularVelocity());
+    // As Box2D works out its own (which it keeps out of reach).
+    invI_ = 0;
+    if (md.I > 0 && !body_->IsFixedRotation())
+        invI_ = 1.0f / (md.I - md.mass * b2Dot(md.center, md.center));
+}
+
+void PhysicsBody::CentreReset(b2Vec2 velocity, float angularVelocity) {
+    if (!runtime_)
+        return;
+    // Box2D added w x (the centre's move) to the velocity, the move measured from its
+    // own record of the centre: the pose's, not the centre the runtime integrated.
+    const b2Vec2 c = body_->GetWorldCenter();
+    if (body_->GetType() == b2_dynamicBody)
+        body_->SetLinearVelocity(velocity + b2Cross(angularVelocity, c - ToB2(center_)));
+    center_ = ToVec2(c);
+}
+
+b2Body& PhysicsBody::Box2DBody() {
+    if (runtime_)
+        Rehome(PhysicsWorld::Current().world());
+    return *body_;
+}
+
+void PhysicsBody::MoveToRuntime() {
+    if (runtime_ || body_->GetFixtureList() || !PhysicsWorld::RuntimeBodiesOn())
+        return;
+    Rehome(PhysicsWorld::Current().runtimeWorld());
+}
+
+void PhysicsBody::Rehome(b2World& world) {
+    // A body without fixtures changes worlds: the same state in a new b2Body there.
+    b2Body* old = body_;
+    const b2Vec2 center = runtime_ ? ToB2(center_) : old->GetWorldCenter();
+    const b2Vec2 v = old->GetLinearVelocity();
+    b2BodyDef bd;
+    bd.type = old->GetType();
+    bd.position = old->GetPosition();
+    bd.angle = old->GetAngle();
+    bd.linearVelocity = v;
+    bd.angularVelocity = old->GetAngularVelocity();
+    bd.linearDamping = old->GetLinearDamping();
+    bd.angularDamping = old->GetAngularDamping();
+    bd.gravityScale = old->GetGravityScale();
+    bd.fixedRotation = old->IsFixedRotation();
+    bd.enabled = old->IsEnabled();
+    body_ = world.CreateBody(&bd);
+    runtime_ = &world != &PhysicsWorld::Current().world();
+    TriggerLayers& layers = PhysicsWorld::Current().layers();
+    for (auto& r : colliders_)
+        if (Collider* c = r.get(); c && c->box2dBody_ == old) {
+            c->box2dBody_ = body_;
+            if (c->inTree() && layers.Holds(*c))
+                layers.entry(*c).body = body_;
+        }
+    ApplyMass();
+    // The mass is what it was: the velocity and centre stay as they were (into Box2D, the
+    // centre becomes the pose's, which Box2D's record cannot be told otherwise).
+    body_->SetLinearVelocity(v);
+    center_ = ToVec2(center);
+    if (!runtime_ && body_->GetType() == b2_dynamicBody) {
+        body_->ApplyForceToCenter(ToB2(force_), true);
+        body_->ApplyTorque(torque_, true);
+    }
+    old->GetWorld()->DestroyBody(old);
+}
+
+void PhysicsBody::Integrate(float h, b2Vec2 gravity) {
+    // What b2Island::Solve does to a body alone in its island, in the same order of
+    // operations, so the result is Box2D's to the bit.
+    b2Body& b = *body_;
+    b2Vec2 c = ToB2(center_);
+    const float a0 = b.GetAngle();
+    float a = a0;
+    b2Vec2 v = b.GetLinearVelocity();
+    float w = b.GetAngularVelocity();
+    if (b.GetType() == b2_dynamicBody) {
+        const float invMass = 1.0f / b.GetMass();
+        v += h * invMass * (b.GetGravityScale() * b.GetMass() * gravity + ToB2(force_));
+        w += h * invI_ * torque_;
+        v *= 1.0f / (1.0f + h * b.GetLinearDamping());
+        w *= 1.0f / (1.0f + h * b.GetAngularDamping());
+    }
+    const b2Vec2 translation = h * v;
+    if (b2Dot(translation, translation) > b2_maxTranslationSquared)
+        v *= b2_maxTranslation / translation.Length();
+    const float rotation = h * w;
+    if (rotation * rotation > b2_maxRotationSquared)
+        w *= b2_maxRotation / b2Abs(rotation);
+    const b2Vec2 c0 = c;
+    c += h * v;
+    a += h * w;
+    b.SetLinearVelocity(v);
+    b.SetAngularVelocity(w);
+    center_ = ToVec2(c);
+    if (Bits(c.x) == Bits(c0.x) && Bits(c.y) == Bits(c0.y) && Bits(a) == Bits(a0))
+        return; // Box2D would work out the same pose again
+    // The pose follows from the centre with Box2D's own rotation of the new angle.
+    if (a != a0)
+        b.SetTransform(c, a);
+    b.SetTransform(c - b2Mul(b.GetTransform().q, b.GetLocalCenter()), a);
 }
 
 void PhysicsBody::ReadTransform(Vec2& position, float& degrees) const {
@@ -163,7 +278,7 @@ void PhysicsBody::PushTransform() {
 }
 
 void PhysicsBody::TransformMovedFromCode() {
-    if (!body_ || body_->GetWorld()->IsLocked())
+    if (!body_ || PhysicsWorld::Current().world().IsLocked())
         return;
     PushTransform();
     // A new scale shows in the shapes at once, so a query right after sees it.
@@ -173,6 +288,8 @@ void PhysicsBody::TransformMovedFromCode() {
 }
 
 void PhysicsBody::BeforeStep(float dt) {
+    if (!runtime_ && !body_->GetFixtureList())
+        MoveToRuntime(); // its last fixture went
     if (def_.type == BodyType::Static || !bodyEnabled_)
         return;
     PushTransform();       // catches moves the observer cannot see, such as a moved parent
@@ -209,7 +326,11 @@ void PhysicsBody::BeforeStep(float dt) {
     }
 }
 
-void PhysicsBody::AfterStep() {
+void PhysicsBody::AfterStep(float dt, b2Vec2 gravity) {
+    if (runtime_ && bodyEnabled_ && body_->GetType() != b2_staticBody)
+        Integrate(dt, gravity);
+    force_ = {}; // Box2D clears every body's after a step
+    torque_ = 0;
     if (def_.type == BodyType::Static || !bodyEnabled_)
         return;
     if (moving_) {
@@ -252,6 +373,7 @@ void PhysicsBody::AfterStep() {
 
 void PhysicsBody::SetPose(b2Vec2 position, float angle) {
     body_->SetTransform(position, angle);
+    center_ = ToVec2(body_->GetWorldCenter());
     for (auto& r : colliders_)
         if (Collider* c = r.get())
             c->BodyMoved();
@@ -272,7 +394,12 @@ void PhysicsBody::SetType(BodyType type) {
     def_.type = type;
     if (!body_ || body_->GetType() == ToBodyType(type))
         return;
+    const b2Vec2 v = body_->GetLinearVelocity();
+    const float w = body_->GetAngularVelocity();
     body_->SetType(ToBodyType(type)); // Box2D ends the fixtures' contacts; the colliders end the rest
+    CentreReset(v, w);
+    force_ = {};
+    torque_ = 0;
     for (auto& r : colliders_)
         if (Collider* c = r.get())
             c->BodyRetyped();
@@ -375,7 +502,11 @@ void PhysicsBody::SetFreezeRotation(bool freeze) {
     def_.freezeRotation = freeze;
     if (!body_)
         return;
-    body_->SetFixedRotation(freeze);
+    if (body_->IsFixedRotation() != freeze) {
+        const b2Vec2 v = body_->GetLinearVelocity();
+        body_->SetFixedRotation(freeze); // stops its turning, then weighs it anew
+        CentreReset(v, 0);
+    }
     ApplyMass();
 }
 
@@ -394,19 +525,25 @@ void PhysicsBody::SetFreezeY(bool freeze) {
 void PhysicsBody::AddForce(Vec2 force, ForceMode mode) {
     if (!body_)
         return;
-    if (mode == ForceMode::Impulse)
+    if (mode == ForceMode::Impulse) {
         body_->ApplyLinearImpulseToCenter(ToB2(force), true);
-    else
-        body_->ApplyForceToCenter(ToB2(force), true);
+        return;
+    }
+    body_->ApplyForceToCenter(ToB2(force), true);
+    if (body_->GetType() == b2_dynamicBody)
+        force_ += force;
 }
 
 void PhysicsBody::AddTorque(float torque, ForceMode mode) {
     if (!body_)
         return;
-    if (mode == ForceMode::Impulse)
+    if (mode == ForceMode::Impulse) {
         body_->ApplyAngularImpulse(torque, true);
-    else
-        body_->ApplyTorque(torque, true);
+        return;
+    }
+    body_->ApplyTorque(torque, true);
+    if (body_->GetType() == b2_dynamicBody)
+        torque_ += torque;
 }
 
 } // namespace rt

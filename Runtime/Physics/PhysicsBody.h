@@ -2,7 +2,9 @@
 // A rigid body simulated by the physics world. Colliders on its object and on its
 // children (down to the next body) give it its shapes. Moving the object's
 // transform from code moves the body at once; each physics step writes the
-// simulated pose back to the transform.
+// simulated pose back to the transform. A body none of whose shapes is in Box2D
+// (triggers kept in trigger trees) touches nothing Box2D solves: the runtime moves it
+// itself, step for step as Box2D would (see PhysicsWorld::SetRuntimeBodies).
 #include "Runtime/Core/Component.h"
 #include "Runtime/Core/Handle.h"
 #include "Runtime/Core/Math.h"
@@ -13,6 +15,7 @@
 #include <vector>
 
 class b2Body;
+class b2World;
 struct b2Vec2;
 
 namespace rt {
@@ -94,6 +97,13 @@ private:
 
     void TransformMovedFromCode() override;
     b2Body* EnsureBody();
+    // Its body in the world Box2D steps, moved there first if the runtime moved it.
+    b2Body& Box2DBody();
+    void MoveToRuntime();
+    void Rehome(b2World& world);
+    void Integrate(float dt, b2Vec2 gravity);
+    // After Box2D put the centre where the pose says, as it does when mass or type change.
+    void CentreReset(b2Vec2 velocity, float angularVelocity);
     void Release(bool reattach);
     void ApplyMass();
     void PushTransform();
@@ -101,7 +111,7 @@ private:
     void ReadTransform(Vec2& position, float& degrees) const;
     void CachePose();
     void BeforeStep(float dt);
-    void AfterStep();
+    void AfterStep(float dt, b2Vec2 gravity);
     void AttachCollider(Collider& collider);
     void DetachCollider(Collider& collider);
 
@@ -109,6 +119,14 @@ private:
     b2Body* body_ = nullptr; // owned: created and destroyed by this component
     bool bodyEnabled_ = false;
     bool moving_ = false;
+    bool runtime_ = false; // moved by the runtime; its b2Body lives in a world Box2D never steps
+    // Beside what the b2Body keeps, what Box2D would keep and the runtime cannot read
+    // back from it: the centre of mass as integrated (the body's pose is worked out
+    // from it), the forces of this step, the inverse inertia.
+    Vec2 center_;
+    Vec2 force_;
+    float torque_ = 0;
+    float invI_ = 0;
     // The pose both sides agreed on after the last sync, to spot moves from code.
     Vec2 transformPosition_;
     float transformRotation_ = 0;

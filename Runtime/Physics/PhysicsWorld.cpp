@@ -49,6 +49,11 @@ bool& TriggerTreesSwitch() {
     return on;
 }
 
+bool& RuntimeBodiesSwitch() {
+    static bool on = true;
+    return on;
+}
+
 // Box2D asks this for every pair its broad phase finds, and again for running
 // contacts after a refilter; a pair it refuses gets no contact at all.
 class LayerFilter final : public b2ContactFilter {
@@ -105,7 +110,8 @@ std::size_t PhysicsWorld::PairHash::operator()(const PairKey& k) const {
 
 PhysicsWorld::PhysicsWorld()
     : recorder_(std::make_unique<ContactRecorder>()), filter_(std::make_unique<LayerFilter>()),
-      world_(std::make_unique<b2World>(b2Vec2(0, -9.81f))), layers_(std::make_unique<TriggerLayers>()),
+      world_(std::make_unique<b2World>(b2Vec2(0, -9.81f))),
+      runtimeWorld_(std::make_unique<b2World>(b2Vec2(0, 0))), layers_(std::make_unique<TriggerLayers>()),
       pairs_(std::make_unique<TriggerPairs>()) {
     world_->SetContactListener(recorder_.get());
     world_->SetContactFilter(filter_.get());
@@ -163,6 +169,27 @@ void PhysicsWorld::SetTriggerTrees(bool on) {
 }
 
 bool PhysicsWorld::TriggerTreesOn() { return TriggerTreesSwitch(); }
+
+void PhysicsWorld::SetRuntimeBodies(bool on) {
+    if (RuntimeBodiesSwitch() == on)
+        return;
+    RuntimeBodiesSwitch() = on;
+    if (!gCurrent)
+        return;
+    for (PhysicsBody* body : std::vector<PhysicsBody*>(gCurrent->bodies_)) {
+        if (on)
+            body->MoveToRuntime();
+        else
+            body->Box2DBody();
+    }
+}
+
+bool PhysicsWorld::RuntimeBodiesOn() { return RuntimeBodiesSwitch(); }
+
+std::size_t PhysicsWorld::runtimeBodyCount() const {
+    return static_cast<std::size_t>(
+        std::count_if(bodies_.begin(), bodies_.end(), [](const PhysicsBody* b) { return b->runtime_; }));
+}
 
 void PhysicsWorld::SetTriggerTreeCheck(bool on) { TriggerTreeCheck::Set(on); }
 std::uint64_t PhysicsWorld::TriggerTreeCheckedPairs() { return TriggerTreeCheck::compared(); }
@@ -226,6 +253,7 @@ void PhysicsWorld::MoveToTree(Collider& collider) {
 }
 
 void PhysicsWorld::MoveToBox2D(Collider& collider) {
+    collider.Box2DBody(); // while its tree entry is there to follow the body
     pairs_->HandOver(collider);
     layers_->RemoveFromTree(collider);
     collider.CreateFixture();
@@ -284,8 +312,9 @@ void PhysicsWorld::FixedStep() {
     world_->Step(dt, kVelocityIterations, kPositionIterations);
     if (TriggerTreeCheck::on())
         TriggerTreeCheck::Compare(*world_, *pairs_);
+    const b2Vec2 g = world_->GetGravity();
     for (PhysicsBody* body : bodies_)
-        body->AfterStep();
+        body->AfterStep(dt, g);
     layers_->RefreshMoving();
     CollectContacts();
     for (Pending& p : pending_)

@@ -83,6 +83,16 @@ public:
     static void SetTriggerTreeCheck(bool on);
     static std::uint64_t TriggerTreeCheckedPairs(); // touching pairs checked so far
 
+    // A body none of whose shapes is a Box2D fixture (its colliders all in trigger
+    // trees) touches nothing Box2D solves: the runtime moves it itself, to the bit as
+    // Box2D would (on by default), and Box2D spends nothing on it (no island, none of
+    // its per-island timers). Its b2Body lives in a world of its own that is never
+    // stepped, where Box2D's own code keeps its velocity, mass and type. For tests,
+    // which compare the two; a change moves the bodies already in the world at once.
+    static void SetRuntimeBodies(bool on);
+    static bool RuntimeBodiesOn();
+    std::size_t runtimeBodyCount() const;
+
 private:
     friend class PhysicsBody;
     friend class Collider;
@@ -143,6 +153,7 @@ private:
     bool KeepsInTree(const Collider& collider) const;
 
     b2World& world() { return *world_; }
+    b2World& runtimeWorld() { return *runtimeWorld_; }
     TriggerLayers& layers() { return *layers_; }
     ShapeMass& mass();
     // The collider's pairs kept by the runtime end now.
@@ -171,6 +182,7 @@ private:
     std::unique_ptr<ContactRecorder> recorder_;
     std::unique_ptr<b2ContactFilter> filter_;
     std::unique_ptr<b2World> world_;
+    std::unique_ptr<b2World> runtimeWorld_; // never stepped: the bodies the runtime moves
     std::unique_ptr<TriggerLayers> layers_;
     std::unique_ptr<TriggerPairs> pairs_;
     std::unique_ptr<ShapeMass> mass_;  // made on first use

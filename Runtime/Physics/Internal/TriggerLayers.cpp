@@ -16,8 +16,13 @@ void TriggerLayers::AddToTree(Collider& collider, b2Body& body, const ColliderSh
         tree = std::make_unique<TriggerTree>();
     collider.placedLayer_ = layer;
     std::uint32_t slot = tree->Add(collider, body, shape);
-    if (TriggerTreeCheck::on())
-        tree->at(slot).shadow = TriggerTreeCheck::MakeShadow(body, shape.get(), layer, collider.handleId());
+    if (TriggerTreeCheck::on()) {
+        // The shadow is a fixture: its body moves into the world Box2D steps.
+        b2Body& stepped = collider.Box2DBody();
+        tree->at(slot).body = &stepped;
+        tree->at(slot).shadow =
+            TriggerTreeCheck::MakeShadow(stepped, shape.get(), layer, collider.handleId());
+    }
     ++inTrees_;
 }
 
@@ -38,6 +43,13 @@ void TriggerLayers::Reshaped(const Collider& collider) const {
 
 TriggerTree::Entry& TriggerLayers::entry(const Collider& collider) const {
     return tree(collider.placedLayer_)->at(collider.slot_);
+}
+
+bool TriggerLayers::Holds(const Collider& collider) const {
+    if (collider.placedLayer_ < 0 || collider.placedLayer_ >= kLayers)
+        return false;
+    const TriggerTree* t = tree(collider.placedLayer_);
+    return t && collider.slot_ < t->size() && t->entries()[collider.slot_].collider == &collider;
 }
 
 void TriggerLayers::Refresh(const Collider& collider) const {

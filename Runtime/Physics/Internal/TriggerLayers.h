@@ -27,6 +27,8 @@ public:
     void AddToTree(Collider& collider, b2Body& body, const ColliderShape& shape);
     void RemoveFromTree(Collider& collider);
     TriggerTree::Entry& entry(const Collider& collider) const;
+    // Whether the collider has an entry in a tree now (not only on its way in or out).
+    bool Holds(const Collider& collider) const;
     void Refresh(const Collider& collider) const;
     // After the collider's shape was refitted.
     void Reshaped(const Collider& collider) const;
