@@ -9,8 +9,8 @@ check() {
     local name=$1 want=$2 pair=$3; shift 3
     local root; root=$(mktemp -d)
     mkdir -p "$root/scripts" && cp "$here/scripts/check-layers.sh" "$root/scripts/"
-    for spec in "$@"; do
-        local file=${spec%%:*} target=${spec#*:}
+    for edge in "$@"; do
+        local file=${edge%%:*} target=${edge#*:}
         mkdir -p "$root/$(dirname "$file")"
         echo "#include \"$target\"" >> "$root/$file"
     done
