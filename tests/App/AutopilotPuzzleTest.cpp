@@ -4,6 +4,7 @@
 #include "App/Autopilot.h"
 #include "Content/ControlSettings.h"
 #include "Content/GameContent.h"
+#include "PilotGameTest.h"
 #include "Runtime/Core/SettingsStore.h"
 #include "Runtime/Core/Time.h"
 #include "Runtime/Input/Input.h"
@@ -16,21 +17,8 @@
 
 namespace {
 
-class AutopilotPuzzleTest : public ::testing::Test {
+class AutopilotPuzzleTest : public apptest::PilotGameTest {
 protected:
-    void SetUp() override {
-        rt::SettingsStore::Instance().CloseInMemory();
-        rt::SettingsStore::Instance().SetInt("HasSeenTutorial", 1);
-        game::ControlSettings::Set(game::ControlMode::Pointer); // the autopilot steers with the pointer
-        game::GameContent::Register({.testMode = true});
-    }
-    void TearDown() override {
-        game::GameContent::Register();
-        if (auto* score = game::ScoreManager::Instance())
-            score->ResetScore();
-        game::ControlSettings::Clear();
-        rt::SettingsStore::Instance().CloseInMemory();
-    }
     rt::HeadlessDriver driver;
     app::Autopilot pilot{100000};
 };

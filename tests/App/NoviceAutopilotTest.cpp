@@ -3,6 +3,7 @@
 #include "App/NoviceAutopilot.h"
 #include "Script/PlayField.h"
 
+#include "PilotGameTest.h"
 #include "Runtime/Core/Random.h"
 #include "Runtime/Core/Time.h"
 #include "Runtime/Input/Input.h"
@@ -85,20 +86,8 @@ TEST_F(NoviceSightTest, ReactsToAFishAQuarterOfASecondAfterItAppears) {
 }
 
 // "1-1" with the puzzle started at once: the same seed, the same game.
-class NoviceRunTest : public ::testing::Test {
+class NoviceRunTest : public apptest::PilotGameTest {
 protected:
-    void SetUp() override {
-        scenetest::InMemoryTutorialSeen();
-        game::ControlSettings::Set(game::ControlMode::Pointer);
-        game::GameContent::Register({.testMode = true});
-    }
-    void TearDown() override {
-        game::GameContent::Register();
-        if (auto* score = game::ScoreManager::Instance())
-            score->ResetScore();
-        game::ControlSettings::Clear();
-        rt::SettingsStore::Instance().CloseInMemory();
-    }
     std::string Play() {
         rt::Random::Seed(5);
         rt::HeadlessDriver driver;

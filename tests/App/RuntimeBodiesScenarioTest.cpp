@@ -5,6 +5,7 @@
 #include "App/Autopilot.h"
 #include "Content/ControlSettings.h"
 #include "Content/GameContent.h"
+#include "LevelCases.h"
 #include "Runtime/Core/Log.h"
 #include "Runtime/Core/Scene.h"
 #include "Runtime/Core/SettingsStore.h"
@@ -23,11 +24,7 @@
 
 namespace {
 
-struct LevelCase {
-    const char* scene;
-    float seconds;
-};
-void PrintTo(const LevelCase& c, std::ostream* os) { *os << c.scene; }
+using apptest::LevelCase;
 
 struct Played {
     std::vector<std::string> log;
@@ -96,15 +93,6 @@ TEST_P(RuntimeBodiesScenarioTest, PlaysTheSameAsWithBox2DMovingEveryBody) {
     EXPECT_EQ(runtime.log, box2d.log);
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, RuntimeBodiesScenarioTest,
-                         ::testing::Values(LevelCase{"1-1", 60}, LevelCase{"1-2", 60}, LevelCase{"1-3", 60},
-                                           LevelCase{"1-3-Fish Belly", 60}),
-                         [](const auto& info) {
-                             std::string name = info.param.scene;
-                             for (char& ch : name)
-                                 if (ch == '-' || ch == ' ')
-                                     ch = '_';
-                             return "Level_" + name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Levels, RuntimeBodiesScenarioTest, apptest::EveryLevel(), apptest::LevelCaseName);
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "App/Autopilot.h"
 #include "Content/ControlSettings.h"
 #include "Content/GameContent.h"
+#include "LevelCases.h"
 #include "Runtime/Core/Log.h"
 #include "Runtime/Core/SettingsStore.h"
 #include "Runtime/Core/Time.h"
@@ -19,11 +20,7 @@
 
 namespace {
 
-struct LevelCase {
-    const char* scene;
-    float seconds;
-};
-void PrintTo(const LevelCase& c, std::ostream* os) { *os << c.scene; }
+using apptest::LevelCase;
 
 class TriggerTreesScenarioTest : public ::testing::TestWithParam<LevelCase> {
 protected:
@@ -62,15 +59,6 @@ TEST_P(TriggerTreesScenarioTest, TheTreesPairAsBox2DDoes) {
     EXPECT_EQ(differences, "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, TriggerTreesScenarioTest,
-                         ::testing::Values(LevelCase{"1-1", 60}, LevelCase{"1-2", 60}, LevelCase{"1-3", 60},
-                                           LevelCase{"1-3-Fish Belly", 60}),
-                         [](const auto& info) {
-                             std::string name = info.param.scene;
-                             for (char& ch : name)
-                                 if (ch == '-' || ch == ' ')
-                                     ch = '_';
-                             return "Level_" + name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Levels, TriggerTreesScenarioTest, apptest::EveryLevel(), apptest::LevelCaseName);
 
 } // namespace
