@@ -7,6 +7,8 @@ namespace game {
 std::vector<MoreOptionRows::Row> MoreOptionRows::All() {
     return {
         // name, caption, note, choices, current, choose; or OffOn(name, caption, note, get, set)
+        OffOn("LargeHudText", "大号文字", "关卡开始时生效", GameOptions::LargeHudText,
+              GameOptions::SetLargeHudText),
     };
 }
 
