@@ -45,6 +45,7 @@ TEST_F(GameOptionsTest, MissingKeysReadAsThePlainGame) {
     EXPECT_EQ(GameOptions::Sensitivity(), 1.0f);
     EXPECT_FALSE(GameOptions::Forgiving());
     EXPECT_FALSE(GameOptions::SizeCue());
+    EXPECT_FALSE(GameOptions::LargeHudText());
     EXPECT_FALSE(GameOptions::StoredControlMode());
     EXPECT_EQ(game::ControlSettings::Current(), ControlMode::Pointer) << "headless: no touch device";
 }
@@ -63,6 +64,8 @@ TEST_F(GameOptionsTest, EachOptionIsSavedUnderItsOwnKeyAndReadBack) {
          [] { return GameOptions::Forgiving(); }},
         {GameOptions::kSizeCueKey, [] { GameOptions::SetSizeCue(true); },
          [] { return GameOptions::SizeCue(); }},
+        {GameOptions::kLargeHudTextKey, [] { GameOptions::SetLargeHudText(true); },
+         [] { return GameOptions::LargeHudText(); }},
         {GameOptions::kControlModeKey, [] { GameOptions::SetControlMode(ControlMode::Keyboard); },
          [] { return GameOptions::StoredControlMode() == ControlMode::Keyboard; }},
     };
