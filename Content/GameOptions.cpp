@@ -4,6 +4,7 @@
 #include "Runtime/Core/SettingsStore.h"
 #include "Runtime/UI/JoystickZone.h"
 #include "Script/FishSizeCue.h"
+#include "Script/Haptics/HarmRumble.h"
 #include "Script/Player/PlayerController.h"
 
 #include <algorithm>
@@ -48,6 +49,8 @@ bool GameOptions::SizeCue() { return Flag(kSizeCueKey); }
 void GameOptions::SetSizeCue(bool on) { SetFlag(kSizeCueKey, on); }
 bool GameOptions::LargeHudText() { return Flag(kLargeHudTextKey); }
 void GameOptions::SetLargeHudText(bool on) { SetFlag(kLargeHudTextKey, on); }
+bool GameOptions::Rumble() { return Flag(kRumbleKey); }
+void GameOptions::SetRumble(bool on) { SetFlag(kRumbleKey, on); }
 
 std::optional<ControlMode> GameOptions::StoredControlMode() {
     if (!Store().HasKey(kControlModeKey))
@@ -80,6 +83,8 @@ void GameOptions::ApplyToScene() {
         zone->SetFloating(FloatingStick());
     for (FishSizeCue* cue : rt::FindAll<FishSizeCue>())
         cue->showCue = SizeCue();
+    for (HarmRumble* rumble : rt::FindAll<HarmRumble>())
+        rumble->on = Rumble();
 }
 
 } // namespace game

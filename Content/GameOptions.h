@@ -2,7 +2,7 @@
 // The player's options beyond the volumes and progress, kept in the settings store
 // under keys of the game's own. Each one reads as the game's plain behaviour when
 // its key is missing: a fixed stick, steering at full speed, lives that run out,
-// no size cue, the HUD's own text size, the control mode the device suggests.
+// no size cue, the HUD's own text size, no rumble, the control mode the device suggests.
 #include "Content/ControlSettings.h"
 
 #include <optional>
@@ -21,6 +21,7 @@ public:
     static constexpr const char* kSizeCueKey = "Option_SizeCue";
     static constexpr const char* kControlModeKey = "Option_ControlMode";
     static constexpr const char* kLargeHudTextKey = "Option_LargeHudText";
+    static constexpr const char* kRumbleKey = "Option_Rumble";
 
     static constexpr float kMinSensitivity = 0.5f;
     static constexpr float kMaxSensitivity = 1.5f;
@@ -37,11 +38,14 @@ public:
     // The HUD's texts larger; a level reads it as it is built.
     static bool LargeHudText();
     static void SetLargeHudText(bool on);
+    // A rumble on a lost life and on being swallowed (pads, phones).
+    static bool Rumble();
+    static void SetRumble(bool on);
     // The control mode chosen in the settings, if any.
     static std::optional<ControlMode> StoredControlMode();
     static void SetControlMode(ControlMode mode);
 
-    // Pushes the options into the running scene's player, stick and size cue, so
+    // Pushes the options into the running scene's player, stick, size cue and rumble, so
     // a change in the settings screen takes effect at once.
     static void ApplyToScene();
 };

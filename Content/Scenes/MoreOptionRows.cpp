@@ -9,6 +9,7 @@ std::vector<MoreOptionRows::Row> MoreOptionRows::All() {
         // name, caption, note, choices, current, choose; or OffOn(name, caption, note, get, set)
         OffOn("LargeHudText", "大号文字", "关卡开始时生效", GameOptions::LargeHudText,
               GameOptions::SetLargeHudText),
+        OffOn("Rumble", "震动", "失去生命或被吞下时震动", GameOptions::Rumble, GameOptions::SetRumble),
     };
 }
 

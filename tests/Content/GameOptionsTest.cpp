@@ -46,6 +46,7 @@ TEST_F(GameOptionsTest, MissingKeysReadAsThePlainGame) {
     EXPECT_FALSE(GameOptions::Forgiving());
     EXPECT_FALSE(GameOptions::SizeCue());
     EXPECT_FALSE(GameOptions::LargeHudText());
+    EXPECT_FALSE(GameOptions::Rumble());
     EXPECT_FALSE(GameOptions::StoredControlMode());
     EXPECT_EQ(game::ControlSettings::Current(), ControlMode::Pointer) << "headless: no touch device";
 }
@@ -66,6 +67,7 @@ TEST_F(GameOptionsTest, EachOptionIsSavedUnderItsOwnKeyAndReadBack) {
          [] { return GameOptions::SizeCue(); }},
         {GameOptions::kLargeHudTextKey, [] { GameOptions::SetLargeHudText(true); },
          [] { return GameOptions::LargeHudText(); }},
+        {GameOptions::kRumbleKey, [] { GameOptions::SetRumble(true); }, [] { return GameOptions::Rumble(); }},
         {GameOptions::kControlModeKey, [] { GameOptions::SetControlMode(ControlMode::Keyboard); },
          [] { return GameOptions::StoredControlMode() == ControlMode::Keyboard; }},
     };
