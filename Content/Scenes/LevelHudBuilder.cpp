@@ -19,6 +19,8 @@
 #include "Script/LevelControl/PanelBackdrop.h"
 #include "Script/ResultSummary.h"
 
+#include <algorithm>
+
 namespace game {
 
 namespace {
@@ -373,6 +375,25 @@ void BuildTouchControls(rt::SceneObject& canvas, LevelHud& hud) {
 }
 
 } // namespace
+
+float LevelHudBuilder::StatusPanelBottom(bool largeText) {
+    return kTopMargin + LookFor(largeText).statusHeight;
+}
+
+float LevelHudBuilder::SidePanelsBottom(bool largeText) {
+    const TopBarLook look = LookFor(largeText);
+    return kTopMargin + std::max(look.sideHeight, look.statusHeight);
+}
+
+float LevelHudBuilder::EventBarBottom(bool largeText) {
+    const TopBarLook look = LookFor(largeText);
+    return -look.eventBarTop + look.eventBarHeight;
+}
+
+float LevelHudBuilder::UprightBandBottom(bool largeText) {
+    const TopBarLook look = LookFor(largeText);
+    return kTopMargin + look.sideHeight + 18 + look.gaugeHeight + 6 + look.eventBarHeight;
+}
 
 void LevelHudBuilder::Build(LevelContext& level) {
     LevelHud& hud = level.hud;

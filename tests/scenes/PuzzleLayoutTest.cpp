@@ -3,6 +3,7 @@
 // the puzzle's first-time tip leaves the holes in sight; and a tile or hole out of
 // view gets a marker at the screen's edge that points towards it.
 #include "Content/ControlSettings.h"
+#include "Content/GameOptions.h"
 #include "Runtime/Core/Scene.h"
 #include "Runtime/Input/Input.h"
 #include "Runtime/Platform/HeadlessDriver.h"
@@ -31,6 +32,7 @@ using game::PlayInSight;
 struct Screen {
     int w, h;
     game::ControlMode mode;
+    bool largeText = false; // the option for larger HUD texts
 };
 
 class PuzzleLayout : public ::testing::TestWithParam<Screen> {
@@ -38,7 +40,12 @@ protected:
     void SetUp() override {
         game::ControlSettings::Set(GetParam().mode);
         driver.emplace(rt::HeadlessOptions{.screenWidth = GetParam().w, .screenHeight = GetParam().h});
-        ASSERT_TRUE(scenetest::LoadInTestMode(*driver, "1-1"));
+        // As LoadInTestMode, with the option set in the fresh store.
+        scenetest::InMemoryTutorialSeen();
+        if (GetParam().largeText)
+            game::GameOptions::SetLargeHudText(true);
+        game::GameContent::Register({.testMode = true});
+        ASSERT_TRUE(scenetest::LoadRunning(*driver, "1-1"));
         scenetest::Tap(*driver, rt::Key::Alpha4);
         driver->StepSeconds(1.8f); // past "Ready...": the holes are cut
         puzzle = driver->scene().FindFirst<game::PuzzleManager>();
@@ -68,6 +75,10 @@ protected:
 TEST_P(PuzzleLayout, TheLensAndTheTipLeaveTheHolesAndTheTilesStartsInSight) {
     ASSERT_TRUE(scenetest::Visible(*driver, "Magnifier"));
     const rt::Rect lens = UiBox("Magnifier");
+    for (const char* hud : {"StatusPanel", "EventDisplay", "SatietyGauge", "PauseButton"})
+        if (scenetest::Visible(*driver, hud)) {
+            EXPECT_FALSE(PlayInSight::Overlap(lens, UiBox(hud))) << "the lens under the HUD: " << hud;
+        }
     std::vector<rt::SceneObject*> holes, tiles;
     for (const auto& g : puzzle->GeneratedGaps())
         holes.push_back(g.get());
@@ -99,9 +110,15 @@ INSTANTIATE_TEST_SUITE_P(Screens, PuzzleLayout,
                                            Screen{800, 600, game::ControlMode::Pointer},
                                            Screen{1080, 2400, game::ControlMode::Pointer},
                                            Screen{720, 1280, game::ControlMode::Joystick},
-                                           Screen{480, 854, game::ControlMode::Joystick}),
+                                           Screen{480, 854, game::ControlMode::Joystick},
+                                           Screen{2400, 1080, game::ControlMode::Pointer, true},
+                                           Screen{1280, 720, game::ControlMode::Pointer, true},
+                                           Screen{800, 600, game::ControlMode::Pointer, true},
+                                           Screen{1080, 2400, game::ControlMode::Pointer, true},
+                                           Screen{480, 854, game::ControlMode::Joystick, true}),
                          [](const auto& info) {
-                             return std::to_string(info.param.w) + "x" + std::to_string(info.param.h);
+                             return std::to_string(info.param.w) + "x" + std::to_string(info.param.h) +
+                                    (info.param.largeText ? "LargeText" : "");
                          });
 
 using PuzzleMarkers = PuzzleLayout;
