@@ -193,7 +193,13 @@ TEST_F(RecordsTest, StarsOnTheLevelButtonsOnlyBehindTheOption) {
         EXPECT_EQ(off.labelAt, rt::Vec2(0, 2));
     }
 
-    game::GameOptions::SetLevelStars(true);
+    // Chosen as a player chooses it: the menu's settings, their second page.
+    ASSERT_TRUE(driver.Load("Menu"));
+    driver.StepSeconds(0.3f);
+    scenetest::Press(driver, "SettingsButton");
+    scenetest::Press(driver, "MoreOptionsButton");
+    scenetest::Press(driver, "LevelStarsChoice1");
+    EXPECT_TRUE(game::GameOptions::LevelStars());
     ASSERT_TRUE(driver.Load("LevelSelect"));
     driver.StepSeconds(0.3f);
     const struct {
