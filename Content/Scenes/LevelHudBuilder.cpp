@@ -19,6 +19,8 @@
 #include "Script/LevelControl/RecordNotice.h"
 #include "Script/ResultSummary.h"
 
+#include <string>
+
 namespace game {
 
 namespace {
@@ -199,6 +201,13 @@ void BuildRunResults(rt::SceneObject& box, float y, ResultSummary& summary) {
     }
 }
 
+// "第三关" for level 3, as the level titles name their levels.
+std::string LevelName(int levelNumber) {
+    static const char* const numerals[] = {"一", "二", "三", "四", "五", "六", "七", "八", "九"};
+    const bool spelt = levelNumber >= 1 && levelNumber <= 9;
+    return std::string("第") + (spelt ? numerals[levelNumber - 1] : std::to_string(levelNumber)) + "关";
+}
+
 // A panel button: 110 units tall, 48 px or more on the smallest screens.
 Place Row(float y) {
     return {.anchor = {0.5f, 1}, .pivot = {0.5f, 0.5f}, .position = {0, y}, .size = {380, 110}};
@@ -249,7 +258,7 @@ void BuildPanels(rt::SceneObject& canvas, const LevelPlan& plan, LevelHud& hud) 
     auto& notice = backdropBox.AddComponent<RecordNotice>();
     if (plan.finale) {
         summary.runLevels = plan.levelNumber;
-        notice.levelName = "第三关";
+        notice.levelName = LevelName(plan.levelNumber);
         ui::Label(backdropBox, "FinaleLine", "三关总计",
                   {.anchor = {0.5f, 1}, .pivot = {0.5f, 0.5f}, .position = {0, -140}, .size = {560, 40}}, 30,
                   {0.7f, 0.85f, 1, 1}, false);
