@@ -51,6 +51,8 @@ bool GameOptions::LargeHudText() { return Flag(kLargeHudTextKey); }
 void GameOptions::SetLargeHudText(bool on) { SetFlag(kLargeHudTextKey, on); }
 bool GameOptions::Rumble() { return Flag(kRumbleKey); }
 void GameOptions::SetRumble(bool on) { SetFlag(kRumbleKey, on); }
+bool GameOptions::LevelStars() { return Flag(kLevelStarsKey); }
+void GameOptions::SetLevelStars(bool on) { SetFlag(kLevelStarsKey, on); }
 
 std::optional<ControlMode> GameOptions::StoredControlMode() {
     if (!Store().HasKey(kControlModeKey))
