@@ -155,7 +155,7 @@ PuzzleBuilder::Areas PuzzleBuilder::AreasFor(const LevelPlan& plan) {
     a.boxArea = {2 * bx, 2 * by};
     a.boxOffset = {0, 0};
     // Every gap lies wholly inside the boxes' area, in the lower half of the field,
-    // under the tip card's high place; every tile starts under the lens.
+    // and every tile starts there too: under the tip card's high place and the lens.
     const float gx = bx - kPiece / 2, gyMin = -(by - kPiece / 2),
                 gyMax = std::min(by - kPiece / 2, kHighestGap);
     a.gapArea = {2 * gx, gyMax - gyMin};

@@ -1,6 +1,7 @@
 // The puzzle of "1-1" on the screens the game is played on: the magnifier never
 // lies over a hole or where a tile starts, wherever the camera stands along the reef;
-// the puzzle's first-time tip leaves the holes in sight; and a tile or hole out of
+// the puzzle's first-time tip leaves the holes and the tiles in sight, even when
+// the only place clear of them lies over the player's fish; and a tile or hole out of
 // view gets a marker at the screen's edge that points towards it.
 #include "Content/ControlSettings.h"
 #include "Runtime/Core/Scene.h"
@@ -14,11 +15,13 @@
 #include "Script/Puzzle/PuzzleEdgeMarkers.h"
 #include "Script/Puzzle/PuzzleManager.h"
 #include "Script/Tutorial/PlayInSight.h"
+#include "Script/Tutorial/TipCardSlots.h"
 
 #include "scenes/SceneFixture.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <string>
@@ -86,10 +89,13 @@ TEST_P(PuzzleLayout, TheLensAndTheTipLeaveTheHolesAndTheTilesStartsInSight) {
     ASSERT_TRUE(scenetest::Visible(*driver, "TutorialPanel")) << "the puzzle's first-time tip";
     const rt::Rect card = UiBox("TutorialPanel");
     EXPECT_FALSE(PlayInSight::Overlap(card, lens)) << "the tip and the lens";
-    if (GetParam().mode != game::ControlMode::Joystick) { // upright with the stick there is no room for both
-        for (rt::SceneObject* hole : holes)
-            EXPECT_FALSE(PlayInSight::Overlap(card, BoxOf(*hole))) << hole->name();
-    }
+    for (std::vector<rt::SceneObject*>* list : {&holes, &tiles})
+        for (rt::SceneObject* o : *list) {
+            const rt::Rect box = BoxOf(*o);
+            EXPECT_FALSE(PlayInSight::Overlap(card, box))
+                << "the tip over " << o->name() << " " << box.y << ".." << box.yMax() << ", the tip "
+                << card.y << ".." << card.yMax();
+        }
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, PuzzleLayout,
@@ -98,6 +104,42 @@ INSTANTIATE_TEST_SUITE_P(Screens, PuzzleLayout,
                                            Screen{1280, 720, game::ControlMode::Pointer},
                                            Screen{800, 600, game::ControlMode::Pointer},
                                            Screen{1080, 2400, game::ControlMode::Pointer},
+                                           Screen{720, 1280, game::ControlMode::Joystick},
+                                           Screen{480, 854, game::ControlMode::Joystick}),
+                         [](const auto& info) {
+                             return std::to_string(info.param.w) + "x" + std::to_string(info.param.h);
+                         });
+
+// Where the fish can swim under the tip's place.
+using PuzzleTipOverFish = PuzzleLayout;
+
+TEST_P(PuzzleTipOverFish, TheTipGoesOverTheFishRatherThanOverAHole) {
+    auto* slots = driver->scene().FindFirst<game::TipCardSlots>();
+    auto* player = driver->scene().FindFirst<game::PlayerController>();
+    ASSERT_TRUE(slots && player);
+    player->useMouseControl = false;
+    player->useJoystickControl = false;
+    // The fish under the place the tip took, clear of the puzzle; the tip chooses again.
+    const rt::Rect card = UiBox("TutorialPanel");
+    const rt::Vec3 under = rt::Camera::Main()->ScreenToWorldPoint({card.Center().x, card.Center().y, 0});
+    player->transform().SetPosition({under.x, under.y, 0});
+    driver->Step(1);
+    const std::vector<rt::Rect> fish = PlayInSight::ScreenBoxes();
+    ASSERT_TRUE(std::any_of(fish.begin(), fish.end(), [&](const rt::Rect& b) {
+        return PlayInSight::Overlap(card, b);
+    })) << "the fish under the tip";
+    slots->Choose();
+    driver->Step(1);
+    const rt::Rect now = UiBox("TutorialPanel");
+    for (const auto* list : {&puzzle->GeneratedGaps(), &puzzle->GeneratedBoxes()})
+        for (const rt::Ref<rt::SceneObject>& o : *list)
+            if (rt::SceneObject* piece = o.get()) {
+                EXPECT_FALSE(PlayInSight::Overlap(now, BoxOf(*piece))) << piece->name();
+            }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, PuzzleTipOverFish,
+                         ::testing::Values(Screen{1280, 720, game::ControlMode::Pointer},
                                            Screen{720, 1280, game::ControlMode::Joystick},
                                            Screen{480, 854, game::ControlMode::Joystick}),
                          [](const auto& info) {
