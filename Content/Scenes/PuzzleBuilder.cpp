@@ -135,6 +135,12 @@ void BuildMarkers(rt::Scene& scene, PuzzleManager& puzzle, int count) {
                                     .size = {kMarkerSide, kMarkerSide}});
         marker.raycastTarget = false;
         marker.preserveAspect = true;
+        auto& rim =
+            ui::Picture(marker.object(), name + "Rim", "panel",
+                        {.anchor = {0.5f, 0.5f}, .pivot = {0.5f, 0.5f}, .position = {0, 0}, .size = {0, 0}});
+        rt::RectTransform::On(rim.object()).Stretch();
+        rim.sprite = PuzzleArt::Sprite("puzzle_rim");
+        rim.raycastTarget = false;
         auto& arrow =
             ui::Label(marker.object(), name + "Arrow", "",
                       {.anchor = {0.5f, 0.5f}, .pivot = {0.5f, 0.5f}, .position = {0, 0}, .size = {64, 64}},

@@ -98,6 +98,9 @@ void PuzzleEdgeMarkers::LateFrame() {
         rect.SetAnchoredPosition({spot.x / scale, spot.y / scale});
         if (auto* image = marker->GetComponent<rt::Image>())
             image->sprite = sprite;
+        // A tile's picture is a piece of the water it lies in: its rim makes it a tile.
+        if (rt::SceneObject* rim = marker->FindChild(marker->name() + "Rim"))
+            rim->SetActive(sprite != holeSprite);
         if (rt::SceneObject* arrow = marker->FindChild(marker->name() + "Arrow")) {
             const float len = std::max(std::sqrt(d.x * d.x + d.y * d.y), 1e-3f);
             rt::RectTransform::On(*arrow).SetAnchoredPosition({d.x / len * arrowAway, d.y / len * arrowAway});

@@ -22,7 +22,8 @@ class PuzzleManager;
 
 class PuzzleEdgeMarkers final : public rt::Component {
 public:
-    // Each marker: an image on its own object and a label child "<name>Arrow".
+    // Each marker: an image on its own object, a label child "<name>Arrow" and, shown
+    // over a tile's picture only, a rim child "<name>Rim" (optional).
     std::vector<rt::Ref<rt::SceneObject>> markers;
     rt::Ref<PuzzleManager> puzzle;
     rt::Ref<PlayerController> player; // its bounds are the water's band on screen

@@ -178,6 +178,7 @@ TEST_P(PuzzleMarkers, ATileOutOfViewGetsAMarkerAtTheEdgePointingToIt) {
         ASSERT_TRUE(shown) << "a marker for the tile";
         rt::SceneObject* marker = shown->marker.get();
         ASSERT_TRUE(marker && marker->activeInHierarchy());
+        EXPECT_TRUE(marker->FindChild(marker->name() + "Rim")->activeSelf()) << "a tile's marker has its rim";
         const rt::Rect box = PlayInSight::ScreenBoxOf(rt::RectTransform::On(*marker));
         EXPECT_GE(box.x, 0.0f);
         EXPECT_LE(box.xMax(), w);
