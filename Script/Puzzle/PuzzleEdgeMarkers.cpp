@@ -64,7 +64,17 @@ void PuzzleEdgeMarkers::LateFrame() {
         if (next >= markers.size())
             break;
         const rt::Vec3 at = camera->WorldToScreenPoint(target->transform().position());
-        if (at.x >= 0 && at.x <= w && at.y >= 0 && at.y <= h)
+        // In sight while any of it is: a marker beside a tile half on screen would
+        // only lie over it.
+        rt::Vec2 lo{at.x, at.y}, hi{at.x, at.y};
+        if (const auto* sr = target->GetComponent<rt::SpriteRenderer>(); sr && sr->sprite) {
+            const rt::Rect b = sr->WorldBounds();
+            const rt::Vec3 a = camera->WorldToScreenPoint({b.x, b.y, 0});
+            const rt::Vec3 c = camera->WorldToScreenPoint({b.xMax(), b.yMax(), 0});
+            lo = {std::min(a.x, c.x), std::min(a.y, c.y)};
+            hi = {std::max(a.x, c.x), std::max(a.y, c.y)};
+        }
+        if (hi.x >= 0 && lo.x <= w && hi.y >= 0 && lo.y <= h)
             continue; // in sight
         rt::SceneObject* marker = markers[next].get();
         if (!marker)

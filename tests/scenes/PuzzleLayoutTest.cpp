@@ -206,12 +206,16 @@ TEST_P(PuzzleMarkers, ATileOutOfViewGetsAMarkerAtTheEdgePointingToIt) {
                                      PlayInSight::ScreenBoxOf(rt::RectTransform::On(*shown[j].marker))))
                 << i << " and " << j;
 
-    // Back in view: its marker goes.
+    // Back in view, wholly or with its centre just past the edge: its marker goes.
     const rt::Vec3 at = camera.transform().position();
-    tile->transform().SetPosition({at.x, 1, 0});
-    driver->Step(2);
-    for (const auto& s : markers->shown())
-        EXPECT_NE(s.target.get(), tile);
+    // (The fish stands at the reef's right end: the left edge has reef beyond it.)
+    const float edge = camera.ScreenToWorldPoint({0, 0, 0}).x;
+    for (float x : {at.x, edge - tile->GetComponent<rt::SpriteRenderer>()->WorldBounds().width / 4}) {
+        tile->transform().SetPosition({x, 1, 0});
+        driver->Step(2);
+        for (const auto& s : markers->shown())
+            EXPECT_NE(s.target.get(), tile) << "at " << x;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, PuzzleMarkers,
