@@ -216,6 +216,20 @@ TEST_P(PuzzleMarkers, ATileOutOfViewGetsAMarkerAtTheEdgePointingToIt) {
         for (const auto& s : markers->shown())
             EXPECT_NE(s.target.get(), tile) << "at " << x;
     }
+    // Another tile far beyond it, at its height: that one's marker keeps off it.
+    rt::SceneObject* other = puzzle->GeneratedBoxes()[1].get();
+    ASSERT_TRUE(other);
+    other->transform().SetPosition({-puzzle->boxMovementArea.x / 2 + 1, 1, 0});
+    driver->Step(2);
+    const rt::Rect half = BoxOf(*tile);
+    for (const auto& s : markers->shown()) {
+        if (s.target.get() != other)
+            continue;
+        rt::SceneObject* marker = s.marker.get();
+        for (rt::SceneObject* part : {marker, marker->FindChild(marker->name() + "Arrow")})
+            EXPECT_FALSE(PlayInSight::Overlap(PlayInSight::ScreenBoxOf(rt::RectTransform::On(*part)), half))
+                << part->name() << " over the tile in sight";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, PuzzleMarkers,
