@@ -142,6 +142,12 @@ void BuildMarkers(rt::Scene& scene, PuzzleManager& puzzle, int count) {
                                     .size = {kMarkerSide, kMarkerSide}});
         marker.raycastTarget = false;
         marker.preserveAspect = true;
+        auto& rim =
+            ui::Picture(marker.object(), name + "Rim", "panel",
+                        {.anchor = {0.5f, 0.5f}, .pivot = {0.5f, 0.5f}, .position = {0, 0}, .size = {0, 0}});
+        rt::RectTransform::On(rim.object()).Stretch();
+        rim.sprite = PuzzleArt::Sprite("puzzle_rim");
+        rim.raycastTarget = false;
         auto& arrow =
             ui::Label(marker.object(), name + "Arrow", "",
                       {.anchor = {0.5f, 0.5f}, .pivot = {0.5f, 0.5f}, .position = {0, 0}, .size = {64, 64}},
@@ -162,7 +168,7 @@ PuzzleBuilder::Areas PuzzleBuilder::AreasFor(const LevelPlan& plan) {
     a.boxArea = {2 * bx, 2 * by};
     a.boxOffset = {0, 0};
     // Every gap lies wholly inside the boxes' area, in the lower half of the field,
-    // under the tip card's high place; every tile starts under the lens.
+    // and every tile starts there too: under the tip card's high place and the lens.
     const float gx = bx - kPiece / 2, gyMin = -(by - kPiece / 2),
                 gyMax = std::min(by - kPiece / 2, kHighestGap);
     a.gapArea = {2 * gx, gyMax - gyMin};
