@@ -82,6 +82,8 @@ TEST_F(RecordsTest, ALevelCompletedAgainKeepsItsBestAndAnnouncesWhatItBeat) {
     for (const auto& run : runs) {
         SCOPED_TRACE(run.seconds);
         ASSERT_TRUE(scenetest::LoadRunning(driver, "1-1"));
+        // Afresh, as after a restart: the last run's score would complete the level at the first eat.
+        game::ScoreManager::Instance()->ResetScore();
         Complete(run.seconds, run.lives, run.score);
         EXPECT_EQ(Notice(), run.notice);
         fastest = game::UIManager::Instance()->gameClock();
