@@ -15,7 +15,7 @@ LevelPlan Level11() {
     p.view.background = "bg_reef_wide";
     p.audio.musicVolume = 1.0f; // the tracks differ in loudness; these even them out
     p.rules.targetScore = 2500;
-    // Pars a good player beats: the expert autopilot takes 154-170 s, the novice 156-185 s.
+    // Pars a good player beats: the expert autopilot takes 147-171 s, the novice 162-196 s.
     p.stars = {.livesLostAtMost = 0, .parSeconds = 170};
     // Tuned with the novice autopilot (a newcomer) and the expert: only minnows at
     // first, and every kind joins the stream once it is edible but the snapper, a
