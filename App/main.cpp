@@ -5,6 +5,7 @@
 #include "App/NoviceAutopilot.h"
 #include "Content/ControlSettings.h"
 #include "Content/GameContent.h"
+#include "Content/Replay/ReplaySession.h"
 #include "Demo/RuntimeDemo.h"
 #include "Demo/RuntimeDemoUI.h"
 
@@ -120,11 +121,20 @@ int Run(const app::CommandLine& cl) {
     std::unique_ptr<app::Pilot> autopilot;
     if (cl.autopilot)
         SetUpAutopilot(cl, options, autopilot);
-    options.beforeFrame = [&script, &autopilot](long frame) {
+    // A kept replay plays its own steps and input; the live run is recorded around each frame.
+    auto& replays = game::ReplaySession::Instance();
+    options.frameSteps = [&replays](float step, std::vector<float>& steps) {
+        replays.FrameSteps(step, steps);
+    };
+    options.beforeFrame = [&script, &autopilot, &replays](long frame) {
         if (script && script->Apply(frame))
             return false;
-        return !autopilot || autopilot->BeforeFrame(frame);
+        if (autopilot && !autopilot->BeforeFrame(frame))
+            return false;
+        replays.BeforeFrame();
+        return true;
     };
+    options.afterFrame = [&replays](long) { replays.AfterFrame(); };
     // A script's run lasts at least to its last command (its quit, if it has one).
     if (options.headless && options.frames == 0)
         options.frames = std::max(kHeadlessFrames, script ? script->lastFrame() : 0L);

@@ -46,6 +46,8 @@ bool GameOptions::Forgiving() { return Flag(kForgivingKey); }
 void GameOptions::SetForgiving(bool on) { SetFlag(kForgivingKey, on); }
 bool GameOptions::SizeCue() { return Flag(kSizeCueKey); }
 void GameOptions::SetSizeCue(bool on) { SetFlag(kSizeCueKey, on); }
+bool GameOptions::KeepReplays() { return Flag(kKeepReplaysKey); }
+void GameOptions::SetKeepReplays(bool on) { SetFlag(kKeepReplaysKey, on); }
 
 std::optional<ControlMode> GameOptions::StoredControlMode() {
     if (!Store().HasKey(kControlModeKey))

@@ -20,6 +20,7 @@ public:
     static constexpr const char* kForgivingKey = "Option_Forgiving";
     static constexpr const char* kSizeCueKey = "Option_SizeCue";
     static constexpr const char* kControlModeKey = "Option_ControlMode";
+    static constexpr const char* kKeepReplaysKey = "Option_KeepReplays";
 
     static constexpr float kMinSensitivity = 0.5f;
     static constexpr float kMaxSensitivity = 1.5f;
@@ -33,6 +34,9 @@ public:
     static void SetForgiving(bool on);
     static bool SizeCue();
     static void SetSizeCue(bool on);
+    // Keep a replay of each level's best run, in files beside the settings.
+    static bool KeepReplays();
+    static void SetKeepReplays(bool on);
     // The control mode chosen in the settings, if any.
     static std::optional<ControlMode> StoredControlMode();
     static void SetControlMode(ControlMode mode);

@@ -5,6 +5,7 @@
 #include "Content/Scenes/LevelPlans.h"
 #include "Content/Scenes/MenuSceneBase.h"
 #include "Content/Scenes/PadUiBuilder.h"
+#include "Content/Scenes/ReplayButtonsBuilder.h"
 #include "Content/Scenes/SceneAudio.h"
 #include "Content/UiKit.h"
 #include "Runtime/Core/Scene.h"
@@ -157,6 +158,7 @@ void LevelSelectBuilder::Build(rt::Scene& scene) {
     for (std::size_t i = 0; i < levels.size(); ++i)
         if (auto* o = column.FindChild("LevelButton_" + levels[i]->sceneName))
             manager.levelButtons.emplace_back(o->GetComponent<LevelButton>());
+    ReplayButtonsBuilder::Build(column, levels, top, kStep);
 
     auto showStored = std::make_shared<std::function<void()>>();
     // Before the reset dialog, so that its dim layer covers the toggle too.

@@ -18,6 +18,7 @@
 #include "Runtime/Platform/WebPage.h"
 #include "Runtime/Platform/Window.h"
 #include "Runtime/Render/Renderer.h"
+#include "Runtime/UI/UISystem.h"
 
 #include <SDL.h>
 
@@ -86,9 +87,52 @@ public:
             Log::Info("Application: stopped by {0} after frame {1}", signal == SIGINT ? "SIGINT" : "SIGTERM",
                       frame_);
     }
+    // One displayed frame: its host frames, each after beforeFrame (false: it said stop).
+    bool Frame(float step) {
+        steps_.clear();
+        if (o_.frameSteps)
+            o_.frameSteps(step, steps_);
+        else
+            steps_.push_back(step);
+        if (steps_.empty()) {
+            Redraw();
+            return true;
+        }
+        for (float s : steps_) {
+            if (Done() || !Before())
+                return false;
+            HostFrame(s);
+        }
+        return true;
+    }
+
+    // The run stopped before the frame limit: the last frame's picture, drawn again.
+    void Finish() {
+        if (o_.screenshotPath.empty() || lastShotTaken_ || frame_ == 0)
+            return;
+        if (Renderer* r = host_.FindModule<Renderer>())
+            r->Render();
+        Shot(o_.screenshotPath);
+    }
+
+    void AskScreenshot() { userShot_ = true; }
+    long frame() const { return frame_; }
+    // A screenshot asked for on the command line that could not be written fails the run.
+    bool shotFailed() const { return shotFailed_; }
+
+private:
     bool Before() { return !o_.beforeFrame || o_.beforeFrame(frame_ + 1); }
 
-    void Frame(float step) {
+    // No host frame: what changed on the screen between frames (a paused replay's
+    // controls) is laid out and drawn.
+    void Redraw() {
+        if (UISystem* ui = host_.FindModule<UISystem>())
+            ui->LayOutIfChanged();
+        if (Renderer* r = host_.FindModule<Renderer>())
+            r->Render();
+    }
+
+    void HostFrame(float step) {
         host_.Frame(step);
         ++frame_;
         if (o_.screenshotEvery > 0 && !o_.screenshotDir.empty() && frame_ % o_.screenshotEvery == 0)
@@ -107,21 +151,6 @@ public:
             o_.afterFrame(frame_);
     }
 
-    // The run stopped before the frame limit: the last frame's picture, drawn again.
-    void Finish() {
-        if (o_.screenshotPath.empty() || lastShotTaken_ || frame_ == 0)
-            return;
-        if (Renderer* r = host_.FindModule<Renderer>())
-            r->Render();
-        Shot(o_.screenshotPath);
-    }
-
-    void AskScreenshot() { userShot_ = true; }
-    long frame() const { return frame_; }
-    // A screenshot asked for on the command line that could not be written fails the run.
-    bool shotFailed() const { return shotFailed_; }
-
-private:
     void Shot(const std::string& path) {
         if (!Screenshot::Save(sdl_, path))
             shotFailed_ = true;
@@ -131,6 +160,7 @@ private:
     Host& host_;
     SDL_Renderer& sdl_;
     long frame_ = 0;
+    std::vector<float> steps_;
     bool userShot_ = false;
     bool lastShotTaken_ = false;
     bool shotFailed_ = false;
@@ -183,10 +213,11 @@ int RunHeadless(const AppOptions& o, Host& host) {
     // A fixed step runs faster than real time; a device that plays in real time
     // (a sound card, SDL's disk driver) sets the pace instead, or the sound of
     // the frames it could not take yet would be dropped.
-    while (!loop.Done() && loop.Before()) {
+    while (!loop.Done()) {
         if (AudioMixer* mixer = host.FindModule<AudioMixer>())
             mixer->WaitForRoom(o.fixedStep);
-        loop.Frame(o.fixedStep);
+        if (!loop.Frame(o.fixedStep))
+            break;
         if (DebugOverlay* overlay = host.FindModule<DebugOverlay>())
             overlay->FramePresented(0); // nothing to present off screen
     }
@@ -239,14 +270,13 @@ public:
                 break;
             }
         }
-        if (!loop_.Before())
-            return false;
         Uint64 start = SDL_GetPerformanceCounter();
         float step = static_cast<float>(static_cast<double>(start - last_) / frequency_);
         last_ = start;
         // The window's surface is made anew when the window is resized.
         renderer_.Attach(window_.sdl(), window_.surface());
-        loop_.Frame(step);
+        if (!loop_.Frame(step))
+            return false;
         const Uint64 presenting = SDL_GetPerformanceCounter();
         window_.Present();
         if (DebugOverlay* overlay = host_.FindModule<DebugOverlay>())

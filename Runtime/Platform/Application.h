@@ -14,6 +14,7 @@
 // The scene to start with is asked for through rt::SceneManager before Run.
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace rt {
 
@@ -33,6 +34,10 @@ struct AppOptions {
     std::function<bool(long frame)> beforeFrame;
     // After each frame has been drawn.
     std::function<void(long frame)> afterFrame;
+    // Where set, the host frames one displayed frame runs, by their steps, given the
+    // loop's own step: a played-back run gives its recorded steps, none while paused
+    // (the picture is drawn again) and several when fast. beforeFrame runs before each.
+    std::function<void(float step, std::vector<float>& steps)> frameSteps;
 };
 
 class Application final {

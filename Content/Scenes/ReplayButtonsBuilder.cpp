@@ -1,0 +1,45 @@
+#include "Content/Scenes/ReplayButtonsBuilder.h"
+
+#include "Content/Replay/ReplaySession.h"
+#include "Content/Replay/ReplayStore.h"
+#include "Content/UiKit.h"
+#include "Runtime/Core/SceneObject.h"
+#include "Runtime/UI/Button.h"
+#include "Runtime/UI/TextLabel.h"
+
+namespace game {
+
+void ReplayButtonsBuilder::Build(rt::SceneObject& column, const std::vector<const LevelPlan*>& levels,
+                                 float top, float step) {
+    auto& message = ui::Label(column, "ReplayMessage", "",
+                              {.anchor = {0.5f, 0.5f},
+                               .pivot = {0.5f, 0.5f},
+                               .position = {0, top - static_cast<float>(levels.size()) * step - 30},
+                               .size = {900, 56}},
+                              34, {1, 0.7f, 0.55f, 1});
+    message.outlineWidth = 3;
+    rt::Ref<rt::TextLabel> say = &message;
+    for (std::size_t i = 0; i < levels.size(); ++i) {
+        const LevelPlan& plan = *levels[i];
+        if (!ReplayStore::Has(plan.levelNumber))
+            continue;
+        const float y = top - static_cast<float>(i) * step;
+        rt::Button& button = ui::TextButton(
+            column, "ReplayButton_" + plan.sceneName, "回放",
+            {.anchor = {0.5f, 0.5f}, .pivot = {0.5f, 0.5f}, .position = {510, y}, .size = {200, 110}},
+            "button_grey");
+        // Upright there is no room beside the level: the button sits on its right end.
+        ui::ByOrientation(
+            button.object(),
+            {.anchor = {0.5f, 0.5f}, .pivot = {0.5f, 0.5f}, .position = {510, y}, .size = {200, 110}},
+            {.anchor = {0.5f, 0.5f}, .pivot = {0.5f, 0.5f}, .position = {300, y}, .size = {150, 100}});
+        const int level = plan.levelNumber;
+        button.onClick.Connect([say, level] {
+            std::string why;
+            if (!ReplaySession::Instance().Play(level, why) && say)
+                say->text = why;
+        });
+    }
+}
+
+} // namespace game
