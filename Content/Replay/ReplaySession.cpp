@@ -69,6 +69,22 @@ void ControlButton(rt::SceneObject& parent, const std::string& name, const std::
               {.anchor = {0.5f, 0.5f}, .pivot = {0.5f, 0.5f}, .position = {0, 0}, .size = {220, 100}}, 38);
 }
 
+// The managers kept across loads start again with the level: a run then begins from
+// the same state whatever came before it (the HUD's found parts, the tutorial's clock,
+// the score), and so does its replay.
+void FreshStart() {
+    if (!rt::Scene::Exists())
+        return;
+    rt::Scene& scene = rt::Scene::Current();
+    std::vector<rt::Ref<rt::SceneObject>> kept;
+    for (const auto& root : scene.roots())
+        if (root->keptAcrossLoads() && root->name() != kControls)
+            kept.emplace_back(root.get());
+    for (const rt::Ref<rt::SceneObject>& o : kept)
+        if (o)
+            scene.DestroyImmediate(*o);
+}
+
 } // namespace
 
 ReplaySession& ReplaySession::Instance() {
@@ -98,7 +114,7 @@ void ReplaySession::FrameSteps(float step, std::vector<float>& steps) {
         return;
     }
     if (!started_)
-        BeginPlayback();
+        return; // it starts at the end of the frame that asked for it
     if (paused_)
         return;
     const std::size_t left = playing_->frames.size() - std::min(next_, playing_->frames.size());
@@ -117,8 +133,11 @@ void ReplaySession::BeforeFrame() {
 }
 
 void ReplaySession::AfterFrame() {
-    if (playing_)
+    if (playing_) {
+        if (!started_)
+            BeginPlayback();
         return;
+    }
     const bool keep = GameOptions::KeepReplays();
     if (keep != tapSet_) {
         rt::InputTap::SetRecorder(
@@ -162,6 +181,7 @@ void ReplaySession::BeginRecording(const std::string& scene) {
     r.seed = static_cast<std::uint64_t>(rt::Random::Range(0, 1 << 30)) << 30 |
              static_cast<std::uint64_t>(rt::Random::Range(0, 1 << 30));
     rt::Random::Seed(r.seed);
+    FreshStart();
     r.screenWidth = rt::Screen::width();
     r.screenHeight = rt::Screen::height();
     r.dpiScale = rt::Screen::dpiScale();
@@ -235,6 +255,7 @@ void ReplaySession::BeginPlayback() {
     rt::Random::Seed(r.seed);
     rt::InputTap::Restore(r.held);
     rt::InputTap::Divert([this](const rt::InputEvent& e) { Divert(e); });
+    FreshStart();
     rt::SceneManager::Instance().LoadScene(r.scene);
     started_ = true;
     BuildControls();

@@ -1,5 +1,6 @@
-// A level played by the autopilot with replays kept, then its kept replay played back:
-// the same score and the same log, nothing written to the settings, and the
+// Levels played by the autopilot with replays kept, at uneven steps as a window's
+// clock gives them, then their kept replays played back (paused a while, and fast):
+// the same score and the same log, nothing written to the settings file, and the
 // replays that cannot be played refused with their message.
 #include "App/Autopilot.h"
 #include "Content/GameOptions.h"
@@ -7,6 +8,7 @@
 #include "Content/Replay/ReplaySession.h"
 #include "Content/Replay/ReplayStore.h"
 #include "Runtime/Core/AtomicFile.h"
+#include "Runtime/Core/Random.h"
 #include "Runtime/Core/SceneManager.h"
 #include "Runtime/Platform/HeadlessDriver.h"
 #include "Script/LevelControl/LevelCompletionManager.h"
@@ -15,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -22,20 +25,12 @@ namespace {
 
 using game::ReplaySession;
 
-constexpr int kTarget = 60; // a short level: the run is the same whatever its length
-
 class ReplayScenarioTest : public ::testing::Test {
 protected:
     void SetUp() override {
         folder = scenetest::OpenPlayer("replay");
-        scenetest::SeeFirstRunTutorial();
         game::GameOptions::SetKeepReplays(true);
         ReplaySession::Instance().Reset();
-        // Both runs get the same short target, as the scene is built.
-        loaded = rt::SceneManager::Instance().sceneLoaded().Connect([](const std::string&) {
-            if (auto* lcm = rt::FindFirst<game::LevelCompletionManager>())
-                lcm->targetScore = kTarget;
-        });
     }
     void TearDown() override {
         rt::SceneManager::Instance().sceneLoaded().Disconnect(loaded);
@@ -45,23 +40,33 @@ protected:
         scenetest::ClosePlayer(folder);
     }
 
-    // One displayed frame as the application runs it; the log lines of its host frames.
+    // Both runs get the same short target as the scene is built (on the host's own signal).
+    void ShortTarget(int target) {
+        loaded = rt::SceneManager::Instance().sceneLoaded().Connect([target](const std::string&) {
+            if (auto* lcm = rt::FindFirst<game::LevelCompletionManager>())
+                lcm->targetScore = target;
+        });
+    }
+
+    // One displayed frame as the application runs it, of a step a window's clock might give.
     void Frame(rt::HeadlessDriver& driver, app::Pilot* pilot) {
         ReplaySession& session = ReplaySession::Instance();
         std::vector<float> steps;
-        session.FrameSteps(driver.options().timeStep, steps);
+        session.FrameSteps(std::uniform_real_distribution<float>(0.012f, 0.024f)(clock), steps);
         for (float step : steps) {
-            ASSERT_EQ(step, driver.options().timeStep);
-            driver.Step(1, [&](long frame) {
-                if (pilot)
-                    pilot->BeforeFrame(frame);
-                session.BeforeFrame();
-            });
+            if (pilot) {
+                // The pilot is no part of the run: its draws leave the game's numbers alone.
+                const rt::RandomState game = rt::Random::Capture();
+                pilot->BeforeFrame(++frames);
+                rt::Random::Restore(game);
+            }
+            session.BeforeFrame();
+            driver.host().Frame(step);
             session.AfterFrame();
         }
     }
 
-    // The level's own lines: the replay's own lines left out.
+    // The level's own lines: the replay's and the memory monitor's left out.
     static std::vector<std::string> LevelLines(const rt::LogCapture& log, std::size_t from) {
         std::vector<std::string> lines;
         for (std::size_t i = from; i < log.lines().size(); ++i) {
@@ -74,49 +79,79 @@ protected:
 
     std::filesystem::path folder;
     int loaded = 0;
+    std::mt19937 clock{7};
+    long frames = 0;
 };
 
-TEST_F(ReplayScenarioTest, PlaybackWritesNothingToTheSettings) {
-    rt::HeadlessDriver driver;
-    ASSERT_TRUE(driver.Load("LevelSelect"));
-    driver.Step(2);
-    rt::LoadScene("1-1");
-    ReplaySession::Instance().AfterFrame(); // the boundary before the level: recording starts
-    ASSERT_TRUE(ReplaySession::Instance().recording());
-    const std::size_t runStart = driver.log().lines().size();
-    app::Autopilot pilot(600);
-    for (int i = 0; i < 60 * 240 && ReplaySession::Instance().recording(); ++i)
-        Frame(driver, &pilot);
-    ASSERT_FALSE(ReplaySession::Instance().recording());
-    const int score = game::ScoreManager::Instance()->GetScore();
-    ASSERT_GE(score, kTarget);
-    const std::vector<std::string> run = LevelLines(driver.log(), runStart);
-    ASSERT_TRUE(game::ReplayStore::Has(1));
+TEST_F(ReplayScenarioTest, PlaybackGivesTheRunsScoreAndLogAndWritesNoSettings) {
+    struct Case {
+        const char* scene;
+        int level;
+        int target;
+        bool firstRun; // the four-page tutorial is paged through first
+    };
+    const Case cases[] = {{"1-1", 1, 300, false}, {"1-2", 2, 200, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scene);
+        rt::SettingsStore::Instance().DeleteAll();
+        game::GameOptions::SetKeepReplays(true);
+        if (!c.firstRun)
+            scenetest::SeeFirstRunTutorial();
+        rt::HeadlessDriver driver;
+        ShortTarget(c.target);
+        ASSERT_TRUE(driver.Load("LevelSelect"));
+        driver.Step(2);
+        rt::LoadScene(c.scene);
+        ReplaySession::Instance().AfterFrame(); // the boundary before the level: recording starts
+        ASSERT_TRUE(ReplaySession::Instance().recording());
+        const std::size_t runStart = driver.log().lines().size();
+        app::Autopilot pilot(600);
+        for (int i = 0; i < 60 * 300 && ReplaySession::Instance().recording(); ++i)
+            Frame(driver, &pilot);
+        const int score = game::ScoreManager::Instance()->GetScore();
+        ASSERT_GE(score, c.target);
+        const std::vector<std::string> run = LevelLines(driver.log(), runStart);
+        ASSERT_TRUE(game::ReplayStore::Has(c.level));
 
-    rt::LoadScene("LevelSelect");
-    for (int i = 0; i < 5; ++i)
-        Frame(driver, nullptr);
-    rt::SettingsStore::Instance().Flush();
-    const std::string settingsFile = rt::SettingsStore::Instance().filePath();
-    const std::string before = rt::ReadWholeFile(settingsFile, 1 << 20).bytes;
+        rt::LoadScene("LevelSelect");
+        for (int i = 0; i < 5; ++i)
+            Frame(driver, nullptr);
+        // What the played-back run would write differs from what the store now holds.
+        auto& store = rt::SettingsStore::Instance();
+        store.DeleteKey("LevelCompleted_" + std::to_string(c.level));
+        store.DeleteKey(game::GameManager::HasSeenTutorialKey);
+        store.SetFloat("BGMVolume", 0.33f);
+        store.Save();
+        store.Flush();
+        const std::string settingsFile = rt::SettingsStore::Instance().filePath();
+        const std::string before = rt::ReadWholeFile(settingsFile, 1 << 20).bytes;
 
-    std::string message;
-    ASSERT_TRUE(ReplaySession::Instance().Play(1, message)) << message;
-    const std::size_t playStart = driver.log().lines().size();
-    for (int i = 0; i < 60 * 240 && !ReplaySession::Instance().finished(); ++i)
-        Frame(driver, nullptr);
-    ASSERT_TRUE(ReplaySession::Instance().finished());
-    // Not yet the same run: what the kept managers carry from the level before
-    // (the HUD's found prefabs, the tutorial's clock) still differs.
-    (void)score;
-    (void)run;
-    (void)playStart;
-    ReplaySession::Instance().Stop();
-    for (int i = 0; i < 5; ++i)
-        Frame(driver, nullptr);
-    EXPECT_EQ(rt::ActiveSceneName(), "LevelSelect");
-    rt::SettingsStore::Instance().Flush();
-    EXPECT_EQ(rt::ReadWholeFile(settingsFile, 1 << 20).bytes, before);
+        std::string message;
+        ASSERT_TRUE(ReplaySession::Instance().Play(c.level, message)) << message;
+        ReplaySession::Instance().AfterFrame(); // the boundary after the press: playback starts
+        const std::size_t playStart = driver.log().lines().size();
+        for (int i = 0; i < 60 * 300 && !ReplaySession::Instance().finished(); ++i) {
+            if (i == 100 || i == 130) // a pause of thirty frames, then fast
+                ReplaySession::Instance().TogglePause();
+            if (i == 130)
+                ReplaySession::Instance().NextSpeed();
+            if (i == 400)
+                ReplaySession::Instance().NextSpeed();
+            Frame(driver, nullptr);
+        }
+        ASSERT_TRUE(ReplaySession::Instance().finished());
+        EXPECT_EQ(ReplaySession::Instance().speed(), 4);
+        EXPECT_EQ(game::ScoreManager::Instance()->GetScore(), score);
+        EXPECT_EQ(LevelLines(driver.log(), playStart), run);
+
+        ReplaySession::Instance().Stop();
+        for (int i = 0; i < 5; ++i)
+            Frame(driver, nullptr);
+        EXPECT_EQ(rt::ActiveSceneName(), "LevelSelect");
+        rt::SettingsStore::Instance().Flush();
+        EXPECT_EQ(rt::ReadWholeFile(settingsFile, 1 << 20).bytes, before);
+        rt::SceneManager::Instance().sceneLoaded().Disconnect(loaded);
+    }
 }
 
 TEST_F(ReplayScenarioTest, ReplaysThatCannotBePlayedAreRefusedAndKept) {
@@ -128,13 +163,13 @@ TEST_F(ReplayScenarioTest, ReplaysThatCannotBePlayedAreRefusedAndKept) {
     other.screenHeight = 720;
     other.frames = {{1.0f / 60, {}}};
     const std::string valid = game::ReplayCodec::Encode(other);
+    std::string flipped = valid;
+    flipped[flipped.size() / 2] ^= 0x20;
     struct Case {
         const char* name;
         std::string bytes;
         const char* message;
     };
-    std::string flipped = valid;
-    flipped[flipped.size() / 2] ^= 0x20;
     const Case cases[] = {
         {"another version", valid, "这段回放来自另一个版本的游戏，无法播放"},
         {"cut short", valid.substr(0, valid.size() - 7), "回放文件已损坏，无法播放"},
