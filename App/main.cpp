@@ -129,8 +129,18 @@ int Run(const app::CommandLine& cl) {
     options.beforeFrame = [&script, &autopilot, &replays](long frame) {
         if (script && script->Apply(frame))
             return false;
-        if (autopilot && !autopilot->BeforeFrame(frame))
-            return false;
+        if (autopilot) {
+            // While a run is recorded the autopilot is a player, no part of the run: its
+            // draws leave the game's numbers alone, so that the replay plays the same.
+            std::optional<rt::RandomState> game;
+            if (replays.recording())
+                game = rt::Random::Capture();
+            const bool going = autopilot->BeforeFrame(frame);
+            if (game)
+                rt::Random::Restore(*game);
+            if (!going)
+                return false;
+        }
         replays.BeforeFrame();
         return true;
     };

@@ -14,13 +14,6 @@ constexpr std::size_t kMarkSize = sizeof kMark - 1;
 constexpr std::size_t kMaxText = 4096;
 constexpr std::size_t kMaxEventsInFrame = 4096;
 
-std::uint32_t Checksum(const char* data, std::size_t size) {
-    std::uint32_t h = 2166136261u; // FNV-1a
-    for (std::size_t i = 0; i < size; ++i)
-        h = (h ^ static_cast<std::uint8_t>(data[i])) * 16777619u;
-    return h;
-}
-
 class Writer {
 public:
     void U8(std::uint8_t v) { out_.push_back(static_cast<char>(v)); }
@@ -310,6 +303,13 @@ bool ReadBody(Reader& r, Replay& p) {
 }
 
 } // namespace
+
+std::uint32_t ReplayCodec::Checksum(const char* data, std::size_t size) {
+    std::uint32_t h = 2166136261u; // FNV-1a
+    for (std::size_t i = 0; i < size; ++i)
+        h = (h ^ static_cast<std::uint8_t>(data[i])) * 16777619u;
+    return h;
+}
 
 std::string ReplayCodec::Encode(const Replay& replay) {
     Writer w;

@@ -26,6 +26,8 @@ public:
     };
     // Reads bytes; never more than they hold, whatever they hold.
     static Result Decode(const std::string& bytes);
+    // The checksum of the bytes before it (a fuzzer mends it to reach the rest).
+    static std::uint32_t Checksum(const char* data, std::size_t size);
 };
 
 } // namespace game

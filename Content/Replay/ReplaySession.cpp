@@ -325,6 +325,10 @@ void ReplaySession::Divert(const rt::InputEvent& e) {
         else if (Hit("ReplayLeaveButton", e.at))
             Stop();
         break;
+    case K::AppPause:
+        if (e.code != 0 && !paused_) // away from the app, the replay waits too
+            TogglePause();
+        break;
     case K::PadButtonDown:
         if (e.code == static_cast<int>(rt::GamepadButton::A))
             TogglePause();

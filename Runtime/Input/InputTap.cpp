@@ -1,5 +1,6 @@
 #include "Runtime/Input/InputTap.h"
 
+#include "Runtime/Core/Host.h"
 #include "Runtime/Input/Input.h"
 #include "Runtime/Input/Internal/HeldState.h"
 
@@ -72,6 +73,14 @@ void InputTap::Feed(const InputEvent& e) {
         break;
     case K::PadAxis:
         Gamepad::SetAxis(e.id, static_cast<GamepadAxis>(e.code), e.at.x);
+        break;
+    case K::AppPause:
+        if (Host::Exists())
+            Host::Current().NotifyPause(e.code != 0);
+        break;
+    case K::AppFocus:
+        if (Host::Exists())
+            Host::Current().NotifyFocus(e.code != 0);
         break;
     }
     --S().feeding;

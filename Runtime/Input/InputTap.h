@@ -1,6 +1,7 @@
 #pragma once
 // What lies between the input's event side and the game, for recording a run and
-// playing one back: every event the game is fed can be heard (a recorder), the live
+// playing one back (the app's pause and focus notifications count as input here, as
+// the platform sends them between frames): every event the game is fed can be heard (a recorder), the live
 // events can be kept from the game and handed elsewhere (while a recorded run plays,
 // its own events are fed instead), and what is held at a frame boundary (keys,
 // buttons, pointers, pads) can be captured and put back.
@@ -27,8 +28,10 @@ struct InputEvent {
         PadButtonDown,
         PadButtonUp,
         PadAxis,
+        AppPause, // the app went to the background (code 1) or came back (0)
+        AppFocus, // the window gained (code 1) or lost (0) the focus
     };
-    static constexpr int kKinds = 10;
+    static constexpr int kKinds = 12;
     Kind kind = Kind::KeyDown;
     int id = 0;   // pointer or pad id
     int code = 0; // key, mouse button, pad button or axis, pad style

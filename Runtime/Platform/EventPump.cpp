@@ -2,6 +2,7 @@
 
 #include "Runtime/Core/Host.h"
 #include "Runtime/Input/Input.h"
+#include "Runtime/Input/InputTap.h"
 #include "Runtime/Input/Screen.h"
 #include "Runtime/Platform/AppLifecycle.h"
 #include "Runtime/Platform/GamepadPump.h"
@@ -137,10 +138,12 @@ EventPump::Action EventPump::Handle(const SDL_Event& e, Host& host) {
     case SDL_WINDOWEVENT:
         switch (e.window.event) {
         case SDL_WINDOWEVENT_FOCUS_GAINED:
-            host.NotifyFocus(true);
+            if (InputTap::Let({.kind = InputEvent::Kind::AppFocus, .id = 0, .code = 1, .at = {}}))
+                host.NotifyFocus(true);
             return Action::None;
         case SDL_WINDOWEVENT_FOCUS_LOST:
-            host.NotifyFocus(false);
+            if (InputTap::Let({.kind = InputEvent::Kind::AppFocus, .id = 0, .code = 0, .at = {}}))
+                host.NotifyFocus(false);
             return Action::None;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
             return Action::Resized;
