@@ -7,6 +7,8 @@ namespace game {
 std::vector<MoreOptionRows::Row> MoreOptionRows::All() {
     return {
         // name, caption, note, choices, current, choose; or OffOn(name, caption, note, get, set)
+        OffOn("KeepReplays", "保存回放", "每关最高分的一局，选关处回放", GameOptions::KeepReplays,
+              GameOptions::SetKeepReplays),
     };
 }
 
