@@ -145,6 +145,7 @@ int Run(const app::CommandLine& cl) {
         return true;
     };
     options.afterFrame = [&replays](long) { replays.AfterFrame(); };
+    options.fixedScreen = [&replays](int& w, int& h, float& dpi) { return replays.FixedScreen(w, h, dpi); };
     // A script's run lasts at least to its last command (its quit, if it has one).
     if (options.headless && options.frames == 0)
         options.frames = std::max(kHeadlessFrames, script ? script->lastFrame() : 0L);

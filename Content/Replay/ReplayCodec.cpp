@@ -115,6 +115,7 @@ private:
 using Kind = rt::InputEvent::Kind;
 
 bool HasPosition(Kind k) { return k == Kind::PointerMove || k == Kind::PointerDown; }
+bool HasValue(Kind k) { return k == Kind::PadAxis || k == Kind::ScreenSize; }
 
 // A frame's first byte: bit 0 set when its step is the one before's; the rest, the
 // number of its events (127: the number follows).
@@ -143,7 +144,7 @@ void WriteFrames(Writer& w, const std::vector<ReplayFrame>& frames) {
             if (HasPosition(e.kind)) {
                 w.F32(e.at.x);
                 w.F32(e.at.y);
-            } else if (e.kind == Kind::PadAxis) {
+            } else if (HasValue(e.kind)) {
                 w.F32(e.at.x);
             }
         }
@@ -178,7 +179,7 @@ bool ReadFrames(Reader& r, std::vector<ReplayFrame>& frames) {
             if (HasPosition(e.kind)) {
                 e.at.x = r.F32();
                 e.at.y = r.F32();
-            } else if (e.kind == Kind::PadAxis) {
+            } else if (HasValue(e.kind)) {
                 e.at.x = r.F32();
             }
             f.events.push_back(e);

@@ -122,11 +122,27 @@ void ReplaySession::FrameSteps(float step, std::vector<float>& steps) {
         steps.push_back(playing_->frames[next_ + i].step);
 }
 
+bool ReplaySession::FixedScreen(int& width, int& height, float& dpiScale) const {
+    if (!playing_ || !started_)
+        return false;
+    width = screen_.width;
+    height = screen_.height;
+    dpiScale = screen_.dpiScale;
+    return true;
+}
+
+ReplaySession::ScreenNow ReplaySession::CurrentScreen() {
+    return {rt::Screen::width(), rt::Screen::height(), rt::Screen::dpiScale()};
+}
+
 void ReplaySession::BeforeFrame() {
     if (!playing_ || !started_ || next_ >= playing_->frames.size())
         return;
-    for (const rt::InputEvent& e : playing_->frames[next_].events)
+    for (const rt::InputEvent& e : playing_->frames[next_].events) {
         rt::InputTap::Feed(e);
+        if (e.kind == rt::InputEvent::Kind::ScreenSize)
+            screen_ = CurrentScreen();
+    }
     ++next_;
     if (finished())
         ShowControls();
@@ -149,6 +165,14 @@ void ReplaySession::AfterFrame() {
             recording_.reset();
     }
     if (recording_) {
+        // A window resized or turned: the frame ran on the new screen, as its replay will.
+        if (const ScreenNow now = CurrentScreen(); !(now == screen_)) {
+            fed_.insert(fed_.begin(), rt::InputEvent{.kind = rt::InputEvent::Kind::ScreenSize,
+                                                     .id = now.width,
+                                                     .code = now.height,
+                                                     .at = {now.dpiScale, 0}});
+            screen_ = now;
+        }
         recording_->frames.push_back({rt::Time::unscaledDeltaTime(), std::move(fed_)});
         fed_.clear();
         const auto* completion = rt::FindFirst<LevelCompletionManager>();
@@ -182,9 +206,10 @@ void ReplaySession::BeginRecording(const std::string& scene) {
              static_cast<std::uint64_t>(rt::Random::Range(0, 1 << 30));
     rt::Random::Seed(r.seed);
     FreshStart();
-    r.screenWidth = rt::Screen::width();
-    r.screenHeight = rt::Screen::height();
-    r.dpiScale = rt::Screen::dpiScale();
+    screen_ = CurrentScreen();
+    r.screenWidth = screen_.width;
+    r.screenHeight = screen_.height;
+    r.dpiScale = screen_.dpiScale;
     r.controlMode = ModeNumber(ControlSettings::Current());
     const std::optional<bool> pointer = ControlModeKeeper::chosenPointer();
     r.chosenPointer = pointer ? (*pointer ? 1 : 0) : -1;
@@ -246,8 +271,12 @@ void ReplaySession::BeginPlayback() {
     live_.chosenPointer = ControlModeKeeper::chosenPointer();
     live_.screenWidth = rt::Screen::width();
     live_.screenHeight = rt::Screen::height();
+    live_.dpiScale = rt::Screen::dpiScale();
 
     rt::SettingsStore::Instance().BeginSandbox(r.settings);
+    screen_ = {r.screenWidth, r.screenHeight, r.dpiScale};
+    rt::Screen::SetSize(screen_.width, screen_.height);
+    rt::Screen::SetDpiScale(screen_.dpiScale);
     ControlSettings::Set(ModeOf(r.controlMode));
     ControlModeKeeper::chosenPointer() =
         r.chosenPointer < 0 ? std::nullopt : std::optional<bool>(r.chosenPointer == 1);
@@ -271,6 +300,8 @@ void ReplaySession::Stop() {
                                                  : std::nullopt);
         ControlModeKeeper::chosenPointer() = live_.chosenPointer;
         rt::Time::Restore(live_.clock);
+        rt::Screen::SetSize(live_.screenWidth, live_.screenHeight);
+        rt::Screen::SetDpiScale(live_.dpiScale);
         rt::InputTap::Divert({});
         // Nothing held comes back from before: the keys and buttons were let go meanwhile.
         rt::HeldInput after = live_.held;

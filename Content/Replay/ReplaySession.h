@@ -31,6 +31,8 @@ public:
 
     // The frame loop's side.
     void FrameSteps(float step, std::vector<float>& steps);
+    // While a replay plays, the screen it was recorded on.
+    bool FixedScreen(int& width, int& height, float& dpiScale) const;
     void BeforeFrame();
     void AfterFrame();
 
@@ -65,6 +67,7 @@ private:
         std::optional<int> control;
         std::optional<bool> chosenPointer;
         int screenWidth = 0, screenHeight = 0;
+        float dpiScale = 1;
     };
 
     void BeginRecording(const std::string& scene);
@@ -77,6 +80,14 @@ private:
     std::optional<Replay> recording_;
     std::vector<rt::InputEvent> fed_; // since the last frame
     bool tapSet_ = false;
+
+    struct ScreenNow {
+        int width = 0, height = 0;
+        float dpiScale = 1;
+        bool operator==(const ScreenNow&) const = default;
+    };
+    static ScreenNow CurrentScreen();
+    ScreenNow screen_; // recording: as last noted; playback: as the run had it now
 
     std::optional<Replay> playing_;
     bool started_ = false;

@@ -3,6 +3,7 @@
 #include "Runtime/Core/Host.h"
 #include "Runtime/Input/Input.h"
 #include "Runtime/Input/Internal/HeldState.h"
+#include "Runtime/Input/Screen.h"
 
 #include <utility>
 
@@ -81,6 +82,12 @@ void InputTap::Feed(const InputEvent& e) {
     case K::AppFocus:
         if (Host::Exists())
             Host::Current().NotifyFocus(e.code != 0);
+        break;
+    case K::ScreenSize:
+        if (e.id > 0 && e.code > 0)
+            Screen::SetSize(e.id, e.code);
+        if (e.at.x > 0)
+            Screen::SetDpiScale(e.at.x);
         break;
     }
     --S().feeding;

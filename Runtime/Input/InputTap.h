@@ -28,10 +28,11 @@ struct InputEvent {
         PadButtonDown,
         PadButtonUp,
         PadAxis,
-        AppPause, // the app went to the background (code 1) or came back (0)
-        AppFocus, // the window gained (code 1) or lost (0) the focus
+        AppPause,   // the app went to the background (code 1) or came back (0)
+        AppFocus,   // the window gained (code 1) or lost (0) the focus
+        ScreenSize, // the screen became id × code pixels at x pixels per point (a recorder notes it)
     };
-    static constexpr int kKinds = 12;
+    static constexpr int kKinds = 13;
     Kind kind = Kind::KeyDown;
     int id = 0;   // pointer or pad id
     int code = 0; // key, mouse button, pad button or axis, pad style

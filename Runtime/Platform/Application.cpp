@@ -13,6 +13,7 @@
 #include "Runtime/Platform/EventPump.h"
 #include "Runtime/Platform/GamepadPump.h"
 #include "Runtime/Platform/HeadlessScreen.h"
+#include "Runtime/Platform/LetterboxScreen.h"
 #include "Runtime/Platform/Screenshot.h"
 #include "Runtime/Platform/StopSignals.h"
 #include "Runtime/Platform/WebPage.h"
@@ -116,6 +117,8 @@ public:
     }
 
     void AskScreenshot() { userShot_ = true; }
+    // After each frame is drawn, before it is saved: a letterboxed frame shown on the screen.
+    void SetShow(std::function<void()> show) { show_ = std::move(show); }
     long frame() const { return frame_; }
     // A screenshot asked for on the command line that could not be written fails the run.
     bool shotFailed() const { return shotFailed_; }
@@ -130,11 +133,15 @@ private:
             ui->LayOutIfChanged();
         if (Renderer* r = host_.FindModule<Renderer>())
             r->Render();
+        if (show_)
+            show_();
     }
 
     void HostFrame(float step) {
         host_.Frame(step);
         ++frame_;
+        if (show_)
+            show_();
         if (o_.screenshotEvery > 0 && !o_.screenshotDir.empty() && frame_ % o_.screenshotEvery == 0)
             Shot((std::filesystem::path(o_.screenshotDir) / Application::FramePngName(frame_)).string());
         if (userShot_) {
@@ -161,6 +168,7 @@ private:
     SDL_Renderer& sdl_;
     long frame_ = 0;
     std::vector<float> steps_;
+    std::function<void()> show_;
     bool userShot_ = false;
     bool lastShotTaken_ = false;
     bool shotFailed_ = false;
@@ -199,6 +207,12 @@ private:
     std::chrono::steady_clock::time_point next_ = std::chrono::steady_clock::now();
 };
 
+// The screen the next frame asks for, when it is not the one the loop draws on.
+bool AskedScreen(const AppOptions& o, int width, int height, float dpi, int& w, int& h, float& d) {
+    return o.fixedScreen && o.fixedScreen(w, h, d) && w > 0 && h > 0 && d > 0 &&
+           (w != width || h != height || d != dpi);
+}
+
 int RunHeadless(const AppOptions& o, Host& host) {
     SDL_Init(0);
     HeadlessScreen screen(o.width, o.height);
@@ -210,10 +224,27 @@ int RunHeadless(const AppOptions& o, Host& host) {
     renderer.Attach(screen.sdl(), &screen.surface());
     Log::Info("Application: headless {0}x{1}, step {2} s", o.width, o.height, o.fixedStep);
     Loop loop(o, host, screen.sdl());
+    LetterboxScreen box;
+    loop.SetShow([&box, &screen, &o] {
+        if (box.inUse())
+            box.ShowOn(screen.sdl(), o.width, o.height);
+    });
     // A fixed step runs faster than real time; a device that plays in real time
     // (a sound card, SDL's disk driver) sets the pace instead, or the sound of
     // the frames it could not take yet would be dropped.
     while (!loop.Done()) {
+        int w = 0, h = 0;
+        float dpi = 1;
+        if (AskedScreen(o, o.width, o.height, 1, w, h, dpi) && box.Use(w, h)) {
+            Screen::SetSize(w, h);
+            Screen::SetDpiScale(dpi);
+            renderer.Attach(box.screen().sdl(), &box.screen().surface());
+        } else if (box.inUse()) {
+            renderer.Attach(screen.sdl(), &screen.surface());
+            box.Release();
+            Screen::SetSize(o.width, o.height);
+            Screen::SetDpiScale(1);
+        }
         if (AudioMixer* mixer = host.FindModule<AudioMixer>())
             mixer->WaitForRoom(o.fixedStep);
         if (!loop.Frame(o.fixedStep))
@@ -243,9 +274,10 @@ void UpdateScreen(const Window& window) {
 class WindowFrames final {
 public:
     WindowFrames(const AppOptions& o, Host& host, Window& window, Renderer& renderer)
-        : pacer_(o.vsync ? window.refreshRate() : 0, window.vsyncs()), loop_(o, host, window.sdl()),
+        : pacer_(o.vsync ? window.refreshRate() : 0, window.vsyncs()), loop_(o, host, window.sdl()), o_(o),
           host_(host), window_(window), renderer_(renderer),
           frequency_(static_cast<double>(SDL_GetPerformanceFrequency())), last_(SDL_GetPerformanceCounter()) {
+        loop_.SetShow([this] { ShowBoxed(); });
     }
 
     // False once the run is over (quit, the frame limit, a signal, or beforeFrame said stop).
@@ -273,8 +305,23 @@ public:
         Uint64 start = SDL_GetPerformanceCounter();
         float step = static_cast<float>(static_cast<double>(start - last_) / frequency_);
         last_ = start;
-        // The window's surface is made anew when the window is resized.
-        renderer_.Attach(window_.sdl(), window_.surface());
+        int w = 0, h = 0;
+        float dpi = 1;
+        int ww = 0, wh = 0;
+        window_.DrawableSize(ww, wh);
+        if (AskedScreen(o_, ww, wh, window_.DpiScale(), w, h, dpi) && box_.Use(w, h)) {
+            Screen::SetSize(w, h);
+            Screen::SetDpiScale(dpi);
+            renderer_.Attach(box_.screen().sdl(), &box_.screen().surface());
+        } else {
+            // The window's surface is made anew when the window is resized.
+            renderer_.Attach(window_.sdl(), window_.surface());
+            if (box_.inUse()) {
+                box_.Release();
+                EventPump::SetLetterbox(std::nullopt);
+                UpdateScreen(window_);
+            }
+        }
         if (!loop_.Frame(step))
             return false;
         const Uint64 presenting = SDL_GetPerformanceCounter();
@@ -293,13 +340,33 @@ public:
         loop_.TellSignal();
         loop_.Finish();
         renderer_.Detach();
+        box_.Release();
+        EventPump::SetLetterbox(std::nullopt);
         GamepadPump::CloseAll();
         return loop_.shotFailed() ? 1 : 0;
     }
 
 private:
+    // A played-back run's screen, drawn off screen: scaled into the window, and the
+    // window's pointers placed on it.
+    void ShowBoxed() {
+        if (!box_.inUse())
+            return;
+        int ww = 0, wh = 0;
+        window_.DrawableSize(ww, wh);
+        box_.ShowOn(window_.sdl(), ww, wh);
+        EventPump::SetLetterbox(EventPump::Letterbox{.shownAt = box_.shownAt(),
+                                                     .width = box_.screen().width(),
+                                                     .height = box_.screen().height(),
+                                                     .windowWidth = ww,
+                                                     .windowHeight = wh,
+                                                     .windowDpi = window_.DpiScale()});
+    }
+
     FramePacer pacer_;
     Loop loop_;
+    const AppOptions& o_;
+    LetterboxScreen box_;
     Host& host_;
     Window& window_;
     Renderer& renderer_;

@@ -38,6 +38,10 @@ struct AppOptions {
     // loop's own step: a played-back run gives its recorded steps, none while paused
     // (the picture is drawn again) and several when fast. beforeFrame runs before each.
     std::function<void(float step, std::vector<float>& steps)> frameSteps;
+    // Where set and true, the game's screen for the next displayed frame: width ×
+    // height pixels at dpiScale (a played-back run keeps the screen it was recorded
+    // on). It is drawn off screen and shown scaled to fit the window, with bars.
+    std::function<bool(int& width, int& height, float& dpiScale)> fixedScreen;
 };
 
 class Application final {

@@ -1,5 +1,6 @@
 // Levels played by the autopilot with replays kept, at uneven steps as a window's
-// clock gives them, then their kept replays played back (paused a while, and fast):
+// clock gives them (and the screen turned), then their kept replays played back
+// (paused a while, and fast):
 // the same score and the same log, nothing written to the settings file, and the
 // replays that cannot be played refused with their message.
 #include "App/Autopilot.h"
@@ -10,6 +11,7 @@
 #include "Runtime/Core/AtomicFile.h"
 #include "Runtime/Core/Random.h"
 #include "Runtime/Core/SceneManager.h"
+#include "Runtime/Input/Screen.h"
 #include "Runtime/Platform/HeadlessDriver.h"
 #include "Script/LevelControl/LevelCompletionManager.h"
 #include "Script/ScoreManager.h"
@@ -89,8 +91,9 @@ TEST_F(ReplayScenarioTest, PlaybackGivesTheRunsScoreAndLogAndWritesNoSettings) {
         int level;
         int target;
         bool firstRun; // the four-page tutorial is paged through first
+        long resizeAt; // the window turns upright at this frame of the run (0: never)
     };
-    const Case cases[] = {{"1-1", 1, 300, false}, {"1-2", 2, 200, true}};
+    const Case cases[] = {{"1-1", 1, 300, false, 400}, {"1-2", 2, 200, true, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.scene);
         rt::SettingsStore::Instance().DeleteAll();
@@ -106,8 +109,12 @@ TEST_F(ReplayScenarioTest, PlaybackGivesTheRunsScoreAndLogAndWritesNoSettings) {
         ASSERT_TRUE(ReplaySession::Instance().recording());
         const std::size_t runStart = driver.log().lines().size();
         app::Autopilot pilot(600);
-        for (int i = 0; i < 60 * 300 && ReplaySession::Instance().recording(); ++i)
+        for (int i = 0; i < 60 * 300 && ReplaySession::Instance().recording(); ++i) {
+            if (i == c.resizeAt && c.resizeAt > 0)
+                rt::Screen::SetSize(720, 1280);
             Frame(driver, &pilot);
+        }
+        rt::Screen::SetSize(1280, 720);
         const int score = game::ScoreManager::Instance()->GetScore();
         ASSERT_GE(score, c.target);
         const std::vector<std::string> run = LevelLines(driver.log(), runStart);
@@ -140,6 +147,9 @@ TEST_F(ReplayScenarioTest, PlaybackGivesTheRunsScoreAndLogAndWritesNoSettings) {
             Frame(driver, nullptr);
         }
         ASSERT_TRUE(ReplaySession::Instance().finished());
+        if (c.resizeAt > 0) {
+            EXPECT_EQ(rt::Screen::width(), 720); // as the run ended
+        }
         EXPECT_EQ(ReplaySession::Instance().speed(), 4);
         EXPECT_EQ(game::ScoreManager::Instance()->GetScore(), score);
         EXPECT_EQ(LevelLines(driver.log(), playStart), run);
@@ -148,6 +158,7 @@ TEST_F(ReplayScenarioTest, PlaybackGivesTheRunsScoreAndLogAndWritesNoSettings) {
         for (int i = 0; i < 5; ++i)
             Frame(driver, nullptr);
         EXPECT_EQ(rt::ActiveSceneName(), "LevelSelect");
+        EXPECT_EQ(rt::Screen::width(), 1280);
         rt::SettingsStore::Instance().Flush();
         EXPECT_EQ(rt::ReadWholeFile(settingsFile, 1 << 20).bytes, before);
         rt::SceneManager::Instance().sceneLoaded().Disconnect(loaded);
