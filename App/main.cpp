@@ -141,11 +141,12 @@ int Run(const app::CommandLine& cl) {
             if (!going)
                 return false;
         }
-        replays.BeforeFrame();
         return true;
     };
-    options.afterFrame = [&replays](long) { replays.AfterFrame(); };
+    options.beforeStep = [&replays] { replays.BeforeFrame(); };
+    options.afterStep = [&replays] { replays.AfterFrame(); };
     options.fixedScreen = [&replays](int& w, int& h, float& dpi) { return replays.FixedScreen(w, h, dpi); };
+    replays.AfterFrame(); // the boundary before the first frame: a run started in a level is recorded too
     // A script's run lasts at least to its last command (its quit, if it has one).
     if (options.headless && options.frames == 0)
         options.frames = std::max(kHeadlessFrames, script ? script->lastFrame() : 0L);

@@ -3,6 +3,7 @@
 #include "Content/Replay/GameVersion.h"
 
 #include <bit>
+#include <cmath>
 #include <cstring>
 
 namespace game {
@@ -117,6 +118,15 @@ using Kind = rt::InputEvent::Kind;
 bool HasPosition(Kind k) { return k == Kind::PointerMove || k == Kind::PointerDown; }
 bool HasValue(Kind k) { return k == Kind::PadAxis || k == Kind::ScreenSize; }
 
+// An event's first byte: its kind, and this bit when its position is whole pixels.
+constexpr std::uint8_t kWholePosition = 0x80;
+constexpr float kWholeLimit = 1 << 24; // where every whole float is exact
+
+// Whole and small enough to go as an integer and come back the same (not -0).
+bool Whole(float v) {
+    return std::fabs(v) < kWholeLimit && std::floor(v) == v && !(v == 0 && std::signbit(v));
+}
+
 // A frame's first byte: bit 0 set when its step is the one before's; the rest, the
 // number of its events (127: the number follows).
 constexpr std::uint32_t kSameStep = 1;
@@ -138,10 +148,16 @@ void WriteFrames(Writer& w, const std::vector<ReplayFrame>& frames) {
         last = f.step;
         first = false;
         for (const rt::InputEvent& e : f.events) {
-            w.U8(static_cast<std::uint8_t>(e.kind));
+            // A mouse gives whole pixels: those go as small whole numbers.
+            const bool whole = HasPosition(e.kind) && Whole(e.at.x) && Whole(e.at.y);
+            w.U8(
+                static_cast<std::uint8_t>(static_cast<std::uint32_t>(e.kind) | (whole ? kWholePosition : 0)));
             w.VarSigned(e.id);
             w.VarSigned(e.code);
-            if (HasPosition(e.kind)) {
+            if (whole) {
+                w.VarSigned(static_cast<std::int32_t>(e.at.x));
+                w.VarSigned(static_cast<std::int32_t>(e.at.y));
+            } else if (HasPosition(e.kind)) {
                 w.F32(e.at.x);
                 w.F32(e.at.y);
             } else if (HasValue(e.kind)) {
@@ -170,13 +186,21 @@ bool ReadFrames(Reader& r, std::vector<ReplayFrame>& frames) {
         f.events.reserve(n);
         for (std::uint32_t j = 0; j < n && r.ok(); ++j) {
             rt::InputEvent e;
-            const std::uint8_t kind = r.U8();
+            const std::uint8_t head = r.U8();
+            const std::uint8_t kind = head & ~kWholePosition;
             if (kind >= rt::InputEvent::kKinds)
                 return false;
             e.kind = static_cast<Kind>(kind);
             e.id = r.VarSigned();
             e.code = r.VarSigned();
-            if (HasPosition(e.kind)) {
+            if (head & kWholePosition) {
+                if (!HasPosition(e.kind))
+                    return false;
+                e.at.x = static_cast<float>(r.VarSigned());
+                e.at.y = static_cast<float>(r.VarSigned());
+                if (!Whole(e.at.x) || !Whole(e.at.y))
+                    return false; // written otherwise: not this format's own bytes
+            } else if (HasPosition(e.kind)) {
                 e.at.x = r.F32();
                 e.at.y = r.F32();
             } else if (HasValue(e.kind)) {

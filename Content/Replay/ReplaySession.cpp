@@ -405,8 +405,11 @@ void ReplaySession::ShowControls() {
     std::string state = finished() ? "回放结束" : paused_ ? "已暂停" : "回放中";
     if (auto* title = ControlLabel("ReplayTitle"))
         title->text = "回放 · " + name + " · " + state + " · 得分 " + std::to_string(playing_->score);
-    if (auto* pause = ControlLabel("ReplayPauseButtonLabel"))
-        pause->text = paused_ || finished() ? "继续" : "暂停";
+    if (auto* pause = ControlLabel("ReplayPauseButtonLabel")) {
+        pause->text = paused_ ? "继续" : "暂停";
+        // At the end there is nothing left to pause: only the speed and the way out.
+        pause->object().parent()->SetActive(!finished());
+    }
     if (auto* speed = ControlLabel("ReplaySpeedButtonLabel"))
         speed->text = std::to_string(speed_) + "x";
 }

@@ -32,7 +32,7 @@ void ReplayButtonsBuilder::Build(rt::SceneObject& column, const std::vector<cons
         ui::ByOrientation(
             button.object(),
             {.anchor = {0.5f, 0.5f}, .pivot = {0.5f, 0.5f}, .position = {510, y}, .size = {200, 110}},
-            {.anchor = {0.5f, 0.5f}, .pivot = {0.5f, 0.5f}, .position = {300, y}, .size = {150, 100}});
+            {.anchor = {0.5f, 0.5f}, .pivot = {0.5f, 0.5f}, .position = {318, y}, .size = {130, 100}});
         const int level = plan.levelNumber;
         button.onClick.Connect([say, level] {
             std::string why;

@@ -88,22 +88,36 @@ public:
             Log::Info("Application: stopped by {0} after frame {1}", signal == SIGINT ? "SIGINT" : "SIGTERM",
                       frame_);
     }
-    // One displayed frame: its host frames, each after beforeFrame (false: it said stop).
-    bool Frame(float step) {
+    // One displayed frame: beforeFrame, then its host frames (false: beforeFrame said
+    // stop). beforeSteps hears the game time they will take, before they run.
+    bool Frame(float step, const std::function<void(float seconds)>& beforeSteps = {}) {
+        if (!Before())
+            return false;
         steps_.clear();
         if (o_.frameSteps)
             o_.frameSteps(step, steps_);
         else
             steps_.push_back(step);
-        if (steps_.empty()) {
+        if (beforeSteps) {
+            float total = 0;
+            for (float s : steps_)
+                total += s;
+            beforeSteps(total);
+        }
+        if (steps_.empty())
             Redraw();
-            return true;
-        }
         for (float s : steps_) {
-            if (Done() || !Before())
-                return false;
-            HostFrame(s);
+            if (host_.quitRequested() || StopSignals::received())
+                break;
+            if (o_.beforeStep)
+                o_.beforeStep();
+            host_.Frame(s);
+            if (o_.afterStep)
+                o_.afterStep();
         }
+        if (!steps_.empty() && show_)
+            show_();
+        Displayed();
         return true;
     }
 
@@ -113,6 +127,8 @@ public:
             return;
         if (Renderer* r = host_.FindModule<Renderer>())
             r->Render();
+        if (show_)
+            show_();
         Shot(o_.screenshotPath);
     }
 
@@ -137,11 +153,9 @@ private:
             show_();
     }
 
-    void HostFrame(float step) {
-        host_.Frame(step);
+    // The frame's picture is on the screen: screenshots, afterFrame.
+    void Displayed() {
         ++frame_;
-        if (show_)
-            show_();
         if (o_.screenshotEvery > 0 && !o_.screenshotDir.empty() && frame_ % o_.screenshotEvery == 0)
             Shot((std::filesystem::path(o_.screenshotDir) / Application::FramePngName(frame_)).string());
         if (userShot_) {
@@ -245,15 +259,23 @@ int RunHeadless(const AppOptions& o, Host& host) {
             Screen::SetSize(o.width, o.height);
             Screen::SetDpiScale(1);
         }
-        if (AudioMixer* mixer = host.FindModule<AudioMixer>())
-            mixer->WaitForRoom(o.fixedStep);
-        if (!loop.Frame(o.fixedStep))
+        const bool going = loop.Frame(o.fixedStep, [&host](float seconds) {
+            if (AudioMixer* mixer = host.FindModule<AudioMixer>())
+                mixer->WaitForRoom(seconds);
+        });
+        if (!going)
             break;
         if (DebugOverlay* overlay = host.FindModule<DebugOverlay>())
             overlay->FramePresented(0); // nothing to present off screen
     }
     loop.TellSignal();
     loop.Finish();
+    if (box.inUse()) {
+        renderer.Attach(screen.sdl(), &screen.surface());
+        box.Release();
+        Screen::SetSize(o.width, o.height);
+        Screen::SetDpiScale(1);
+    }
     // What is queued plays out, unless a signal asked to stop at once.
     if (AudioMixer* mixer = host.FindModule<AudioMixer>(); mixer && !StopSignals::received())
         mixer->Drain();
