@@ -1,8 +1,8 @@
 #include "Content/Replay/ReplayCodec.h"
 
 #include "Content/Replay/GameVersion.h"
+#include "Runtime/Core/BitCast.h"
 
-#include <bit>
 #include <cmath>
 #include <cstring>
 
@@ -22,8 +22,8 @@ public:
     void U32(std::uint32_t v) { Bytes(v, 4); }
     void U64(std::uint64_t v) { Bytes(v, 8); }
     void I32(std::int32_t v) { U32(static_cast<std::uint32_t>(v)); }
-    void F32(float v) { U32(std::bit_cast<std::uint32_t>(v)); }
-    void F64(double v) { U64(std::bit_cast<std::uint64_t>(v)); }
+    void F32(float v) { U32(rt::BitCast<std::uint32_t>(v)); }
+    void F64(double v) { U64(rt::BitCast<std::uint64_t>(v)); }
     void Var(std::uint32_t v) {
         while (v >= 0x80) {
             U8(static_cast<std::uint8_t>(v | 0x80));
@@ -60,8 +60,8 @@ public:
     std::uint32_t U32() { return static_cast<std::uint32_t>(Bytes(4)); }
     std::uint64_t U64() { return Bytes(8); }
     std::int32_t I32() { return static_cast<std::int32_t>(U32()); }
-    float F32() { return std::bit_cast<float>(U32()); }
-    double F64() { return std::bit_cast<double>(U64()); }
+    float F32() { return rt::BitCast<float>(U32()); }
+    double F64() { return rt::BitCast<double>(U64()); }
     std::uint32_t Var() {
         std::uint32_t v = 0;
         for (int shift = 0; shift < 35; shift += 7) {
@@ -137,8 +137,7 @@ void WriteFrames(Writer& w, const std::vector<ReplayFrame>& frames) {
     float last = 0;
     bool first = true;
     for (const ReplayFrame& f : frames) {
-        const bool same =
-            !first && std::bit_cast<std::uint32_t>(f.step) == std::bit_cast<std::uint32_t>(last);
+        const bool same = !first && rt::BitCast<std::uint32_t>(f.step) == rt::BitCast<std::uint32_t>(last);
         const std::uint32_t n = static_cast<std::uint32_t>(f.events.size());
         w.U8(static_cast<std::uint8_t>((same ? kSameStep : 0) | (std::min(n, kManyEvents) << 1)));
         if (n >= kManyEvents)

@@ -63,6 +63,17 @@ bool ReplayStore::Has(int levelNumber) {
     return !path.empty() && std::filesystem::is_regular_file(path, ec);
 }
 
+void ReplayStore::DeleteAll() {
+    const std::string folder = Folder();
+    std::error_code ec;
+    if (folder.empty() || !std::filesystem::is_directory(folder, ec))
+        return;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
+        if (entry.path().extension() == ".replay")
+            std::filesystem::remove(entry.path(), ec);
+    AskStoredFolderWrite();
+}
+
 bool ReplayStore::Write(const Replay& replay) {
     const std::string path = PathFor(replay.levelNumber);
     if (path.empty())

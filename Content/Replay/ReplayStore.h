@@ -20,6 +20,8 @@ public:
     static bool Has(int levelNumber);
     // Written whole or not at all; false (with a warning) when it could not be.
     static bool Write(const Replay& replay);
+    // Every kept replay goes (all saved data cleared).
+    static void DeleteAll();
 };
 
 } // namespace game

@@ -158,12 +158,12 @@ void LevelSelectBuilder::Build(rt::Scene& scene) {
     for (std::size_t i = 0; i < levels.size(); ++i)
         if (auto* o = column.FindChild("LevelButton_" + levels[i]->sceneName))
             manager.levelButtons.emplace_back(o->GetComponent<LevelButton>());
-    ReplayButtonsBuilder::Build(column, levels, top, kStep);
 
     auto showStored = std::make_shared<std::function<void()>>();
     // Before the reset dialog, so that its dim layer covers the toggle too.
     *showStored = ForgivingToggleBuilder::Build(canvas);
     BuildResetData(canvas, manager, showStored);
+    ReplayButtonsBuilder::Build(column, levels, top, kStep);
     PadUiBuilder::Build(
         scene, {.hints = PadUiBuilder::MenuHints(), .pausedHints = {}, .onlyWhileTimeStopped = false});
 }

@@ -19,6 +19,7 @@ void ReplayButtonsBuilder::Build(rt::SceneObject& column, const std::vector<cons
                               34, {1, 0.7f, 0.55f, 1});
     message.outlineWidth = 3;
     rt::Ref<rt::TextLabel> say = &message;
+    std::vector<rt::Ref<rt::SceneObject>> buttons;
     for (std::size_t i = 0; i < levels.size(); ++i) {
         const LevelPlan& plan = *levels[i];
         if (!ReplayStore::Has(plan.levelNumber))
@@ -33,6 +34,7 @@ void ReplayButtonsBuilder::Build(rt::SceneObject& column, const std::vector<cons
             button.object(),
             {.anchor = {0.5f, 0.5f}, .pivot = {0.5f, 0.5f}, .position = {510, y}, .size = {200, 110}},
             {.anchor = {0.5f, 0.5f}, .pivot = {0.5f, 0.5f}, .position = {318, y}, .size = {130, 100}});
+        buttons.emplace_back(&button.object());
         const int level = plan.levelNumber;
         button.onClick.Connect([say, level] {
             std::string why;
@@ -40,6 +42,18 @@ void ReplayButtonsBuilder::Build(rt::SceneObject& column, const std::vector<cons
                 say->text = why;
         });
     }
+    // Clearing all saved data clears the replays too (the level select builds its dialog first).
+    rt::SceneObject* canvas = column.parent();
+    rt::SceneObject* confirm = canvas ? canvas->FindDescendant("ResetConfirmButton") : nullptr;
+    if (auto* clear = confirm ? confirm->GetComponent<rt::Button>() : nullptr)
+        clear->onClick.Connect([buttons, say] {
+            ReplayStore::DeleteAll();
+            for (const rt::Ref<rt::SceneObject>& b : buttons)
+                if (b)
+                    b->SetActive(false);
+            if (say)
+                say->text.clear();
+        });
 }
 
 } // namespace game

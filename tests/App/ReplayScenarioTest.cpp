@@ -5,6 +5,7 @@
 // replays that cannot be played refused with their message.
 #include "App/Autopilot.h"
 #include "Content/GameOptions.h"
+#include "Content/Replay/GameVersion.h"
 #include "Content/Replay/ReplayCodec.h"
 #include "Content/Replay/ReplaySession.h"
 #include "Content/Replay/ReplayStore.h"
@@ -13,6 +14,7 @@
 #include "Runtime/Core/SceneManager.h"
 #include "Runtime/Input/Screen.h"
 #include "Runtime/Platform/HeadlessDriver.h"
+#include "Runtime/UI/TextLabel.h"
 #include "Script/LevelControl/LevelCompletionManager.h"
 #include "Script/ScoreManager.h"
 #include "scenes/SceneFixture.h"
@@ -165,46 +167,57 @@ TEST_F(ReplayScenarioTest, PlaybackGivesTheRunsScoreAndLogAndWritesNoSettings) {
     }
 }
 
-TEST_F(ReplayScenarioTest, ReplaysThatCannotBePlayedAreRefusedAndKept) {
-    game::Replay other;
-    other.gameVersion = "0.1+elsewhere";
-    other.scene = "1-1";
-    other.levelNumber = 1;
-    other.screenWidth = 1280;
-    other.screenHeight = 720;
-    other.frames = {{1.0f / 60, {}}};
-    const std::string valid = game::ReplayCodec::Encode(other);
-    std::string flipped = valid;
+// The level select's 回放: a kept replay plays, one that cannot be played says why
+// under the levels and stays as it was, and clearing all saved data clears the replays.
+TEST_F(ReplayScenarioTest, TheLevelSelectPlaysKeptReplaysAndRefusesTheOthers) {
+    game::Replay replay;
+    replay.gameVersion = game::GameVersion::Fingerprint();
+    replay.scene = "1-1";
+    replay.levelNumber = 1;
+    replay.screenWidth = 1280;
+    replay.screenHeight = 720;
+    replay.frames = {{1.0f / 60, {}}};
+    const std::string playable = game::ReplayCodec::Encode(replay);
+    replay.gameVersion = "0.1+elsewhere";
+    const std::string other = game::ReplayCodec::Encode(replay);
+    std::string flipped = playable;
     flipped[flipped.size() / 2] ^= 0x20;
     struct Case {
         const char* name;
         std::string bytes;
-        const char* message;
+        const char* message; // empty: it plays
     };
     const Case cases[] = {
-        {"another version", valid, "这段回放来自另一个版本的游戏，无法播放"},
-        {"cut short", valid.substr(0, valid.size() - 7), "回放文件已损坏，无法播放"},
+        {"this build's", playable, ""},
+        {"another version", other, "这段回放来自另一个版本的游戏，无法播放"},
+        {"cut short", playable.substr(0, playable.size() - 7), "回放文件已损坏，无法播放"},
         {"a byte changed", flipped, "回放文件已损坏，无法播放"},
         {"empty", "", "回放文件已损坏，无法播放"},
         {"not a replay", "{\"BGMVolume\": 0.5}", "回放文件已损坏，无法播放"},
     };
     rt::HeadlessDriver driver;
-    ASSERT_TRUE(driver.Load("LevelSelect"));
     std::filesystem::create_directories(game::ReplayStore::Folder());
+    const std::string path = game::ReplayStore::PathFor(1);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::string error;
-        ASSERT_TRUE(rt::WriteWholeFile(game::ReplayStore::PathFor(1), c.bytes, error)) << error;
-        std::string message;
-        EXPECT_FALSE(ReplaySession::Instance().Play(1, message));
-        EXPECT_EQ(message, c.message);
-        EXPECT_FALSE(ReplaySession::Instance().playing());
-        EXPECT_EQ(rt::ReadWholeFile(game::ReplayStore::PathFor(1), 1 << 20).bytes, c.bytes); // nothing lost
+        ASSERT_TRUE(rt::WriteWholeFile(path, c.bytes, error)) << error;
+        ASSERT_TRUE(driver.Load("LevelSelect"));
+        driver.Step(2);
+        scenetest::Press(driver, "ReplayButton_1-1");
+        EXPECT_EQ(ReplaySession::Instance().playing(), std::string(c.message).empty());
+        EXPECT_EQ(driver.scene().FindObject("ReplayMessage")->GetComponent<rt::TextLabel>()->text, c.message);
+        EXPECT_EQ(rt::ReadWholeFile(path, 1 << 20).bytes, c.bytes); // nothing lost
+        ReplaySession::Instance().Reset();
     }
-    std::filesystem::remove(game::ReplayStore::PathFor(1));
-    std::string message;
-    EXPECT_FALSE(ReplaySession::Instance().Play(1, message));
-    EXPECT_EQ(message, "还没有保存这一关的回放");
+    ASSERT_TRUE(driver.Load("LevelSelect"));
+    driver.Step(2);
+    scenetest::Press(driver, "ResetProgressButton");
+    scenetest::Press(driver, "ResetConfirmButton");
+    EXPECT_FALSE(std::filesystem::exists(path));
+    EXPECT_FALSE(scenetest::Visible(driver, "ReplayButton_1-1"));
+    ASSERT_TRUE(driver.Load("LevelSelect"));
+    EXPECT_FALSE(driver.scene().FindObject("ReplayButton_1-1"));
 }
 
 } // namespace
