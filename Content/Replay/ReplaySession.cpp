@@ -273,6 +273,8 @@ void ReplaySession::BeginPlayback() {
     live_.screenHeight = rt::Screen::height();
     live_.dpiScale = rt::Screen::dpiScale();
 
+    // The live run's kept managers go first, saving what they save to the player's store.
+    FreshStart();
     rt::SettingsStore::Instance().BeginSandbox(r.settings);
     screen_ = {r.screenWidth, r.screenHeight, r.dpiScale};
     rt::Screen::SetSize(screen_.width, screen_.height);
@@ -284,7 +286,6 @@ void ReplaySession::BeginPlayback() {
     rt::Random::Seed(r.seed);
     rt::InputTap::Restore(r.held);
     rt::InputTap::Divert([this](const rt::InputEvent& e) { Divert(e); });
-    FreshStart();
     rt::SceneManager::Instance().LoadScene(r.scene);
     started_ = true;
     BuildControls();
@@ -295,6 +296,12 @@ void ReplaySession::Stop() {
     if (!playing_)
         return;
     if (started_) {
+        if (rt::SceneObject* controls = Controls())
+            rt::Scene::Current().DestroyImmediate(*controls);
+        // What the played-back run kept across loads goes while its settings stand in, so
+        // that what it saves on its way out is lost with them; the level select makes the
+        // managers anew from the player's own.
+        FreshStart();
         rt::SettingsStore::Instance().EndSandbox();
         ControlSettings::SetChosen(live_.control ? std::optional<ControlMode>(ModeOf(*live_.control))
                                                  : std::nullopt);
@@ -313,8 +320,6 @@ void ReplaySession::Stop() {
         for (rt::HeldInput::Pad& p : after.pads)
             p.buttons = 0;
         rt::InputTap::Restore(after);
-        if (rt::SceneObject* controls = Controls())
-            rt::Scene::Current().Destroy(*controls);
         rt::SceneManager::Instance().LoadScene(kLevelSelect);
     }
     playing_.reset();

@@ -15,6 +15,7 @@
 #include "Runtime/Input/Screen.h"
 #include "Runtime/Platform/HeadlessDriver.h"
 #include "Runtime/UI/TextLabel.h"
+#include "Script/Audio/AudioManager.h"
 #include "Script/LevelControl/LevelCompletionManager.h"
 #include "Script/ScoreManager.h"
 #include "scenes/SceneFixture.h"
@@ -92,10 +93,14 @@ TEST_F(ReplayScenarioTest, PlaybackGivesTheRunsScoreAndLogAndWritesNoSettings) {
         const char* scene;
         int level;
         int target;
-        bool firstRun; // the four-page tutorial is paged through first
-        long resizeAt; // the window turns upright at this frame of the run (0: never)
+        bool firstRun;      // the four-page tutorial is paged through first
+        long resizeAt;      // the window turns upright at this frame of the run (0: never)
+        const char* ending; // the scene the level is completed in
     };
-    const Case cases[] = {{"1-1", 1, 300, false, 400}, {"1-2", 2, 200, true, 0}};
+    // "1-3" goes on in the belly the big fish swallows the player into, where it completes.
+    const Case cases[] = {{"1-1", 1, 300, false, 400, "1-1"},
+                          {"1-2", 2, 200, true, 0, "1-2"},
+                          {"1-3", 3, 2700, false, 0, "1-3-Fish Belly"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.scene);
         rt::SettingsStore::Instance().DeleteAll();
@@ -119,6 +124,7 @@ TEST_F(ReplayScenarioTest, PlaybackGivesTheRunsScoreAndLogAndWritesNoSettings) {
         rt::Screen::SetSize(1280, 720);
         const int score = game::ScoreManager::Instance()->GetScore();
         ASSERT_GE(score, c.target);
+        EXPECT_EQ(rt::ActiveSceneName(), c.ending);
         const std::vector<std::string> run = LevelLines(driver.log(), runStart);
         ASSERT_TRUE(game::ReplayStore::Has(c.level));
 
@@ -129,7 +135,8 @@ TEST_F(ReplayScenarioTest, PlaybackGivesTheRunsScoreAndLogAndWritesNoSettings) {
         auto& store = rt::SettingsStore::Instance();
         store.DeleteKey("LevelCompleted_" + std::to_string(c.level));
         store.DeleteKey(game::GameManager::HasSeenTutorialKey);
-        store.SetFloat("BGMVolume", 0.33f);
+        store.SetFloat("BGMVolume", 0.33f); // as the music slider sets it
+        store.SetFloat("GlobalBGMVolume", 0.33f);
         store.Save();
         store.Flush();
         const std::string settingsFile = rt::SettingsStore::Instance().filePath();
@@ -149,6 +156,7 @@ TEST_F(ReplayScenarioTest, PlaybackGivesTheRunsScoreAndLogAndWritesNoSettings) {
             Frame(driver, nullptr);
         }
         ASSERT_TRUE(ReplaySession::Instance().finished());
+        EXPECT_EQ(rt::ActiveSceneName(), c.ending);
         if (c.resizeAt > 0) {
             EXPECT_EQ(rt::Screen::width(), 720); // as the run ended
         }
@@ -161,6 +169,7 @@ TEST_F(ReplayScenarioTest, PlaybackGivesTheRunsScoreAndLogAndWritesNoSettings) {
             Frame(driver, nullptr);
         EXPECT_EQ(rt::ActiveSceneName(), "LevelSelect");
         EXPECT_EQ(rt::Screen::width(), 1280);
+        EXPECT_FLOAT_EQ(game::AudioManager::Instance().bgmVolume, 0.33f); // the player's own, not the run's
         rt::SettingsStore::Instance().Flush();
         EXPECT_EQ(rt::ReadWholeFile(settingsFile, 1 << 20).bytes, before);
         rt::SceneManager::Instance().sceneLoaded().Disconnect(loaded);
