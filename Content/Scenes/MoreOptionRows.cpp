@@ -7,6 +7,11 @@ namespace game {
 std::vector<MoreOptionRows::Row> MoreOptionRows::All() {
     return {
         // name, caption, note, choices, current, choose; or OffOn(name, caption, note, get, set)
+        OffOn("LargeHudText", "大号文字", "关卡开始时生效", GameOptions::LargeHudText,
+              GameOptions::SetLargeHudText),
+        OffOn("Rumble", "震动", "失去生命或被吞下时震动", GameOptions::Rumble, GameOptions::SetRumble),
+        OffOn("LevelStars", "关卡星级", "选关按钮上显示星级", GameOptions::LevelStars,
+              GameOptions::SetLevelStars),
         OffOn("KeepReplays", "保存回放", "每关最高分的一局，选关处回放", GameOptions::KeepReplays,
               GameOptions::SetKeepReplays),
     };
