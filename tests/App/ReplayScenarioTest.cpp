@@ -163,7 +163,6 @@ TEST_F(ReplayScenarioTest, PlaybackGivesTheRunsScoreAndLogAndWritesNoSettings) {
         EXPECT_EQ(ReplaySession::Instance().speed(), 4);
         EXPECT_EQ(game::ScoreManager::Instance()->GetScore(), score);
         EXPECT_EQ(LevelLines(driver.log(), playStart), run);
-
         ReplaySession::Instance().Stop();
         for (int i = 0; i < 5; ++i)
             Frame(driver, nullptr);
