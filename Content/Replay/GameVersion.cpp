@@ -1,5 +1,9 @@
 #include "Content/Replay/GameVersion.h"
 
+// Written at every build (cmake/GameVersion.cmake); a build without it names itself "unknown".
+#if __has_include("GameVersion.inc")
+#include "GameVersion.inc"
+#endif
 #ifndef FISH_GAME_VERSION
 #define FISH_GAME_VERSION "unknown"
 #endif

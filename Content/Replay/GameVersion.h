@@ -7,7 +7,8 @@ namespace game {
 
 class GameVersion final {
 public:
-    // The game's version and the source revision it was configured from.
+    // The game's version and the source revision it was built from ("-dirty" with
+    // uncommitted changes).
     static const std::string& Fingerprint();
 };
 
