@@ -16,6 +16,7 @@
 #include "Runtime/UI/RectTransform.h"
 #include "Runtime/UI/TextLabel.h"
 #include "Script/LevelControl/LevelCompletionManager.h"
+#include "Script/LevelControl/LevelRecords.h"
 #include "Script/Player/ControlModeKeeper.h"
 #include "Script/ScoreManager.h"
 
@@ -216,6 +217,9 @@ void ReplaySession::BeginRecording(const std::string& scene) {
     r.clock = rt::Time::Capture();
     r.settings = rt::SettingsStore::Instance().values();
     r.held = rt::InputTap::Capture();
+    // Read before the completion writes the run's own figures into the records.
+    const LevelRecord record = LevelRecords::Read(r.levelNumber);
+    bestAtStart_ = record.completed ? std::optional<int>(record.bestScore) : std::nullopt;
     recording_ = std::move(r);
 }
 
@@ -227,10 +231,16 @@ void ReplaySession::EndRecording(bool completed) {
     const Scoreboard* score = ScoreManager::Instance();
     run->score = score ? score->GetScore() : 0;
     const ReplayCodec::Result kept = ReplayStore::Read(run->levelNumber);
-    // A kept replay another build cannot play, or a damaged one, is no best to beat.
-    if (kept.replay && kept.replay->score >= run->score)
+    // A new best score is kept; so is any completion while nothing playable is kept
+    // (a replay another build cannot play, or a damaged one, is no best to beat), so
+    // a player who turns the option on after a best run still gets a replay.
+    if (!KeepsRun(kept.replay.has_value(), bestAtStart_, run->score))
         return;
     ReplayStore::Write(*run);
+}
+
+bool ReplaySession::KeepsRun(bool playableKept, std::optional<int> bestAtStart, int score) {
+    return !playableKept || !bestAtStart || score > *bestAtStart;
 }
 
 bool ReplaySession::Play(int levelNumber, std::string& message) {

@@ -36,6 +36,10 @@ public:
     void BeforeFrame();
     void AfterFrame();
 
+    // Whether a completed run of the given score replaces what is kept: a new best
+    // over the level's records as the run began, or anything while no playable
+    // replay is kept.
+    static bool KeepsRun(bool playableKept, std::optional<int> bestAtStart, int score);
     // Starts a level's kept replay at the next frame boundary; false, with what to
     // show the player, when there is none or it cannot be played.
     bool Play(int levelNumber, std::string& message);
@@ -78,6 +82,9 @@ private:
     void ShowControls();
 
     std::optional<Replay> recording_;
+    // The level's best recorded score as its run began (none: never completed); a
+    // run is kept only as a new best.
+    std::optional<int> bestAtStart_;
     std::vector<rt::InputEvent> fed_; // since the last frame
     bool tapSet_ = false;
 
