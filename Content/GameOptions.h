@@ -24,6 +24,7 @@ public:
     static constexpr const char* kLargeHudTextKey = "Option_LargeHudText";
     static constexpr const char* kRumbleKey = "Option_Rumble";
     static constexpr const char* kLevelStarsKey = "Option_LevelStars";
+    static constexpr const char* kKeepReplaysKey = "Option_KeepReplays";
 
     static constexpr float kMinSensitivity = 0.5f;
     static constexpr float kMaxSensitivity = 1.5f;
@@ -46,6 +47,9 @@ public:
     // Each level's stars on its level-select button (the records panel always has them).
     static bool LevelStars();
     static void SetLevelStars(bool on);
+    // Keep a replay of each level's best run, in files beside the settings.
+    static bool KeepReplays();
+    static void SetKeepReplays(bool on);
     // The control mode chosen in the settings, if any.
     static std::optional<ControlMode> StoredControlMode();
     static void SetControlMode(ControlMode mode);
