@@ -4,6 +4,7 @@
 #include "Runtime/Core/Scene.h"
 #include "Runtime/Core/Time.h"
 #include "Runtime/Physics/Collider.h"
+#include "Runtime/Physics/PhysicsWorld.h"
 #include "Runtime/Render/SpriteRenderer.h"
 #include "Script/Fish/Fish.h"
 #include "Script/Player/PlayerController.h"
@@ -34,7 +35,24 @@ void MirrorPane::LateFrame() {
     };
     if (PlayerController* player = rt::FindFirst<PlayerController>())
         consider(player->object());
-    rt::Scene::Current().ForEach<Fish>([&](const Fish& fish) { consider(fish.object()); });
+    // Only fish near the glass can show, and every fish's collider holds its position:
+    // the physics world's trees find the few whose shape reaches the area (a little
+    // grown, as the exact test follows), in the order the scene lists fish.
+    constexpr float kMargin = 0.05f;
+    near.clear();
+    rt::PhysicsWorld::Current().OverlapBox({pane.x, pane.y},
+                                           {reflectDistance + kMargin, reflectHalfHeight + kMargin}, near);
+    nearFish.clear();
+    for (rt::Collider* c : near)
+        if (Fish* fish = c->object().GetComponent<Fish>(); fish && !fish->IsDestroying())
+            nearFish.push_back(fish);
+    std::sort(nearFish.begin(), nearFish.end(),
+              [](const Fish* a, const Fish* b) { return a->AddedBefore(*b); });
+    nearFish.erase(std::unique(nearFish.begin(), nearFish.end()), nearFish.end());
+    for (const Fish* fish : nearFish)
+        consider(fish->object());
+    near.clear();
+    nearFish.clear();
     for (std::size_t i = shown; i < pool.size(); ++i)
         if (rt::SpriteRenderer* sr = pool[i].get())
             sr->SetEnabled(false);

@@ -108,4 +108,21 @@ void TriggerLayers::OverlapCircle(b2Vec2 center, float radius, std::uint32_t mas
     }
 }
 
+void TriggerLayers::OverlapBox(const b2AABB& box, std::uint32_t mask, std::vector<Collider*>& found) const {
+    if (empty())
+        return;
+    for (int layer = 0; layer < kLayers; ++layer) {
+        const TriggerTree* t = tree(layer);
+        if (!t || t->size() == 0 || !((mask >> layer) & 1u))
+            continue;
+        t->Query(box, [&](const TriggerTree::Entry& e) {
+            Collider& c = *e.collider;
+            if (!c.IsDestroying() && !c.object().IsDestroying() &&
+                BoxOverlaps(e.shape.get(), e.body->GetTransform(), box))
+                found.push_back(&c);
+            return true;
+        });
+    }
+}
+
 } // namespace rt
