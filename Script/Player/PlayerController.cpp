@@ -15,6 +15,7 @@
 #include "Runtime/UI/Joystick.h"
 #include "Script/Fish/Fish.h"
 #include "Script/FloatingText/FloatingTextManager.h"
+#include "Script/Haptics/HarmRumble.h"
 #include "Script/Player/PlayerShoot.h"
 #include "Script/Shared/EventState.h"
 #include "Script/Shared/Hud.h"
@@ -163,6 +164,7 @@ void PlayerController::LoseLife(LifeLossCause cause) {
     if (lives <= 0 && !forgivingMode)
         return;
     lastLifeLoss = cause;
+    livesLostCount += 1;
     if (lives > 0) {
         lives -= 1;
         rt::Log::Info("生命减少！剩余生命: {0}", lives);
@@ -171,6 +173,7 @@ void PlayerController::LoseLife(LifeLossCause cause) {
     Referee* gm = rt::FindFirst<Referee>();
     if (gm)
         gm->PlayHitSound();
+    HarmRumble::LifeLost();
     RefreshLivesDisplay();
     if (lives <= 0 && gm) {
         if (forgivingMode)
@@ -198,6 +201,7 @@ void PlayerController::ResetPlayerState() {
     size = 1;
     baseFishCountForLevel = 0;
     fishEatenCount = 0;
+    livesLostCount = 0;
     transform().SetLocalScale({1, 1, 1});
     movementInverted = false;
     isHighSpeedPressed = false;

@@ -45,6 +45,9 @@ TEST_F(GameOptionsTest, MissingKeysReadAsThePlainGame) {
     EXPECT_EQ(GameOptions::Sensitivity(), 1.0f);
     EXPECT_FALSE(GameOptions::Forgiving());
     EXPECT_FALSE(GameOptions::SizeCue());
+    EXPECT_FALSE(GameOptions::LargeHudText());
+    EXPECT_FALSE(GameOptions::Rumble());
+    EXPECT_FALSE(GameOptions::LevelStars());
     EXPECT_FALSE(GameOptions::StoredControlMode());
     EXPECT_EQ(game::ControlSettings::Current(), ControlMode::Pointer) << "headless: no touch device";
 }
@@ -63,6 +66,11 @@ TEST_F(GameOptionsTest, EachOptionIsSavedUnderItsOwnKeyAndReadBack) {
          [] { return GameOptions::Forgiving(); }},
         {GameOptions::kSizeCueKey, [] { GameOptions::SetSizeCue(true); },
          [] { return GameOptions::SizeCue(); }},
+        {GameOptions::kLargeHudTextKey, [] { GameOptions::SetLargeHudText(true); },
+         [] { return GameOptions::LargeHudText(); }},
+        {GameOptions::kRumbleKey, [] { GameOptions::SetRumble(true); }, [] { return GameOptions::Rumble(); }},
+        {GameOptions::kLevelStarsKey, [] { GameOptions::SetLevelStars(true); },
+         [] { return GameOptions::LevelStars(); }},
         {GameOptions::kControlModeKey, [] { GameOptions::SetControlMode(ControlMode::Keyboard); },
          [] { return GameOptions::StoredControlMode() == ControlMode::Keyboard; }},
     };
@@ -82,10 +90,12 @@ TEST_F(GameOptionsTest, EachOptionIsSavedUnderItsOwnKeyAndReadBack) {
     GameOptions::SetFloatingStick(false);
     GameOptions::SetForgiving(false);
     GameOptions::SetSizeCue(false);
+    GameOptions::SetLevelStars(false);
     Reopen();
     EXPECT_FALSE(GameOptions::FloatingStick());
     EXPECT_FALSE(GameOptions::Forgiving());
     EXPECT_FALSE(GameOptions::SizeCue());
+    EXPECT_FALSE(GameOptions::LevelStars());
 }
 
 TEST_F(GameOptionsTest, SensitivityStaysInItsRange) {

@@ -3,6 +3,7 @@
 #include "Runtime/Input/Input.h"
 #include "Runtime/Physics/PhysicsBody.h"
 #include "Runtime/Platform/HeadlessDriver.h"
+#include "Runtime/Render/Sprite.h"
 #include "Runtime/Render/SpriteRenderer.h"
 #include "Script/Event/Afterimage.h"
 #include "Script/Event/EventBlock.h"
@@ -16,6 +17,7 @@
 #include "Script/OceanCurrent.h"
 #include "Script/Player/PlayerController.h"
 #include "Script/ScoreManager.h"
+#include "Script/SizeCueOutline.h"
 
 #include "scenes/SceneFixture.h"
 
@@ -23,7 +25,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <random>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -127,6 +131,8 @@ TEST_F(EventEffectsTest, SizeCueRingsMatchAFreshJudgementEveryFrame) {
     std::uniform_real_distribution<float> dx(-14, 14), dy(-7, 7);
     const char* kinds[] = {"Fish_Minnow", "Fish_Tang", "Fish_Angel", "Fish_Snapper"};
     int checked = 0;
+    // A ring's width by picture, thickness and shape, as made afresh.
+    std::map<std::tuple<const rt::Sprite*, int, game::SizeCueOutline::Shape>, int> widths;
     auto check = [&](int frames) {
         for (int frame = 0; frame < frames; ++frame) {
             if (frame % 20 == 0)
@@ -147,11 +153,20 @@ TEST_F(EventEffectsTest, SizeCueRingsMatchAFreshJudgementEveryFrame) {
                           wanted == game::FishSizeCue::Cue::Danger ? cue->dangerColor : cue->edibleColor);
                 EXPECT_EQ(ring->flipX, body->flipX);
                 EXPECT_EQ(ring->sortingOrder, body->sortingOrder);
-                // The picture grown on each side by the width its size asks for.
+                // The ring its picture, size and cue ask for.
                 const float scale = std::fabs(fish.transform().lossyScale().x);
                 const int pixels = std::clamp(
                     static_cast<int>(std::lround(cue->outlineAtScaleOne / std::max(scale, 0.01f))), 2, 24);
-                EXPECT_EQ(ring->sprite->pixelRect().width, body->sprite->pixelRect().width + 2 * pixels);
+                const auto shape = wanted == game::FishSizeCue::Cue::Danger
+                                       ? game::SizeCueOutline::Shape::Spiked
+                                       : game::SizeCueOutline::Shape::Soft;
+                EXPECT_EQ(ring->sprite->name(), game::SizeCueOutline::NameFor(body->sprite->name(), shape));
+                auto [made, fresh] =
+                    widths.try_emplace(std::make_tuple(body->sprite.get(), pixels, shape), 0);
+                if (fresh)
+                    made->second =
+                        game::SizeCueOutline::Make(*body->sprite, pixels, shape)->pixelRect().width;
+                EXPECT_EQ(ring->sprite->pixelRect().width, made->second);
                 ++checked;
             });
         }
