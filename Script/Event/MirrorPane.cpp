@@ -25,32 +25,33 @@ void MirrorPane::WhenEnabled() {
 void MirrorPane::LateFrame() {
     shown = 0;
     const rt::Vec3 pane = transform().position();
-    auto consider = [&](const rt::SceneObject& o) {
+    auto inReach = [&](const rt::SceneObject& o) {
         const rt::Vec3 p = o.transform().position();
-        const float dx = std::fabs(p.x - pane.x);
-        if (dx > reflectDistance || std::fabs(p.y - pane.y) > reflectHalfHeight)
-            return;
-        // Fainter the farther from the glass.
-        Show(o, 1.0f - dx / reflectDistance);
+        return std::fabs(p.x - pane.x) <= reflectDistance && std::fabs(p.y - pane.y) <= reflectHalfHeight;
     };
-    if (PlayerController* player = rt::FindFirst<PlayerController>())
-        consider(player->object());
+    // Fainter the farther from the glass.
+    auto show = [&](const rt::SceneObject& o) {
+        Show(o, 1.0f - std::fabs(o.transform().position().x - pane.x) / reflectDistance);
+    };
+    if (PlayerController* player = rt::FindFirst<PlayerController>(); player && inReach(player->object()))
+        show(player->object());
     // Only fish near the glass can show, and every fish's collider holds its position:
-    // the physics world's trees find the few whose shape reaches the area (a little
-    // grown, as the exact test follows), in the order the scene lists fish.
+    // the physics world's trees find those whose shape reaches the area (a little
+    // grown, as the exact test follows), put in the order the scene lists fish.
     constexpr float kMargin = 0.05f;
     near.clear();
     rt::PhysicsWorld::Current().OverlapBox({pane.x, pane.y},
                                            {reflectDistance + kMargin, reflectHalfHeight + kMargin}, near);
     nearFish.clear();
     for (rt::Collider* c : near)
-        if (Fish* fish = c->object().GetComponent<Fish>(); fish && !fish->IsDestroying())
-            nearFish.push_back(fish);
+        if (inReach(c->object()))
+            if (Fish* fish = c->object().GetComponent<Fish>(); fish && !fish->IsDestroying())
+                nearFish.push_back(fish);
     std::sort(nearFish.begin(), nearFish.end(),
               [](const Fish* a, const Fish* b) { return a->AddedBefore(*b); });
     nearFish.erase(std::unique(nearFish.begin(), nearFish.end()), nearFish.end());
     for (const Fish* fish : nearFish)
-        consider(fish->object());
+        show(fish->object());
     near.clear();
     nearFish.clear();
     for (std::size_t i = shown; i < pool.size(); ++i)
