@@ -6,6 +6,7 @@
 #include "Runtime/Render/DeviceResource.h"
 #include "Runtime/Render/SortingLayers.h"
 #include "Runtime/Render/SpriteRenderer.h"
+#include "Runtime/Render/StretchedBlit.h"
 #include "Runtime/Render/SurfaceBlit.h"
 #include "Runtime/Render/Texture.h"
 
@@ -352,6 +353,11 @@ void Renderer::Draw(Texture& texture, const RectInt& source, const SDL_FRect& de
             }
         }
     }
+    // Too large for a copy: SDL's software renderer would stretch all of it into a
+    // scratch surface when it reaches past the target; only what is in view is.
+    if (software_ && !turned && !flipX && !flipY && texture.filter() == FilterMode::Point &&
+        StretchedBlit::Draw(*sdl_, texture, source, dest, tint8))
+        return;
     SDL_Texture* t = texture.Prepare(*sdl_);
     if (!t)
         return;
