@@ -2,7 +2,7 @@
 // The player's options beyond the volumes and progress, kept in the settings store
 // under keys of the game's own. Each one reads as the game's plain behaviour when
 // its key is missing: a fixed stick, steering at full speed, lives that run out,
-// no size cue, the control mode the device suggests.
+// no size cue, the control mode the device suggests, Chinese texts.
 #include "Content/ControlSettings.h"
 
 #include <optional>
@@ -13,6 +13,9 @@ class Scene;
 
 namespace game {
 
+// The language of every text a screen shows; logs, keys and scene names stay Chinese.
+enum class Language { Chinese, English };
+
 class GameOptions final {
 public:
     static constexpr const char* kFloatingStickKey = "Option_FloatingStick";
@@ -20,6 +23,7 @@ public:
     static constexpr const char* kForgivingKey = "Option_Forgiving";
     static constexpr const char* kSizeCueKey = "Option_SizeCue";
     static constexpr const char* kControlModeKey = "Option_ControlMode";
+    static constexpr const char* kLanguageKey = "Option_Language"; // 0 中文, 1 English
 
     static constexpr float kMinSensitivity = 0.5f;
     static constexpr float kMaxSensitivity = 1.5f;
@@ -36,6 +40,11 @@ public:
     // The control mode chosen in the settings, if any.
     static std::optional<ControlMode> StoredControlMode();
     static void SetControlMode(ControlMode mode);
+    static Language ShownLanguage();
+    // Stores the language and shows it at once: every label draws its text anew.
+    static void SetLanguage(Language language);
+    // Has the labels show the stored language (at start, and after the store changed).
+    static void ApplyLanguage();
 
     // Pushes the options into the running scene's player, stick and size cue, so
     // a change in the settings screen takes effect at once.

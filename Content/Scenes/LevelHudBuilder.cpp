@@ -81,11 +81,11 @@ void BuildTopBar(rt::SceneObject& canvas, const LevelPlan& plan, LevelHud& hud) 
             .object();
     ui::Node(right, "LivesContainer",
              {.anchor = {0, 1}, .pivot = {0, 1}, .position = {26, -20}, .size = {250, 40}});
-    ui::Label(right, "TimeCaption", "时间", TopLeft(26, -90, 80, 36), 28, kPale);
-    auto& clock = ui::Label(right, "GameTimeText", "00:00", TopRight(-26, -90, 150, 40), 32, kGold);
+    ui::Label(right, "TimeCaption", "时间", TopLeft(26, -90, 96, 36), 28, kPale);
+    auto& clock = ui::Label(right, "GameTimeText", "00:00", TopRight(-26, -90, 130, 40), 32, kGold);
     clock.alignment = rt::TextAlignment::MiddleRight;
-    ui::Label(right, "EventCaption", "事件", TopLeft(26, -134, 80, 36), 28, kPale);
-    auto& events = ui::Label(right, "EventCountText", "0", TopRight(-26, -134, 150, 40), 32, kGold);
+    ui::Label(right, "EventCaption", "事件", TopLeft(26, -134, 96, 36), 28, kPale);
+    auto& events = ui::Label(right, "EventCountText", "0", TopRight(-26, -134, 130, 40), 32, kGold);
     events.alignment = rt::TextAlignment::MiddleRight;
 
     for (rt::SceneObject* o : {&left, &gauge, &right})

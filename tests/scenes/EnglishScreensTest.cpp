@@ -1,0 +1,217 @@
+// Every screen a player meets, in English: the menu, the level select with its
+// dialogs, the settings, each level with its first-run tutorial, HUD, panels,
+// events and their tips, and the finale. A text still drawn with Chinese in it
+// fails, named with the object that shows it. The game's own texts (what tests
+// and logs read) stay Chinese.
+#include "Content/EnglishText.h"
+#include "Content/GameOptions.h"
+#include "Content/Scenes/LevelPlans.h"
+#include "Content/TutorialCatalog.h"
+#include "Runtime/Core/Scene.h"
+#include "Runtime/UI/RectTransform.h"
+#include "Runtime/UI/TextLabel.h"
+#include "Runtime/UI/TextTranslator.h"
+#include "Script/GamepadHints.h"
+#include "Script/LevelControl/LevelCompletionManager.h"
+#include "Script/LevelControl/LockedLevelTap.h"
+#include "Script/Player/ControlModeKeeper.h"
+#include "Script/Shared/EventCatalog.h"
+#include "Script/Shared/PlayerFish.h"
+
+#include "scenes/SceneFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+void ShownLabels(rt::SceneObject& o, std::vector<rt::TextLabel*>& out) {
+    if (!o.activeInHierarchy())
+        return;
+    if (auto* l = o.GetComponent<rt::TextLabel>(); l && l->enabled())
+        out.push_back(l);
+    for (std::size_t i = 0; i < o.childCount(); ++i)
+        ShownLabels(o.child(i), out);
+}
+
+void ExpectEnglish(const std::string& text, const std::string& where) {
+    EXPECT_FALSE(game::EnglishText::HoldsChinese(rt::TextTranslator::Translate(text)))
+        << where << ": \"" << text << "\" shows as \"" << rt::TextTranslator::Translate(text) << "\"";
+}
+
+class EnglishScreens : public ::testing::Test {
+protected:
+    void SetUp() override {
+        rt::SettingsStore::Instance().CloseInMemory(); // a first run
+        game::GameOptions::SetLanguage(game::Language::English);
+        game::ControlSettings::Set(game::ControlMode::Joystick); // the touch controls shown
+        game::GameContent::Register({.testMode = true});         // the digit keys start the events
+    }
+    void TearDown() override {
+        driver.reset();
+        game::ControlModeKeeper::chosenPointer().reset(); // M was pressed
+        game::ControlSettings::Clear();
+        rt::SettingsStore::Instance().CloseInMemory();
+        game::GameContent::Register(); // back to Chinese, as the store now says
+    }
+    void Start(const std::string& scene) {
+        driver.emplace();
+        ASSERT_TRUE(driver->Load(scene));
+        driver->StepSeconds(1);
+    }
+    // Every label shown now draws no Chinese, and its lines fit its box.
+    void Check(const std::string& screen) {
+        driver->Step(1);
+        std::vector<rt::TextLabel*> labels;
+        for (const auto& root : driver->scene().roots())
+            ShownLabels(*root, labels);
+        ASSERT_FALSE(labels.empty()) << screen;
+        for (rt::TextLabel* l : labels) {
+            EXPECT_FALSE(game::EnglishText::HoldsChinese(l->shownText()))
+                << screen << ": " << l->object().name() << " shows \"" << l->shownText() << "\"";
+            const rt::Rect box = l->GetComponent<rt::RectTransform>()->rect();
+            const rt::Vec2 lines = l->PreferredSize();
+            const bool oneLine = l->shownText().find('\n') == std::string::npos;
+            EXPECT_TRUE(lines.x <= box.width + 0.5f && (oneLine || lines.y <= box.height + 0.5f))
+                << screen << ": " << l->object().name() << " \"" << l->shownText() << "\" takes " << lines.x
+                << " x " << lines.y << " of " << box.width << " x " << box.height;
+        }
+        // The controller's line, as it reads while a pad is in use.
+        for (auto* hints : driver->scene().FindAll<game::GamepadHints>())
+            for (const auto* list : {&hints->hints, &hints->pausedHints})
+                ExpectEnglish(game::GamepadHints::Line(*list, rt::GamepadStyle::Xbox), screen + " pad hints");
+    }
+    void Press(const std::string& name) { scenetest::Press(*driver, name); }
+    rt::SceneObject& Find(const std::string& name) { return scenetest::FindAnywhere(*driver, name); }
+    std::optional<rt::HeadlessDriver> driver;
+};
+
+TEST_F(EnglishScreens, MenuLevelSelectAndSettings) {
+    Start("Menu");
+    Check("menu");
+    Press("SettingsButton");
+    Check("menu settings");
+
+    Start("LevelSelect");
+    Check("level select");
+    Press("ForgivingToggle");
+    Check("level select, forgiving");
+    driver->scene().FindAll<game::LockedLevelTap>().back()->Tap(); // the last level's
+    Check("level select, a locked level tapped");
+    Press("ResetProgressButton");
+    Check("clear-data dialog");
+
+    // A game under way, then a finished one.
+    rt::SettingsStore::Instance().SetInt("LevelCompleted_1", 1);
+    Start("Menu");
+    Check("menu, level 2 next");
+    for (const char* key : {"LevelCompleted_2", "LevelCompleted_3"})
+        rt::SettingsStore::Instance().SetInt(key, 1);
+    Start("Menu");
+    Check("menu, game finished");
+}
+
+// A level from its first run: the tutorial's pages, the HUD, every event with its
+// tip, the pause panel and its settings, level complete (the finale in the belly)
+// and game over.
+class EnglishLevel : public EnglishScreens, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(EnglishLevel, EveryScreenOfTheLevel) {
+    Start(GetParam());
+    for (int page = 1; page <= 3; ++page) {
+        Check("tutorial page " + std::to_string(page));
+        Press("TutorialNextButton");
+    }
+    Check("tutorial page 4");
+    Press("TutorialStartButton");
+    ASSERT_TRUE(driver->StepUntil([] { return rt::Time::timeScale() == 1; }, 600));
+    Check("play");
+    driver->StepSeconds(6); // the first general tip
+    Check("play, a tip");
+    scenetest::Tap(*driver, rt::Key::Space);
+
+    for (rt::Key key :
+         {rt::Key::Alpha1, rt::Key::Alpha2, rt::Key::Alpha3, rt::Key::Alpha4, rt::Key::Alpha5,
+          rt::Key::Alpha6, rt::Key::Alpha7, rt::Key::Alpha8, rt::Key::Alpha9, rt::Key::Alpha0}) {
+        scenetest::Tap(*driver, key);
+        driver->StepSeconds(0.5f); // "Ready..." and the tip
+        Check("event " + std::string(rt::ToString(key)) + " ready");
+        driver->StepSeconds(2);
+        Check("event " + std::string(rt::ToString(key)) + " running");
+        scenetest::Tap(*driver, rt::Key::Space); // the tip closed
+    }
+
+    scenetest::Tap(*driver, rt::Key::Escape);
+    Check("pause panel");
+    Press("PauseSettingsButton");
+    Check("settings from the pause panel");
+    Press("SettingsCloseButton");
+    scenetest::Tap(*driver, rt::Key::Escape);
+
+    rt::FindFirst<game::LevelCompletionManager>()->CompleteLevel();
+    driver->StepSeconds(1);
+    Check("level complete");
+
+    Start(GetParam());
+    rt::FindFirst<game::GameManager>()->GameOver();
+    driver->StepSeconds(1);
+    Check("game over");
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, EnglishLevel, ::testing::Values("1-1", "1-2", "1-3", "1-3-Fish Belly"),
+                         [](const auto& info) {
+                             std::string name = info.param;
+                             for (char& c : name)
+                                 if (c == '-' || c == ' ')
+                                     c = '_';
+                             return name;
+                         });
+
+// Steering by pointer and keys: the pause panel names it, M announces the change,
+// and a tip says which key closes it.
+TEST_F(EnglishScreens, TheControlModeNoticeAndTheKeyThatClosesATip) {
+    game::ControlSettings::Set(game::ControlMode::Pointer);
+    scenetest::SeeFirstRunTutorial();
+    Start("1-1");
+    ASSERT_TRUE(driver->StepUntil([&] { return scenetest::Visible(*driver, "TutorialCloseHint"); }, 900));
+    Check("a tip");
+    scenetest::Tap(*driver, rt::Key::M);
+    driver->StepSeconds(0.3f);
+    Check("M pressed");
+    scenetest::Tap(*driver, rt::Key::Escape);
+    Check("pause panel, keyboard");
+}
+
+// What only some runs show: every event's name, every tip, every level's title,
+// every way to lose the last life.
+TEST_F(EnglishScreens, EveryNameTipAndCauseHasItsEnglish) {
+    for (const auto& [type, effect] : game::EventCatalog::Instance().effects())
+        ExpectEnglish(effect->look.displayName, "event name");
+    for (const auto& tip : game::TutorialCatalog::Collection()->ToTutorialConfigs()) {
+        ExpectEnglish(tip->content->title, tip->tutorialId);
+        ExpectEnglish(tip->content->description, tip->tutorialId);
+    }
+    for (const auto& plan : game::LevelPlans::All())
+        ExpectEnglish(plan.title, plan.sceneName);
+    for (auto cause :
+         {game::LifeLossCause::Fish, game::LifeLossCause::Torpedo, game::LifeLossCause::BullyFish})
+        ExpectEnglish(game::GameManager::GameOverText(cause), "game over");
+}
+
+// Only the screen changes: the label keeps the game's text, and Chinese shows again
+// from the frame after the choice.
+TEST_F(EnglishScreens, TheChoiceShowsAtOnceAndKeepsTheGamesOwnText) {
+    Start("Menu");
+    auto* play = Find("PlayButtonLabel").GetComponent<rt::TextLabel>();
+    ASSERT_TRUE(play);
+    EXPECT_EQ(play->text, "开始游戏");
+    EXPECT_EQ(play->shownText(), "Start Game");
+    game::GameOptions::SetLanguage(game::Language::Chinese);
+    driver->Step(1);
+    EXPECT_EQ(play->shownText(), "开始游戏");
+    EXPECT_EQ(rt::SettingsStore::Instance().GetInt(game::GameOptions::kLanguageKey, -1), 0);
+}
+
+} // namespace
