@@ -129,31 +129,32 @@ constexpr Row kRows[] = {
     {"电脑上，鱼会游向鼠标指针；按 M 键改用 WASD "
      "或方向键。\n手机上，用左下角的摇杆游动，按住「冲刺」游得更快。\n随"
      "时按 Esc 暂停或继续。",
-     "On a computer the fish swims toward the mouse pointer;\npress M to use WASD or the arrow keys instead. "
-     "On a\n"
-     "phone, swim with the stick at the bottom left, and hold\nSprint to swim faster. Press Esc to pause or "
-     "resume."},
+     "On a computer the fish swims toward the mouse pointer;\npress M to use WASD or the arrow keys "
+     "instead.\n"
+     "On a phone, swim with the stick at the bottom left,\nand hold Sprint to swim faster.\n"
+     "Press Esc at any time to pause or resume."},
     {"等级不高于你的鱼都能吃，和你一样大的也行。\n每吃几条鱼就升一级，身体变大，能吃的鱼更多。\n吃鱼得分，分"
      "数达到左"
      "上角的目标就过关。",
      "You can eat any fish whose level is not above yours,\neven one as big as you. Every few fish you level "
-     "up: you\n"
-     "grow and can eat more kinds of fish. Eating scores\npoints; reach the target at the top left to win "
-     "the level."},
+     "up:\n"
+     "you grow and can eat more kinds of fish.\nEating scores points; reach the target at the top left\n"
+     "to complete the level."},
     {"被比你大的鱼碰到，就会失去一条生命。\n受伤后鱼会闪红光，短暂无敌，趁机游开；\n每关开头也有几秒保护。生"
      "命用完，游"
      "戏结束。",
      "A fish bigger than you that touches you costs a life.\nAfter a hit your fish flashes red and cannot be "
      "hurt\n"
-     "for a moment: use it to get away. Every level starts\nwith a few safe seconds. No lives left: game "
-     "over."},
+     "for a moment: use it to get away; every level also\nstarts with a few protected seconds.\n"
+     "When the lives run out, the game is over."},
     {"每吃一条鱼，屏幕上方的饱腹值就会上涨。\n饱腹值满了会触发特殊事件，上方显示名称和剩余时间；\n「Ready..."
      "」之后规"
      "则改变，第一次遇到时会有说明。",
-     "Every fish you eat fills the satiety gauge at the top.\nWhen it is full a special event starts: its "
-     "name and\n"
-     "time left show at the top. After \"Ready...\" the rules\nchange; the first time, a tip explains the "
-     "event."},
+     "Every fish you eat fills the satiety gauge at the top\nof the screen. When it is full a special event "
+     "starts:\n"
+     "its name and the time left appear at the top; after\n\"Ready...\" the rules change, and the first time "
+     "you\n"
+     "meet an event a tip explains it."},
     // Tips
     {"知道了", "Got it"},
     {"按 Space 键关闭", "Press Space to close"},

@@ -102,6 +102,9 @@ TEST_F(EnglishScreens, MenuLevelSelectAndSettings) {
     Check("level select, a locked level tapped");
     Press("ResetProgressButton");
     Check("clear-data dialog");
+    Press("ResetConfirmButton");
+    Check("level select, all data cleared"); // but the language chosen
+    EXPECT_EQ(rt::SettingsStore::Instance().GetInt(game::GameOptions::kLanguageKey, 0), 1);
 
     // A game under way, then a finished one.
     rt::SettingsStore::Instance().SetInt("LevelCompleted_1", 1);
