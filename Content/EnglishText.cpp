@@ -88,6 +88,8 @@ constexpr Row kRows[] = {
     {"操作：鼠标", "Mouse control"},
     {"操作：键盘", "Keyboard control"},
     // Settings
+    {"更多选项", "More Options"},
+    {"语言", "Language"},
     {"音效: {}%", "Effects: {}%"},
     {"灵敏度: {}%", "Sensitivity: {}%"},
     {"控制方式", "Controls"},

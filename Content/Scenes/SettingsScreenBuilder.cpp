@@ -1,20 +1,20 @@
 #include "Content/Scenes/SettingsScreenBuilder.h"
 
-#include "Content/Art/GameArt.h"
 #include "Content/ControlSettings.h"
 #include "Content/GameOptions.h"
+#include "Content/Scenes/ChoiceRowBuilder.h"
+#include "Content/Scenes/MoreOptionRows.h"
+#include "Content/Scenes/MoreOptionsPageBuilder.h"
 #include "Content/Scenes/VolumeControlsBuilder.h"
 #include "Content/UiKit.h"
 #include "Runtime/Core/Format.h"
 #include "Runtime/Core/SceneObject.h"
 #include "Runtime/UI/Button.h"
-#include "Runtime/UI/Image.h"
 #include "Runtime/UI/Slider.h"
 #include "Runtime/UI/TextLabel.h"
 
 #include <cmath>
 #include <functional>
-#include <memory>
 #include <vector>
 
 namespace game {
@@ -25,82 +25,36 @@ using ui::kPale;
 using ui::Place;
 
 // Two columns of rows side by side on a landscape screen, one above the other when
-// held upright. Buttons are kTouchHeight tall and no text is under 28 units: 48 px
-// and 12 px on a 480 x 854 phone.
-constexpr float kButtonHeight = VolumeControlsBuilder::kTouchHeight;
-constexpr float kColumnWidth = 740;
-constexpr float kControlLeft = 260; // where the controls of a row begin, from the column's left
-constexpr float kControlWidth = kColumnWidth - kControlLeft;
-constexpr float kRowGap = 14;
-constexpr float kNoteHeight = 38;
-constexpr float kTitleBand = 130; // the panel's title
-constexpr float kCloseBand = 160; // the close button at the bottom
+// held upright.
+constexpr float kButtonHeight = ChoiceRowBuilder::kButtonHeight;
+constexpr float kColumnWidth = ChoiceRowBuilder::kColumnWidth;
+constexpr float kControlLeft = ChoiceRowBuilder::kControlLeft;
+constexpr float kControlWidth = ChoiceRowBuilder::kControlWidth;
+constexpr float kRowGap = ChoiceRowBuilder::kRowGap;
+constexpr float kNoteHeight = ChoiceRowBuilder::kNoteHeight;
+constexpr float kTitleBand = MoreOptionsPageBuilder::kTitleBand;
+constexpr float kCloseBand = MoreOptionsPageBuilder::kCloseBand;
 constexpr float kLeftHeight = 240 + 2 * (kButtonHeight + kNoteHeight) + 2 * kRowGap;
 constexpr float kRightHeight = kButtonHeight + 2 * (kButtonHeight + kNoteHeight) + 2 * kRowGap;
-constexpr float kColumnGap = 80;
+constexpr float kColumnGap = MoreOptionsPageBuilder::kColumnGap;
 constexpr float kWideWidth = 2 * kColumnWidth + kColumnGap + 60;
 constexpr float kWideHeight = kTitleBand + kLeftHeight + kCloseBand;
 constexpr float kTallWidth = kColumnWidth + 120;
 constexpr float kTallHeight = kTitleBand + kLeftHeight + 40 + kRightHeight + kCloseBand;
+// The more-options page shares the box: its rows must fit the same bands.
+static_assert(kTitleBand + 3 * ChoiceRowBuilder::kRowStep + kCloseBand <= kWideHeight);
+static_assert(kTitleBand + MoreOptionsPageBuilder::kRoomForRows * ChoiceRowBuilder::kRowStep + kCloseBand <=
+              kTallHeight);
 
-// A row's caption on the left, centred on its controls at y, with a small
-// explanation under the controls when given.
-void Caption(rt::SceneObject& column, const std::string& name, const std::string& text, float y,
-             const std::string& note = {}) {
-    auto& label =
-        ui::Label(column, name + "Caption", text,
-                  {.anchor = {0, 1}, .pivot = {0, 0.5f}, .position = {0, y}, .size = {kControlLeft - 16, 48}},
-                  32, kPale);
-    label.alignment = rt::TextAlignment::MiddleLeft;
-    if (note.empty())
+// The main page or the more-options page, in the same box.
+void ShowPage(const rt::Ref<rt::SceneObject>& box, bool more) {
+    if (!box)
         return;
-    auto& small = ui::Label(column, name + "Note", note,
-                            {.anchor = {0, 1},
-                             .pivot = {0, 0.5f},
-                             .position = {kControlLeft, y - kButtonHeight * 0.5f - kNoteHeight * 0.5f},
-                             .size = {kControlWidth, kNoteHeight}},
-                            28, {0.7f, 0.82f, 0.95f, 0.9f}, false);
-    small.alignment = rt::TextAlignment::MiddleLeft;
-}
-
-// A row of buttons of which one is chosen: the chosen one is orange, the rest grey.
-struct Choice {
-    std::vector<rt::Ref<rt::Image>> images;
-    std::function<int()> current;
-
-    void Refresh() const {
-        const int chosen = current();
-        for (std::size_t i = 0; i < images.size(); ++i)
-            if (rt::Image* image = images[i].get())
-                image->sprite =
-                    GameArt::Sprite(static_cast<int>(i) == chosen ? "button_orange" : "button_grey");
-    }
-};
-
-void ChoiceRow(rt::SceneObject& column, const std::string& name, float y,
-               const std::vector<std::string>& texts, std::function<int()> current,
-               std::function<void(int)> choose) {
-    auto choice = std::make_shared<Choice>();
-    choice->current = std::move(current);
-    const float width = kControlWidth / static_cast<float>(texts.size());
-    for (std::size_t i = 0; i < texts.size(); ++i) {
-        rt::Button& button = ui::TextButton(column, name + "Choice" + std::to_string(i), texts[i],
-                                            {.anchor = {0, 1},
-                                             .pivot = {0, 0.5f},
-                                             .position = {kControlLeft + static_cast<float>(i) * width, y},
-                                             .size = {width - 12, kButtonHeight}},
-                                            "button_grey");
-        // A little under the panel buttons' size: three to a row hold "Mouse" too.
-        if (auto* label = button.object().FindChild(name + "Choice" + std::to_string(i) + "Label"))
-            label->GetComponent<rt::TextLabel>()->fontSize = kButtonHeight * 0.4f;
-        choice->images.emplace_back(button.object().GetComponent<rt::Image>());
-        button.onClick.Connect([choice, choose, i] {
-            choose(static_cast<int>(i));
-            choice->Refresh();
-            GameOptions::ApplyToScene();
-        });
-    }
-    choice->Refresh();
+    for (const char* name : {"SettingsPanelTitle", "SettingsMainPage"})
+        if (rt::SceneObject* part = box->FindChild(name))
+            part->SetActive(!more);
+    if (rt::SceneObject* page = box->FindChild("MoreOptionsPage"))
+        page->SetActive(more);
 }
 
 int ModeIndex(ControlMode mode) {
@@ -172,7 +126,8 @@ rt::SceneObject& SettingsScreenBuilder::Build(rt::SceneObject& canvas, bool inLe
                        .pivot = {0.5f, 0.5f},
                        .position = {0, 0},
                        .size = {kTallWidth, kTallHeight}});
-    auto& content = ui::Stretch(box, "SettingsContent");
+    auto& main = ui::Stretch(box, "SettingsMainPage");
+    auto& content = ui::Stretch(main, "SettingsContent");
     auto& left =
         Column(content, "SettingsLeftColumn", -(kColumnWidth + kColumnGap) * 0.5f, -kTitleBand, kLeftHeight);
     auto& right = Column(content, "SettingsRightColumn", (kColumnWidth + kColumnGap) * 0.5f,
@@ -181,8 +136,8 @@ rt::SceneObject& SettingsScreenBuilder::Build(rt::SceneObject& canvas, bool inLe
     VolumeControlsBuilder::Build(
         left, {.anchor = {0.5f, 1}, .pivot = {0.5f, 1}, .position = {0, 0}, .size = {kColumnWidth, 240}});
     float y = -240 - kRowGap - kButtonHeight * 0.5f;
-    Caption(left, "ControlMode", "控制方式", y, inLevel ? "下次进入关卡时生效" : "");
-    ChoiceRow(
+    ChoiceRowBuilder::Caption(left, "ControlMode", "控制方式", y, inLevel ? "下次进入关卡时生效" : "");
+    ChoiceRowBuilder::Choices(
         left, "ControlMode", y, {"鼠标", "键盘", "摇杆"},
         [] { return ModeIndex(ControlSettings::Current()); },
         [](int i) {
@@ -193,42 +148,54 @@ rt::SceneObject& SettingsScreenBuilder::Build(rt::SceneObject& canvas, bool inLe
             ControlSettings::Set(mode); // wins over a mode given on the command line from now on
         });
     y -= kButtonHeight + kNoteHeight + kRowGap;
-    Caption(left, "Stick", "摇杆位置", y, "浮动：在左半屏按下处出现");
-    ChoiceRow(
+    ChoiceRowBuilder::Caption(left, "Stick", "摇杆位置", y, "浮动：在左半屏按下处出现");
+    ChoiceRowBuilder::Choices(
         left, "Stick", y, {"固定", "浮动"}, [] { return GameOptions::FloatingStick() ? 1 : 0; },
         [](int i) { GameOptions::SetFloatingStick(i == 1); });
 
     y = -kButtonHeight * 0.5f;
     SensitivityRow(right, y);
     y -= kButtonHeight + kRowGap;
-    Caption(right, "Forgiving", "宽容模式", y, "生命不会用完，游戏不会结束");
-    ChoiceRow(
+    ChoiceRowBuilder::Caption(right, "Forgiving", "宽容模式", y, "生命不会用完，游戏不会结束");
+    ChoiceRowBuilder::Choices(
         right, "Forgiving", y, {"关", "开"}, [] { return GameOptions::Forgiving() ? 1 : 0; },
         [](int i) { GameOptions::SetForgiving(i == 1); });
     y -= kButtonHeight + kNoteHeight + kRowGap;
-    Caption(right, "SizeCue", "体型提示", y, "红框会吃你，绿框可以吃");
-    ChoiceRow(
+    ChoiceRowBuilder::Caption(right, "SizeCue", "体型提示", y, "红框会吃你，绿框可以吃");
+    ChoiceRowBuilder::Choices(
         right, "SizeCue", y, {"关", "开"}, [] { return GameOptions::SizeCue() ? 1 : 0; },
         [](int i) { GameOptions::SetSizeCue(i == 1); });
 
+    // The way back and the second page side by side under the columns.
     auto& close = ui::TextButton(
-        box, "SettingsCloseButton", "返回",
-        {.anchor = {0.5f, 0}, .pivot = {0.5f, 0}, .position = {0, 26}, .size = {340, kButtonHeight}},
+        main, "SettingsCloseButton", "返回",
+        {.anchor = {0.5f, 0}, .pivot = {0.5f, 0}, .position = {-190, 26}, .size = {340, kButtonHeight}},
         "button_blue");
     rt::Ref<rt::SceneObject> target = &panel;
     close.onClick.Connect([target] {
         if (target)
             target->SetActive(false);
     });
+    auto& more = ui::TextButton(
+        main, "MoreOptionsButton", "更多选项",
+        {.anchor = {0.5f, 0}, .pivot = {0.5f, 0}, .position = {190, 26}, .size = {340, kButtonHeight}},
+        "button_blue");
+    rt::Ref<rt::SceneObject> boxRef = &box;
+    more.onClick.Connect([boxRef] { ShowPage(boxRef, true); });
+    rt::Button& back = MoreOptionsPageBuilder::Build(box, MoreOptionRows::All()).back;
+    back.onClick.Connect([boxRef] { ShowPage(boxRef, false); });
     panel.SetActive(false);
     return panel;
 }
 
 void SettingsScreenBuilder::OpenWith(rt::Button& opener, rt::SceneObject& screen) {
     rt::Ref<rt::SceneObject> target = &screen;
-    opener.onClick.Connect([target] {
-        if (target)
-            target->SetActive(true);
+    rt::Ref<rt::SceneObject> box = screen.FindChild(screen.name() + "Box");
+    opener.onClick.Connect([target, box] {
+        if (!target)
+            return;
+        ShowPage(box, false); // it opens where it starts, whichever page was left open
+        target->SetActive(true);
     });
 }
 

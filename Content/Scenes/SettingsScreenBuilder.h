@@ -1,8 +1,10 @@
 #pragma once
 // The settings screen: the volume sliders, the control mode, the stick (fixed or
 // floating), the steering sensitivity, the forgiving mode and the size cue, as a
-// modal "SettingsPanel" whose "SettingsContent" holds them. The menu and a
-// level's pause panel both open it; every change is saved and applied at once.
+// modal "SettingsPanel" whose "SettingsContent" holds them; its "更多选项" button
+// turns to a second page in the same box (MoreOptionsPageBuilder, rows from
+// MoreOptionRows). The menu and a level's pause panel both open it; every change
+// is saved and applied at once.
 #include <string>
 
 namespace rt {

@@ -41,6 +41,9 @@ void ExpectEnglish(const std::string& text, const std::string& where) {
         << where << ": \"" << text << "\" shows as \"" << rt::TextTranslator::Translate(text) << "\"";
 }
 
+// The language row names Chinese in its own words, whatever the screen's language.
+const std::string kOwnName = "中文";
+
 class EnglishScreens : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -69,7 +72,7 @@ protected:
             ShownLabels(*root, labels);
         ASSERT_FALSE(labels.empty()) << screen;
         for (rt::TextLabel* l : labels) {
-            EXPECT_FALSE(game::EnglishText::HoldsChinese(l->shownText()))
+            EXPECT_FALSE(game::EnglishText::HoldsChinese(l->shownText()) && l->shownText() != kOwnName)
                 << screen << ": " << l->object().name() << " shows \"" << l->shownText() << "\"";
             const rt::Rect box = l->GetComponent<rt::RectTransform>()->rect();
             const rt::Vec2 lines = l->PreferredSize();
@@ -93,6 +96,8 @@ TEST_F(EnglishScreens, MenuLevelSelectAndSettings) {
     Check("menu");
     Press("SettingsButton");
     Check("menu settings");
+    Press("MoreOptionsButton");
+    Check("menu settings, more options");
 
     Start("LevelSelect");
     Check("level select");
@@ -150,6 +155,9 @@ TEST_P(EnglishLevel, EveryScreenOfTheLevel) {
     Check("pause panel");
     Press("PauseSettingsButton");
     Check("settings from the pause panel");
+    Press("MoreOptionsButton");
+    Check("more options from the pause panel");
+    Press("MoreOptionsPageBackButton");
     Press("SettingsCloseButton");
     scenetest::Tap(*driver, rt::Key::Escape);
 
@@ -203,18 +211,23 @@ TEST_F(EnglishScreens, EveryNameTipAndCauseHasItsEnglish) {
         ExpectEnglish(game::GameManager::GameOverText(cause), "game over");
 }
 
-// Only the screen changes: the label keeps the game's text, and Chinese shows again
-// from the frame after the choice.
-TEST_F(EnglishScreens, TheChoiceShowsAtOnceAndKeepsTheGamesOwnText) {
+// The settings' language row changes the screen at once; only the screen: the label
+// keeps the game's own text.
+TEST_F(EnglishScreens, TheLanguageRowShowsTheChoiceAtOnceAndKeepsTheGamesOwnText) {
     Start("Menu");
     auto* play = Find("PlayButtonLabel").GetComponent<rt::TextLabel>();
     ASSERT_TRUE(play);
     EXPECT_EQ(play->text, "开始游戏");
     EXPECT_EQ(play->shownText(), "Start Game");
-    game::GameOptions::SetLanguage(game::Language::Chinese);
-    driver->Step(1);
+    Press("SettingsButton");
+    Press("MoreOptionsButton");
+    Press("LanguageChoice0");
     EXPECT_EQ(play->shownText(), "开始游戏");
+    EXPECT_EQ(play->text, "开始游戏");
     EXPECT_EQ(rt::SettingsStore::Instance().GetInt(game::GameOptions::kLanguageKey, -1), 0);
+    Press("LanguageChoice1");
+    EXPECT_EQ(play->shownText(), "Start Game");
+    EXPECT_EQ(rt::SettingsStore::Instance().GetInt(game::GameOptions::kLanguageKey, -1), 1);
 }
 
 } // namespace

@@ -5,6 +5,8 @@
 // to a folder to also write a screenshot of each screen there.
 #include "Content/ControlSettings.h"
 #include "Content/GameContent.h"
+#include "Content/Scenes/MoreOptionRows.h"
+#include "Content/Scenes/MoreOptionsPageBuilder.h"
 #include "Runtime/Core/Scene.h"
 #include "Runtime/Core/SettingsStore.h"
 #include "Runtime/Platform/HeadlessDriver.h"
@@ -145,6 +147,40 @@ protected:
                 EXPECT_FALSE(a.Overlaps(ScreenBox(Find(names[j])))) << names[i] << " and " << names[j];
         }
     }
+    // The settings box as shown: inside the screen, its texts and buttons read well,
+    // and its sliders, buttons and texts keep apart.
+    void CheckSettingsPage() {
+        rt::SceneObject& panel = Find("SettingsPanel");
+        EXPECT_TRUE(ScreenBox(Find("SettingsPanelBox")).Inside(GetParam().w, GetParam().h));
+        CheckTextsAndButtons(panel);
+        std::vector<rt::Slider*> sliders;
+        Collect(panel, sliders);
+        std::vector<rt::Button*> buttons;
+        Collect(panel, buttons);
+        std::vector<rt::TextLabel*> labels;
+        Collect(panel, labels);
+        std::vector<rt::SceneObject*> parts;
+        for (rt::Slider* s : sliders) {
+            parts.push_back(&s->object());
+            for (const rt::SceneObject* o : {&s->object(), &s->handleRect->object()}) {
+                const Box box = ScreenBox(*o);
+                EXPECT_GE(std::min(box.width(), box.height()), 48.0f) << o->name();
+            }
+            EXPECT_TRUE(ScreenBox(s->handleRect->object()).Inside(ScreenBox(s->object())))
+                << "the knob at the end";
+        }
+        for (rt::Button* b : buttons)
+            parts.push_back(&b->object());
+        for (rt::TextLabel* l : labels)
+            if (!l->object().GetComponentInParent<rt::Button>() && l->object().name() != "SettingsPanelTitle")
+                parts.push_back(&l->object());
+        for (std::size_t i = 0; i < parts.size(); ++i) {
+            EXPECT_TRUE(ScreenBox(*parts[i]).Inside(ScreenBox(Find("SettingsPanelBox")))) << parts[i]->name();
+            for (std::size_t j = i + 1; j < parts.size(); ++j)
+                EXPECT_FALSE(ScreenBox(*parts[i]).Overlaps(ScreenBox(*parts[j])))
+                    << parts[i]->name() << " and " << parts[j]->name();
+        }
+    }
     void ShowEvent() {
         for (const char* name : {"EventNameText", "EventTimerText", "EventImage", "TimeBar", "EventTimeBar1",
                                  "EventTimeBar2", "ShootButton"})
@@ -215,34 +251,27 @@ TEST_P(HudLayout, TheSettingsScreenReadsWellAndKeepsApart) {
     Find("SettingsPanel").SetActive(true);
     driver->Step(1);
     Shot("settings");
-    rt::SceneObject& panel = Find("SettingsPanel");
-    EXPECT_TRUE(ScreenBox(Find("SettingsPanelBox")).Inside(GetParam().w, GetParam().h));
-    CheckTextsAndButtons(panel);
-    std::vector<rt::Slider*> sliders;
-    Collect(panel, sliders);
-    std::vector<rt::Button*> buttons;
-    Collect(panel, buttons);
-    std::vector<rt::TextLabel*> labels;
-    Collect(panel, labels);
-    std::vector<rt::SceneObject*> parts;
-    for (rt::Slider* s : sliders) {
-        parts.push_back(&s->object());
-        for (const rt::SceneObject* o : {&s->object(), &s->handleRect->object()}) {
-            const Box box = ScreenBox(*o);
-            EXPECT_GE(std::min(box.width(), box.height()), 48.0f) << o->name();
-        }
-        EXPECT_TRUE(ScreenBox(s->handleRect->object()).Inside(ScreenBox(s->object())))
-            << "the knob at the end";
-    }
-    for (rt::Button* b : buttons)
-        parts.push_back(&b->object());
-    for (rt::TextLabel* l : labels)
-        if (!l->object().GetComponentInParent<rt::Button>() && l->object().name() != "SettingsPanelTitle")
-            parts.push_back(&l->object());
-    for (std::size_t i = 0; i < parts.size(); ++i)
-        for (std::size_t j = i + 1; j < parts.size(); ++j)
-            EXPECT_FALSE(ScreenBox(*parts[i]).Overlaps(ScreenBox(*parts[j])))
-                << parts[i]->name() << " and " << parts[j]->name();
+    CheckSettingsPage();
+}
+
+// Its second page, filled to its room with the longest texts a row may have.
+TEST_P(HudLayout, TheMoreOptionsPageHoldsItsRoomOfRows) {
+    std::vector<game::MoreOptionRows::Row> rows;
+    for (int i = 0; i < game::MoreOptionsPageBuilder::kRoomForRows; ++i)
+        rows.push_back({.name = "Filler" + std::to_string(i),
+                        .caption = "七个字的长标题",
+                        .note = "一行说明最多十六个字这么长的一行",
+                        .choices = i % 2 ? std::vector<std::string>{"关", "开"}
+                                         : std::vector<std::string>{"慢速", "中速", "快速"},
+                        .current = [] { return 0; },
+                        .choose = [](int) {}});
+    game::MoreOptionsPageBuilder::Build(Find("SettingsPanelBox"), rows, "FilledPage").page.SetActive(true);
+    Find("SettingsPanel").SetActive(true);
+    Find("SettingsMainPage").SetActive(false);
+    Find("SettingsPanelTitle").SetActive(false);
+    driver->Step(1);
+    Shot("more-options");
+    CheckSettingsPage();
 }
 
 TEST_P(HudLayout, ThePlayerAtTheEdgeOfItsBoundsStaysClearOfTheHud) {

@@ -3,6 +3,8 @@
 // level select's forgiving switch; and a pad working the menu with the D-pad and A
 // and pausing a level with Start, all through injected controller events.
 #include "Content/GameOptions.h"
+#include "Content/Scenes/MoreOptionRows.h"
+#include "Content/Scenes/MoreOptionsPageBuilder.h"
 #include "Runtime/Audio/AudioSource.h"
 #include "Runtime/Core/SceneManager.h"
 #include "Runtime/Core/SettingsStore.h"
@@ -26,6 +28,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
+#include <string>
 
 namespace fs = std::filesystem;
 
@@ -136,6 +140,44 @@ TEST_F(SettingsScreenTest, AButtonPressClicks) {
     EXPECT_TRUE(audio.sfxSource->isPlaying()) << "the click";
 }
 
+// The second page takes the first one's place in the box and gives it back, and
+// the screen always opens on its first page.
+TEST_F(SettingsScreenTest, MoreOptionsTurnsToTheSecondPageAndBack) {
+    ASSERT_TRUE(driver.Load("Menu"));
+    driver.Step(2);
+    Press("SettingsButton");
+    EXPECT_FALSE(Visible("MoreOptionsPage"));
+    Press("MoreOptionsButton");
+    EXPECT_TRUE(Visible("MoreOptionsPage"));
+    EXPECT_FALSE(Visible("SettingsContent"));
+    EXPECT_FALSE(Visible("SettingsPanelTitle"));
+    Press("MoreOptionsPageBackButton");
+    EXPECT_FALSE(Visible("MoreOptionsPage"));
+    EXPECT_TRUE(Visible("SettingsContent"));
+    Press("MoreOptionsButton");
+    driver.scene().FindObject("SettingsPanel")->SetActive(false); // left on the second page
+    Press("SettingsButton");
+    EXPECT_TRUE(Visible("SettingsContent"));
+    EXPECT_FALSE(Visible("MoreOptionsPage"));
+}
+
+// Each row of the second page's table is whole, named apart from the rest, and
+// the page has room for them all.
+TEST(MoreOptionRowsTable, EveryRowIsWholeAndThePageHoldsThem) {
+    const auto rows = game::MoreOptionRows::All();
+    EXPECT_LE(rows.size(), static_cast<std::size_t>(game::MoreOptionsPageBuilder::kRoomForRows));
+    std::set<std::string> names;
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_TRUE(names.insert(row.name).second) << "a name of its own";
+        EXPECT_FALSE(row.caption.empty());
+        EXPECT_GE(row.choices.size(), 2u);
+        ASSERT_TRUE(row.current && row.choose);
+        const int chosen = row.current();
+        EXPECT_TRUE(chosen >= 0 && chosen < static_cast<int>(row.choices.size()));
+    }
+}
+
 TEST_F(SettingsScreenTest, ThePausePanelOpensItAndChoicesReachTheRunningLevel) {
     ASSERT_TRUE(driver.Load("1-1"));
     driver.StepSeconds(3);
@@ -204,7 +246,11 @@ TEST_F(SettingsScreenTest, APadWorksTheMenuAndPausesALevelWithStart) {
     Pad(rt::GamepadButton::A);
     ASSERT_TRUE(Visible("SettingsPanel"));
     driver.Step(1);
-    EXPECT_EQ(navigator->Reachable().size(), 13u) << "only the panel's controls: 2 volumes, 11 of ours";
+    EXPECT_EQ(navigator->Reachable().size(), 14u) << "only the panel's controls: 2 volumes, 12 of ours";
+    Press("MoreOptionsButton");
+    ASSERT_TRUE(Visible("MoreOptionsPage"));
+    Pad(rt::GamepadButton::B);
+    EXPECT_TRUE(Visible("SettingsContent")) << "B on the second page goes back to the first";
     Pad(rt::GamepadButton::B);
     EXPECT_FALSE(Visible("SettingsPanel")) << "B is the way back";
 

@@ -1,0 +1,30 @@
+#include "Content/Scenes/MoreOptionRows.h"
+
+#include "Content/GameOptions.h"
+
+namespace game {
+
+std::vector<MoreOptionRows::Row> MoreOptionRows::All() {
+    return {
+        // name, caption, note, choices, current, choose; or OffOn(name, caption, note, get, set)
+        // Each language named in its own words; the screen changes at once.
+        {"Language",
+         "语言",
+         "",
+         {"中文", "English"},
+         [] { return GameOptions::ShownLanguage() == Language::English ? 1 : 0; },
+         [](int i) { GameOptions::SetLanguage(i == 1 ? Language::English : Language::Chinese); }},
+    };
+}
+
+MoreOptionRows::Row MoreOptionRows::OffOn(std::string name, std::string caption, std::string note,
+                                          bool (*on)(), void (*set)(bool)) {
+    return {.name = std::move(name),
+            .caption = std::move(caption),
+            .note = std::move(note),
+            .choices = {"关", "开"},
+            .current = [on] { return on() ? 1 : 0; },
+            .choose = [set](int i) { set(i == 1); }};
+}
+
+} // namespace game
