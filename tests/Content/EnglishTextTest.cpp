@@ -16,7 +16,7 @@ TEST(EnglishTextTest, ShowsEachKindOfText) {
     const Case cases[] = {
         {"开始游戏", "Start Game"},                      // whole
         {"饱腹: 70/100", "Satiety: 70/100"},             // numbers, in order
-        {"灵敏度: 150%", "Sensitivity: 150%"},           //
+        {"灵敏度: 150%", "Speed: 150%"},                 //
         {"继续 · 第 3 关", "Continue · Level 3"},        //
         {"A 冲刺   B 射击", "A Sprint   B Shoot"},       // parts
         {"十字键 选择   A 确定", "D-pad Select   A OK"}, //

@@ -8,9 +8,12 @@
 #include "Content/Scenes/LevelPlans.h"
 #include "Content/TutorialCatalog.h"
 #include "Runtime/Core/Scene.h"
+#include "Runtime/UI/Canvas.h"
 #include "Runtime/UI/RectTransform.h"
+#include "Runtime/UI/Text/TextLayout.h"
 #include "Runtime/UI/TextLabel.h"
 #include "Runtime/UI/TextTranslator.h"
+#include "Runtime/UI/UISystem.h"
 #include "Script/GamepadHints.h"
 #include "Script/LevelControl/LevelCompletionManager.h"
 #include "Script/LevelControl/LockedLevelTap.h"
@@ -41,6 +44,10 @@ void ExpectEnglish(const std::string& text, const std::string& where) {
         << where << ": \"" << text << "\" shows as \"" << rt::TextTranslator::Translate(text) << "\"";
 }
 
+struct Size {
+    int w, h;
+};
+
 // The language row names Chinese in its own words, whatever the screen's language.
 const std::string kOwnName = "中文";
 
@@ -49,6 +56,7 @@ protected:
     void SetUp() override {
         rt::SettingsStore::Instance().CloseInMemory(); // a first run
         game::GameOptions::SetLanguage(game::Language::English);
+        game::GameOptions::SetForgiving(true);                   // no game over before every screen was seen
         game::ControlSettings::Set(game::ControlMode::Joystick); // the touch controls shown
         game::GameContent::Register({.testMode = true});         // the digit keys start the events
     }
@@ -60,7 +68,7 @@ protected:
         game::GameContent::Register(); // back to Chinese, as the store now says
     }
     void Start(const std::string& scene) {
-        driver.emplace();
+        driver.emplace(rt::HeadlessOptions{.screenWidth = size.w, .screenHeight = size.h});
         ASSERT_TRUE(driver->Load(scene));
         driver->StepSeconds(1);
     }
@@ -74,12 +82,21 @@ protected:
         for (rt::TextLabel* l : labels) {
             EXPECT_FALSE(game::EnglishText::HoldsChinese(l->shownText()) && l->shownText() != kOwnName)
                 << screen << ": " << l->object().name() << " shows \"" << l->shownText() << "\"";
+            // Measured as drawn, at the screen's pixel size: small Latin type rounds
+            // wider than its size in canvas units says.
+            const float ppu = l->object().GetComponentInParent<rt::Canvas>()->rootCanvas().scaleFactor();
+            rt::TextStyle style = l->StyleAt(ppu);
+            style.horizontalOverflow = rt::HorizontalOverflow::Overflow;
+            const rt::Vec2 lines =
+                rt::TextLayout::Measure(rt::UISystem::Get().fonts(), l->shownText(), style);
             const rt::Rect box = l->GetComponent<rt::RectTransform>()->rect();
-            const rt::Vec2 lines = l->PreferredSize();
             const bool oneLine = l->shownText().find('\n') == std::string::npos;
-            EXPECT_TRUE(lines.x <= box.width + 0.5f && (oneLine || lines.y <= box.height + 0.5f))
+            // A line as much as a pixel wider than the box wraps, and the part wrapped
+            // away is cut off.
+            EXPECT_TRUE(lines.x <= box.width * ppu + 0.01f &&
+                        (oneLine || lines.y <= box.height * ppu + 0.01f))
                 << screen << ": " << l->object().name() << " \"" << l->shownText() << "\" takes " << lines.x
-                << " x " << lines.y << " of " << box.width << " x " << box.height;
+                << " x " << lines.y << " px of " << box.width * ppu << " x " << box.height * ppu;
         }
         // The controller's line, as it reads while a pad is in use.
         for (auto* hints : driver->scene().FindAll<game::GamepadHints>())
@@ -88,10 +105,25 @@ protected:
     }
     void Press(const std::string& name) { scenetest::Press(*driver, name); }
     rt::SceneObject& Find(const std::string& name) { return scenetest::FindAnywhere(*driver, name); }
+    Size size{1280, 720};
     std::optional<rt::HeadlessDriver> driver;
 };
 
-TEST_F(EnglishScreens, MenuLevelSelectAndSettings) {
+// The sizes the layout tests use: phones and desktops, sideways and upright.
+const Size kSizes[] = {{2400, 1080}, {1920, 1080}, {1280, 720}, {800, 600},
+                       {1080, 2400}, {720, 1280},  {480, 854}};
+
+std::string SizeName(Size s) { return std::to_string(s.w) + "x" + std::to_string(s.h); }
+
+class EnglishMenus : public EnglishScreens, public ::testing::WithParamInterface<Size> {
+protected:
+    void SetUp() override {
+        size = GetParam();
+        EnglishScreens::SetUp();
+    }
+};
+
+TEST_P(EnglishMenus, MenuLevelSelectAndSettings) {
     Start("Menu");
     Check("menu");
     Press("SettingsButton");
@@ -121,13 +153,35 @@ TEST_F(EnglishScreens, MenuLevelSelectAndSettings) {
     Check("menu, game finished");
 }
 
+INSTANTIATE_TEST_SUITE_P(Sizes, EnglishMenus, ::testing::ValuesIn(kSizes),
+                         [](const auto& info) { return SizeName(info.param); });
+
 // A level from its first run: the tutorial's pages, the HUD, every event with its
 // tip, the pause panel and its settings, level complete (the finale in the belly)
 // and game over.
-class EnglishLevel : public EnglishScreens, public ::testing::WithParamInterface<const char*> {};
+struct LevelOnScreen {
+    const char* scene;
+    Size size;
+};
+
+class EnglishLevel : public EnglishScreens, public ::testing::WithParamInterface<LevelOnScreen> {
+protected:
+    void SetUp() override {
+        size = GetParam().size;
+        EnglishScreens::SetUp();
+    }
+};
+
+std::vector<LevelOnScreen> LevelsOnScreens() {
+    std::vector<LevelOnScreen> all;
+    for (const char* scene : {"1-1", "1-2", "1-3", "1-3-Fish Belly"})
+        for (Size s : kSizes)
+            all.push_back({scene, s});
+    return all;
+}
 
 TEST_P(EnglishLevel, EveryScreenOfTheLevel) {
-    Start(GetParam());
+    Start(GetParam().scene);
     for (int page = 1; page <= 3; ++page) {
         Check("tutorial page " + std::to_string(page));
         Press("TutorialNextButton");
@@ -165,20 +219,19 @@ TEST_P(EnglishLevel, EveryScreenOfTheLevel) {
     driver->StepSeconds(1);
     Check("level complete");
 
-    Start(GetParam());
+    Start(GetParam().scene);
     rt::FindFirst<game::GameManager>()->GameOver();
     driver->StepSeconds(1);
     Check("game over");
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, EnglishLevel, ::testing::Values("1-1", "1-2", "1-3", "1-3-Fish Belly"),
-                         [](const auto& info) {
-                             std::string name = info.param;
-                             for (char& c : name)
-                                 if (c == '-' || c == ' ')
-                                     c = '_';
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Levels, EnglishLevel, ::testing::ValuesIn(LevelsOnScreens()), [](const auto& info) {
+    std::string name = std::string(info.param.scene) + "_" + SizeName(info.param.size);
+    for (char& c : name)
+        if (c == '-' || c == ' ')
+            c = '_';
+    return name;
+});
 
 // Steering by pointer and keys: the pause panel names it, M announces the change,
 // and a tip says which key closes it.
