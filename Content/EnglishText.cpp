@@ -41,6 +41,40 @@ constexpr Row kRows[] = {
     {"已完成", "Completed"},
     {"已解锁", "Unlocked"},
     {"已锁定", "Locked"},
+    // Records
+    {"纪录", "Records"},
+    {"关卡纪录", "Level Records"},
+    {"最高分", "Best Score"},
+    {"最快用时", "Best Time"},
+    {"标准用时", "Par Time"},
+    {"最少失命", "Fewest Lost"},
+    {"失命", "Lost"},
+    {"本次", "This run"},
+    {"不失一命", "no life lost"},
+    {"失命不超过 {}", "{} lives lost at most"},
+    {"一星 完成　二星 %s　三星 标准用时内完成", "1 star: complete   2: %s   3: under par time"},
+    {"首次完成！纪录已记下", "First time complete! Records kept"},
+    {"%s首次完成！纪录已记下", "%s: first time complete! Records kept"},
+    {"新纪录！%s", "New record! %s"},
+    {"%s新纪录！%s", "%s: new record! %s"},
+    // The records a completion beat, as the notice lists them.
+    {"最高分、最快用时", "Score and time"},
+    {"最高分、最少失命", "Score and lives"},
+    {"最快用时、最少失命", "Time and lives"},
+    {"最高分、最快用时、最少失命", "Score, time and lives"},
+    {"%s、%s", "%s, %s"},
+    {"第{}关", "Level {}"},
+    {"第一关", "Level 1"},
+    {"第二关", "Level 2"},
+    {"第三关", "Level 3"},
+    {"第四关", "Level 4"},
+    {"第五关", "Level 5"},
+    {"第六关", "Level 6"},
+    {"第七关", "Level 7"},
+    {"第八关", "Level 8"},
+    {"第九关", "Level 9"},
+    {"关卡星级", "Level stars"},
+    {"选关按钮上显示星级", "Stars on the level buttons"},
     // Levels
     {"第一关 · 珊瑚浅滩", "Level 1 · Coral Shoals"},
     {"第二关 · 海藻森林", "Level 2 · Kelp Forest"},
@@ -255,6 +289,59 @@ const std::unordered_map<std::string_view, std::string_view>& Table() {
     return table;
 }
 
+// The rows whose text has "%s" in it: a part of any text, translated on its own.
+const std::vector<const Row*>& WithParts() {
+    static const auto rows = [] {
+        std::vector<const Row*> r;
+        for (const Row& row : kRows)
+            if (std::string_view(row.chinese).find("%s") != std::string_view::npos)
+                r.push_back(&row);
+        return r;
+    }();
+    return rows;
+}
+
+// The parts of text that the row's "%s" stand for, if the rest of it matches.
+bool MatchParts(std::string_view pattern, std::string_view text, std::vector<std::string>& parts) {
+    std::vector<std::string_view> pieces;
+    for (std::size_t at = 0;;) {
+        const std::size_t hole = pattern.find("%s", at);
+        pieces.push_back(pattern.substr(at, hole == std::string_view::npos ? hole : hole - at));
+        if (hole == std::string_view::npos)
+            break;
+        at = hole + 2;
+    }
+    if (text.substr(0, pieces.front().size()) != pieces.front())
+        return false;
+    std::size_t at = pieces.front().size();
+    for (std::size_t i = 1; i < pieces.size(); ++i) {
+        const bool last = i + 1 == pieces.size();
+        const std::size_t found =
+            last ? (text.size() >= pieces[i].size() ? text.size() - pieces[i].size() : std::string_view::npos)
+                 : text.find(pieces[i], at + 1);
+        if (found == std::string_view::npos || found <= at ||
+            text.substr(found, pieces[i].size()) != pieces[i])
+            return false;
+        parts.emplace_back(text.substr(at, found - at));
+        at = found + pieces[i].size();
+    }
+    return true;
+}
+
+std::string FillParts(std::string_view english, const std::vector<std::string>& parts) {
+    std::string out;
+    std::size_t next = 0;
+    for (std::size_t i = 0; i < english.size(); ++i) {
+        if (english.compare(i, 2, "%s") == 0 && next < parts.size()) {
+            out += EnglishText::Of(parts[next++]);
+            ++i;
+        } else {
+            out += english[i];
+        }
+    }
+    return out;
+}
+
 std::string Whole(const std::string& text, bool& found) {
     const auto& table = Table();
     if (auto it = table.find(text); it != table.end()) {
@@ -268,6 +355,13 @@ std::string Whole(const std::string& text, bool& found) {
             found = true;
             return Fill(it->second, numbers);
         }
+    for (const Row* row : WithParts()) {
+        std::vector<std::string> parts;
+        if (MatchParts(row->chinese, text, parts)) {
+            found = true;
+            return FillParts(row->english, parts);
+        }
+    }
     found = false;
     return text;
 }

@@ -51,6 +51,8 @@ bool GameOptions::Forgiving() { return Flag(kForgivingKey); }
 void GameOptions::SetForgiving(bool on) { SetFlag(kForgivingKey, on); }
 bool GameOptions::SizeCue() { return Flag(kSizeCueKey); }
 void GameOptions::SetSizeCue(bool on) { SetFlag(kSizeCueKey, on); }
+bool GameOptions::LevelStars() { return Flag(kLevelStarsKey); }
+void GameOptions::SetLevelStars(bool on) { SetFlag(kLevelStarsKey, on); }
 
 std::optional<ControlMode> GameOptions::StoredControlMode() {
     if (!Store().HasKey(kControlModeKey))

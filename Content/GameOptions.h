@@ -2,7 +2,8 @@
 // The player's options beyond the volumes and progress, kept in the settings store
 // under keys of the game's own. Each one reads as the game's plain behaviour when
 // its key is missing: a fixed stick, steering at full speed, lives that run out,
-// no size cue, the control mode the device suggests, Chinese texts.
+// no size cue, the control mode the device suggests, level buttons without stars,
+// Chinese texts.
 #include "Content/ControlSettings.h"
 
 #include <optional>
@@ -23,6 +24,7 @@ public:
     static constexpr const char* kForgivingKey = "Option_Forgiving";
     static constexpr const char* kSizeCueKey = "Option_SizeCue";
     static constexpr const char* kControlModeKey = "Option_ControlMode";
+    static constexpr const char* kLevelStarsKey = "Option_LevelStars";
     static constexpr const char* kLanguageKey = "Option_Language"; // 0 中文, 1 English
 
     static constexpr float kMinSensitivity = 0.5f;
@@ -37,6 +39,9 @@ public:
     static void SetForgiving(bool on);
     static bool SizeCue();
     static void SetSizeCue(bool on);
+    // Each level's stars on its level-select button (the records panel always has them).
+    static bool LevelStars();
+    static void SetLevelStars(bool on);
     // The control mode chosen in the settings, if any.
     static std::optional<ControlMode> StoredControlMode();
     static void SetControlMode(ControlMode mode);

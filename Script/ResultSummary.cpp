@@ -1,27 +1,18 @@
 #include "Script/ResultSummary.h"
 
-#include "Runtime/Core/Format.h"
 #include "Runtime/Core/Scene.h"
 #include "Runtime/UI/TextLabel.h"
 #include "Script/Event/UIManager.h"
+#include "Script/LevelControl/ClockText.h"
+#include "Script/LevelControl/LevelRecords.h"
+#include "Script/LevelControl/RecordCard.h"
 #include "Script/LevelControl/RunTally.h"
 #include "Script/Player/PlayerController.h"
 #include "Script/ScoreManager.h"
 
-#include <algorithm>
-#include <cmath>
 #include <string>
 
 namespace game {
-
-namespace {
-
-std::string Clock(float seconds) {
-    const int s = static_cast<int>(std::floor(std::max(seconds, 0.0f)));
-    return rt::Format("{0:00}:{1:00}", s / 60, s % 60);
-}
-
-} // namespace
 
 void ResultSummary::Refresh() {
     if (runLevels > 0) {
@@ -32,9 +23,20 @@ void ResultSummary::Refresh() {
         if (auto* label = scoreText.get())
             label->text = std::to_string(total.score);
         if (auto* label = timeText.get())
-            label->text = Clock(total.seconds);
+            label->text = ClockText::Of(total.seconds);
         if (auto* label = fishText.get())
             label->text = std::to_string(total.fish);
+        if (auto* label = livesText.get())
+            label->text = std::to_string(total.livesLost);
+        // A level with no record yet (completed before records were kept) leaves no sum.
+        const LevelRecord best = LevelRecords::Sum(runLevels);
+        const auto show = [&](const rt::Ref<rt::TextLabel>& ref, const std::string& value) {
+            if (auto* label = ref.get())
+                label->text = best.completed ? value : RecordCard::kNone;
+        };
+        show(recordScoreText, std::to_string(best.bestScore));
+        show(recordTimeText, ClockText::Of(best.bestSeconds));
+        show(recordLivesText, std::to_string(best.fewestLivesLost));
         return;
     }
     if (auto* label = scoreText.get())
@@ -42,7 +44,7 @@ void ResultSummary::Refresh() {
             label->text = std::to_string(score->currentScore);
     if (auto* label = timeText.get())
         if (UIManager* ui = UIManager::Instance())
-            label->text = Clock(ui->gameClock());
+            label->text = ClockText::Of(ui->gameClock());
     if (auto* label = fishText.get())
         if (auto* player = rt::FindFirst<PlayerController>())
             label->text = std::to_string(player->fishEatenCount);

@@ -139,6 +139,8 @@ const std::map<std::string, Recipe>& Recipes() {
         {"player_marker", {[] { return DrawPlayerMarker(64, 40); }, 64 / 2.6f}},
         {"event_badge", {[] { return DrawStarBadge(192); }, 100}},
         {"lock", {[] { return DrawLock(128); }, 100}},
+        {"star_earned", {[] { return DrawStar(96, true); }, 100}},
+        {"star_unearned", {[] { return DrawStar(96, false); }, 100}},
         // The event effects: sizes in world units at scale 1 follow from the pixels per unit.
         {"teleport_block", {[] { return DrawTeleportBlock(128); }, 128}},
         {"mirror_pane", {[] { return DrawMirrorPane(96, 384); }, 96 / 2.0f}},

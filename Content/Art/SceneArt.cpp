@@ -212,6 +212,33 @@ rt::PixelImage DrawStarBadge(int size) {
     return img;
 }
 
+rt::PixelImage DrawStar(int size, bool earned) {
+    rt::PixelImage img(size, size);
+    rt::ShapePainter p(img);
+    const float c = size / 2.0f;
+    std::vector<rt::Vec2> star;
+    for (int i = 0; i < 10; ++i) {
+        const float a = -rt::kPi / 2 + i * rt::kPi / 5;
+        const float r = (i % 2 == 0) ? c * 0.96f : c * 0.44f;
+        star.push_back({c + std::cos(a) * r, c * 1.04f + std::sin(a) * r});
+    }
+    const auto scaled = [&](float k) {
+        std::vector<rt::Vec2> inner = star;
+        for (auto& pt : inner)
+            pt = {c + (pt.x - c) * k, c * 1.04f + (pt.y - c * 1.04f) * k};
+        return inner;
+    };
+    p.FillPolygon(star, rt::Solid({0.08f, 0.06f, 0.12f, 0.95f}));
+    if (earned) {
+        p.FillPolygon(scaled(0.8f),
+                      rt::VerticalGradient(c * 0.2f, {1, 0.97f, 0.6f}, c * 1.7f, {1, 0.62f, 0.08f}));
+        p.FillEllipseClipped(c * 0.78f, c * 0.68f, c * 0.2f, c * 0.11f, -30, rt::Solid({1, 1, 1, 0.55f}));
+    } else {
+        p.FillPolygon(scaled(0.72f), rt::Solid({0.55f, 0.65f, 0.8f, 0.35f}));
+    }
+    return img;
+}
+
 rt::PixelImage DrawLock(int size) {
     rt::PixelImage img(size, size);
     rt::ShapePainter p(img);

@@ -37,6 +37,8 @@ rt::PixelImage DrawBubble(int size);
 // A soft, pale chevron pointing down: the mark over the player's own fish.
 rt::PixelImage DrawPlayerMarker(int width, int height);
 rt::PixelImage DrawStarBadge(int size);
+// A level's star: gold when earned, an empty dark slot of the same shape when not.
+rt::PixelImage DrawStar(int size, bool earned);
 rt::PixelImage DrawLock(int size);
 // A round glass button with two pale bars: the touch HUD's pause.
 rt::PixelImage DrawPauseIcon(int size);

@@ -16,7 +16,10 @@
 #include "Script/Event/SymbolTextFit.h"
 #include "Script/FloatingText/FloatingTextBounds.h"
 #include "Script/LevelControl/PanelBackdrop.h"
+#include "Script/LevelControl/RecordNotice.h"
 #include "Script/ResultSummary.h"
+
+#include <string>
 
 namespace game {
 
@@ -164,6 +167,47 @@ void BuildResults(rt::SceneObject& box, const std::string& prefix, float y, Resu
     }
 }
 
+// The ending's figures: the run's totals over the levels, in four columns, and under
+// them the levels' records added up; a caption before each row says which is which.
+void BuildRunResults(rt::SceneObject& box, float y, ResultSummary& summary) {
+    const char* captions[] = {"分数", "用时", "吃鱼", "失命"};
+    const char* names[] = {"Score", "Time", "Fish", "Lives"};
+    rt::Ref<rt::TextLabel>* values[] = {&summary.scoreText, &summary.timeText, &summary.fishText,
+                                        &summary.livesText};
+    rt::Ref<rt::TextLabel>* records[] = {&summary.recordScoreText, &summary.recordTimeText, nullptr,
+                                         &summary.recordLivesText};
+    constexpr float kFirst = -165, kStep = 150;
+    const auto rowCaption = [&](const std::string& name, const char* text, float at) {
+        ui::Label(box, name, text,
+                  {.anchor = {0.5f, 1}, .pivot = {0.5f, 0.5f}, .position = {-312, at}, .size = {116, 40}}, 28,
+                  kPale, false);
+    };
+    rowCaption("FinaleRunCaption", "本次", y - 48);
+    rowCaption("FinaleRecordCaption", "纪录", y - 104);
+    for (int i = 0; i < 4; ++i) {
+        const float x = kFirst + static_cast<float>(i) * kStep;
+        ui::Label(box, std::string("LevelComplete") + names[i] + "Caption", captions[i],
+                  {.anchor = {0.5f, 1}, .pivot = {0.5f, 0.5f}, .position = {x, y}, .size = {140, 40}}, 28,
+                  kPale, false);
+        *values[i] = &ui::Label(
+            box, std::string("LevelComplete") + names[i] + "Text", "0",
+            {.anchor = {0.5f, 1}, .pivot = {0.5f, 0.5f}, .position = {x, y - 48}, .size = {140, 52}}, 42,
+            kGold);
+        if (records[i])
+            *records[i] = &ui::Label(
+                box, std::string("FinaleRecord") + names[i] + "Text", "",
+                {.anchor = {0.5f, 1}, .pivot = {0.5f, 0.5f}, .position = {x, y - 104}, .size = {140, 44}}, 32,
+                kPale);
+    }
+}
+
+// "第三关" for level 3, as the level titles name their levels.
+std::string LevelName(int levelNumber) {
+    static const char* const numerals[] = {"一", "二", "三", "四", "五", "六", "七", "八", "九"};
+    const bool spelt = levelNumber >= 1 && levelNumber <= 9;
+    return std::string("第") + (spelt ? numerals[levelNumber - 1] : std::to_string(levelNumber)) + "关";
+}
+
 // A panel button: 110 units tall, 48 px or more on the smallest screens.
 Place Row(float y) {
     return {.anchor = {0.5f, 1}, .pivot = {0.5f, 0.5f}, .position = {0, y}, .size = {380, 110}};
@@ -203,33 +247,48 @@ void BuildPanels(rt::SceneObject& canvas, const LevelPlan& plan, LevelHud& hud) 
 
     // The level-complete look lives in a backdrop that stays once shown: after
     // "下一关" the panel goes and the HUD resets while the screen fades out, under it.
-    // The last level's panel is the ending: the run's totals, and back to the menu.
-    auto& backdrop = ui::Modal(canvas, "LevelCompleteBackdrop", plan.finale ? "通关！" : "关卡完成！", 640);
+    // The last level's panel is the ending: the run's totals against the records,
+    // and back to the menu. Under the figures, what this completion did to the
+    // level's records.
+    const float boxWidth = plan.finale ? 760 : 620, boxHeight = 700;
+    auto& backdrop = ui::Modal(canvas, "LevelCompleteBackdrop", plan.finale ? "通关！" : "关卡完成！",
+                               boxHeight, boxWidth);
     auto& backdropBox = *backdrop.FindChild("LevelCompleteBackdropBox");
     auto& summary = backdropBox.AddComponent<ResultSummary>();
+    auto& notice = backdropBox.AddComponent<RecordNotice>();
     if (plan.finale) {
         summary.runLevels = plan.levelNumber;
+        notice.levelName = LevelName(plan.levelNumber);
         ui::Label(backdropBox, "FinaleLine", "三关总计",
                   {.anchor = {0.5f, 1}, .pivot = {0.5f, 0.5f}, .position = {0, -140}, .size = {560, 40}}, 30,
                   {0.7f, 0.85f, 1, 1}, false);
+        BuildRunResults(backdropBox, -196, summary);
+    } else {
+        BuildResults(backdropBox, "LevelComplete", -140, summary);
     }
-    BuildResults(backdropBox, "LevelComplete", plan.finale ? -196 : -140, summary);
+    notice.text = &ui::Label(backdropBox, "RecordNoticeText", "",
+                             {.anchor = {0.5f, 1},
+                              .pivot = {0.5f, 0.5f},
+                              .position = {0, plan.finale ? -356.0f : -262.0f},
+                              .size = {boxWidth - 60, 44}},
+                             30, {1, 0.72f, 0.3f, 1});
+    notice.text->object().SetActive(false);
     backdrop.SetActive(false);
     auto& complete = ui::Stretch(canvas, "LevelCompletePanel");
     complete.AddComponent<PanelBackdrop>().backdrop = &backdrop;
-    auto& completeBox =
-        ui::Node(complete, "LevelCompletePanelBox",
-                 {.anchor = {0.5f, 0.5f}, .pivot = {0.5f, 0.5f}, .position = {0, 0}, .size = {620, 640}});
+    auto& completeBox = ui::Node(
+        complete, "LevelCompletePanelBox",
+        {.anchor = {0.5f, 0.5f}, .pivot = {0.5f, 0.5f}, .position = {0, 0}, .size = {boxWidth, boxHeight}});
     if (plan.finale) {
-        hud.next = &ui::TextButton(completeBox, "NextLevelButton", "返回菜单", Row(-360), "button_green");
+        hud.next = &ui::TextButton(completeBox, "NextLevelButton", "返回菜单", Row(-460), "button_green");
         hud.completeBack =
-            &ui::TextButton(completeBox, "CompleteBackButton", "选择关卡", Row(-484), "button_grey");
+            &ui::TextButton(completeBox, "CompleteBackButton", "选择关卡", Row(-584), "button_grey");
     } else {
-        hud.next = &ui::TextButton(completeBox, "NextLevelButton", "下一关", Row(-300), "button_green");
+        hud.next = &ui::TextButton(completeBox, "NextLevelButton", "下一关", Row(-360), "button_green");
         hud.completeRestart =
-            &ui::TextButton(completeBox, "CompleteRestartButton", "再玩一次", Row(-424), "button_blue");
+            &ui::TextButton(completeBox, "CompleteRestartButton", "再玩一次", Row(-484), "button_blue");
         hud.completeBack =
-            &ui::TextButton(completeBox, "CompleteBackButton", "选择关卡", Row(-548), "button_grey");
+            &ui::TextButton(completeBox, "CompleteBackButton", "选择关卡", Row(-608), "button_grey");
     }
     complete.SetActive(false);
     hud.completePanel = &complete;

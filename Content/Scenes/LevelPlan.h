@@ -3,6 +3,7 @@
 #include "Content/WorldScale.h"
 #include "Runtime/Core/Math.h"
 #include "Script/Event/SceneEventLists.h"
+#include "Script/LevelControl/StarThresholds.h"
 
 #include <optional>
 #include <string>
@@ -118,6 +119,8 @@ struct LevelPlan {
     FishPlan fish;
     DevicePlan devices;
     AudioPlan audio;
+    // What its records must reach for the second and third stars (the records panel).
+    StarThresholds stars;
     // The event lists the schedule takes when the scene loads; none: its default
     // lists, with its warning of an unknown scene.
     std::optional<SceneEventLists> events;

@@ -15,6 +15,8 @@ LevelPlan Level11() {
     p.view.background = "bg_reef_wide";
     p.audio.musicVolume = 1.0f; // the tracks differ in loudness; these even them out
     p.rules.targetScore = 2500;
+    // Pars a good player beats: the expert autopilot takes 177-223 s, newcomers 206-254 s.
+    p.stars = {.livesLostAtMost = 0, .parSeconds = 210};
     // Tuned with the autopilot (a good player) and scripted new players: mostly
     // minnows at first, a new danger at each level, the great shark until about the
     // target; levels come every 16 fish and the fish grows as it does over 8.
@@ -66,6 +68,7 @@ LevelPlan Level12() {
     p.view.waterColor = 0x04222a;
     p.field.halfWidth = 28;
     p.rules.targetScore = 3500;
+    p.stars = {.livesLostAtMost = 0, .parSeconds = 150}; // the expert: 133-138 s, a newcomer 164 s
     // The log line names two events the lists do not hold; it is the line players' logs know.
     // The bully comes only from the pool, after the first two.
     p.events = SceneEventLists{.sequence = {E::InvertMovement, E::FishAcceleration},
@@ -135,6 +138,8 @@ LevelPlan Level13() {
     // The level's target is met in the belly of the big fish, which comes for the
     // player well before it (the score carries over).
     p.rules.targetScore = 6000;
+    // Counted over the sea and the belly: the expert takes 197-235 s, a newcomer 338 s.
+    p.stars = {.livesLostAtMost = 0, .parSeconds = 240};
     p.player.fishPerLevel = 9;
     // No sequence: the first full gauge already draws at random.
     p.events = SceneEventLists{
@@ -205,6 +210,7 @@ LevelPlan Level13Belly() {
     p.field.halfWidth = 19;
     p.field.halfHeight = 10;
     p.rules.targetScore = 6000;
+    p.stars = Level13().stars; // the same level 3
     // The stomach is one view: a player growing as fast as in the open sea would soon
     // fill it, so growth is slow here.
     p.player.sizeIncreaseAmount = 0.004f;

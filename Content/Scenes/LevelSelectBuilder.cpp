@@ -6,6 +6,7 @@
 #include "Content/Scenes/LevelPlans.h"
 #include "Content/Scenes/MenuSceneBase.h"
 #include "Content/Scenes/PadUiBuilder.h"
+#include "Content/Scenes/RecordsPanelBuilder.h"
 #include "Content/Scenes/SceneAudio.h"
 #include "Content/UiKit.h"
 #include "Runtime/Core/Scene.h"
@@ -164,8 +165,13 @@ void LevelSelectBuilder::Build(rt::Scene& scene) {
             manager.levelButtons.emplace_back(o->GetComponent<LevelButton>());
 
     auto showStored = std::make_shared<std::function<void()>>();
-    // Before the reset dialog, so that its dim layer covers the toggle too.
-    *showStored = ForgivingToggleBuilder::Build(canvas);
+    // Before the reset dialog, so that its dim layer covers the toggle and the records too.
+    const std::function<void()> forgiving = ForgivingToggleBuilder::Build(canvas);
+    const std::function<void()> records = RecordsPanelBuilder::Build(canvas, column);
+    *showStored = [forgiving, records] {
+        forgiving();
+        records();
+    };
     BuildResetData(canvas, manager, showStored);
     PadUiBuilder::Build(
         scene, {.hints = PadUiBuilder::MenuHints(), .pausedHints = {}, .onlyWhileTimeStopped = false});

@@ -7,6 +7,8 @@ namespace game {
 std::vector<MoreOptionRows::Row> MoreOptionRows::All() {
     return {
         // name, caption, note, choices, current, choose; or OffOn(name, caption, note, get, set)
+        OffOn("LevelStars", "关卡星级", "选关按钮上显示星级", GameOptions::LevelStars,
+              GameOptions::SetLevelStars),
         // Each language named in its own words; the screen changes at once.
         {"Language",
          "语言",

@@ -48,8 +48,8 @@ std::vector<GamepadHints::Hint> PadUiBuilder::MenuHints() {
 
 std::vector<std::string> PadUiBuilder::BackButtons() {
     // A panel's own way back first (a panel hides the screen's), then the screen's.
-    return {"MoreOptionsPageBackButton", "SettingsCloseButton", "ResetCancelButton", "ContinueButton",
-            "BackToMenuButton"};
+    return {"MoreOptionsPageBackButton", "SettingsCloseButton", "RecordsCloseButton",
+            "ResetCancelButton",         "ContinueButton",      "BackToMenuButton"};
 }
 
 void PadUiBuilder::Build(rt::Scene& scene, const Options& options) {

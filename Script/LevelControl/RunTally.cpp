@@ -4,6 +4,7 @@
 #include "Runtime/Core/SceneManager.h"
 #include "Runtime/Core/SettingsStore.h"
 #include "Script/LevelControl/LevelCompletionManager.h"
+#include "Script/LevelControl/LevelRecords.h"
 #include "Script/Player/PlayerController.h"
 #include "Script/Shared/Hud.h"
 #include "Script/Shared/Scoreboard.h"
@@ -25,6 +26,7 @@ void RunTally::OnStart() {
     auto& store = rt::SettingsStore::Instance();
     store.DeleteKey(Key("RunPartTime_", levelNumber));
     store.DeleteKey(Key("RunPartFish_", levelNumber));
+    store.DeleteKey(Key("RunPartLives_", levelNumber));
     rt::SceneManager::Instance().sceneUnloading().Connect(*this, [this](const std::string&) { HandOver(); });
 }
 
@@ -36,6 +38,7 @@ void RunTally::HandOver() {
     auto& store = rt::SettingsStore::Instance();
     store.SetFloat(Key("RunPartTime_", levelNumber), f.seconds);
     store.SetInt(Key("RunPartFish_", levelNumber), f.fish);
+    store.SetInt(Key("RunPartLives_", levelNumber), f.livesLost);
     store.Save();
 }
 
@@ -46,11 +49,14 @@ RunFigures RunTally::Now() const {
         f.score = score->currentScore;
     if (Hud* ui = Hud::Instance())
         f.seconds = std::max(ui->gameClock(), 0.0f);
-    if (auto* player = rt::FindFirst<PlayerController>())
+    if (auto* player = rt::FindFirst<PlayerController>()) {
         f.fish = player->fishEatenCount;
+        f.livesLost = player->livesLostCount;
+    }
     if (handsOverTo.empty()) { // the second scene of a level adds the first's part
         f.seconds += store.GetFloat(Key("RunPartTime_", levelNumber), 0);
         f.fish += store.GetInt(Key("RunPartFish_", levelNumber), 0);
+        f.livesLost += store.GetInt(Key("RunPartLives_", levelNumber), 0);
     }
     return f;
 }
@@ -59,6 +65,7 @@ void RunTally::RecordIfCompleted() {
     auto* completion = rt::FindFirst<LevelCompletionManager>();
     if (!completion || !completion->levelCompleted) {
         recorded = false; // a restart may complete it again
+        lastNews = {};
         return;
     }
     if (recorded || levelNumber < 1)
@@ -69,7 +76,8 @@ void RunTally::RecordIfCompleted() {
     store.SetInt(Key("RunScore_", levelNumber), f.score);
     store.SetFloat(Key("RunTime_", levelNumber), f.seconds);
     store.SetInt(Key("RunFish_", levelNumber), f.fish);
-    store.Save();
+    store.SetInt(Key("RunLives_", levelNumber), f.livesLost);
+    lastNews = LevelRecords::Submit(levelNumber, f); // saves
 }
 
 void RunTally::LateFrame() { RecordIfCompleted(); }
@@ -77,7 +85,7 @@ void RunTally::LateFrame() { RecordIfCompleted(); }
 RunFigures RunTally::Recorded(int level) {
     const auto& store = rt::SettingsStore::Instance();
     return {store.GetInt(Key("RunScore_", level), 0), store.GetFloat(Key("RunTime_", level), 0),
-            store.GetInt(Key("RunFish_", level), 0)};
+            store.GetInt(Key("RunFish_", level), 0), store.GetInt(Key("RunLives_", level), 0)};
 }
 
 RunFigures RunTally::Total(int levels) {
@@ -87,6 +95,7 @@ RunFigures RunTally::Total(int levels) {
         sum.score += f.score;
         sum.seconds += f.seconds;
         sum.fish += f.fish;
+        sum.livesLost += f.livesLost;
     }
     return sum;
 }

@@ -1,11 +1,15 @@
 #pragma once
 // The run's totals for the ending: each level's result as it was completed, kept in
 // the settings store under keys of the game's own ("RunScore_N", "RunTime_N",
-// "RunFish_N"), so levels finished on other days still count and clearing the saved
-// data clears them too. A level played over two scenes (the sea, then the belly the
-// big fish swallows the player into) carries its first scene's clock and fish
-// ("RunPartTime_N", "RunPartFish_N") into the second. One tally per level scene.
+// "RunFish_N", "RunLives_N" for the lives lost), so levels finished on other days
+// still count and clearing the saved data clears them too. A level played over two
+// scenes (the sea, then the belly the big fish swallows the player into) carries its
+// first scene's clock, fish and lives lost ("RunPartTime_N", "RunPartFish_N",
+// "RunPartLives_N") into the second. Each completion is also set against the level's
+// records (LevelRecords); what it beat is kept for the completion panel. One tally per
+// level scene.
 #include "Runtime/Core/Component.h"
+#include "Script/LevelControl/RecordNews.h"
 
 #include <string>
 
@@ -15,6 +19,7 @@ struct RunFigures {
     int score = 0;
     float seconds = 0;
     int fish = 0;
+    int livesLost = 0;
 };
 
 class RunTally final : public rt::Component {
@@ -24,6 +29,8 @@ public:
 
     // Writes this level's figures once it is completed (once per completion).
     void RecordIfCompleted();
+    // What the last completion recorded beat (nothing before one).
+    const RecordNews& news() const { return lastNews; }
 
     // The completed levels 1..levels, summed.
     static RunFigures Total(int levels);
@@ -37,6 +44,7 @@ private:
     RunFigures Now() const;
     void HandOver();
     bool recorded = false;
+    RecordNews lastNews;
 };
 
 } // namespace game

@@ -163,6 +163,7 @@ void PlayerController::LoseLife(LifeLossCause cause) {
     if (lives <= 0 && !forgivingMode)
         return;
     lastLifeLoss = cause;
+    livesLostCount += 1;
     if (lives > 0) {
         lives -= 1;
         rt::Log::Info("生命减少！剩余生命: {0}", lives);
@@ -198,6 +199,7 @@ void PlayerController::ResetPlayerState() {
     size = 1;
     baseFishCountForLevel = 0;
     fishEatenCount = 0;
+    livesLostCount = 0;
     transform().SetLocalScale({1, 1, 1});
     movementInverted = false;
     isHighSpeedPressed = false;

@@ -35,6 +35,9 @@ public:
     int baseFishCountForLevel = 0;
     int fishEatenCount = 0;
     int lives = 3;
+    // Hits that cost a life in this scene (they go on counting at zero in forgiving
+    // mode): the records keep the fewest a level was completed with.
+    int livesLostCount = 0;
     rt::Ref<rt::Joystick> fixedJoystick;
     float moveSpeed = 5;
     float speedBoostMultiplier = 1.3f;

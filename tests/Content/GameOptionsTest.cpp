@@ -46,6 +46,7 @@ TEST_F(GameOptionsTest, MissingKeysReadAsThePlainGame) {
     EXPECT_EQ(GameOptions::Sensitivity(), 1.0f);
     EXPECT_FALSE(GameOptions::Forgiving());
     EXPECT_FALSE(GameOptions::SizeCue());
+    EXPECT_FALSE(GameOptions::LevelStars());
     EXPECT_FALSE(GameOptions::StoredControlMode());
     EXPECT_EQ(GameOptions::ShownLanguage(), game::Language::Chinese);
     EXPECT_EQ(game::ControlSettings::Current(), ControlMode::Pointer) << "headless: no touch device";
@@ -65,6 +66,8 @@ TEST_F(GameOptionsTest, EachOptionIsSavedUnderItsOwnKeyAndReadBack) {
          [] { return GameOptions::Forgiving(); }},
         {GameOptions::kSizeCueKey, [] { GameOptions::SetSizeCue(true); },
          [] { return GameOptions::SizeCue(); }},
+        {GameOptions::kLevelStarsKey, [] { GameOptions::SetLevelStars(true); },
+         [] { return GameOptions::LevelStars(); }},
         {GameOptions::kControlModeKey, [] { GameOptions::SetControlMode(ControlMode::Keyboard); },
          [] { return GameOptions::StoredControlMode() == ControlMode::Keyboard; }},
         {GameOptions::kLanguageKey, [] { GameOptions::SetLanguage(game::Language::English); },
@@ -86,10 +89,12 @@ TEST_F(GameOptionsTest, EachOptionIsSavedUnderItsOwnKeyAndReadBack) {
     GameOptions::SetFloatingStick(false);
     GameOptions::SetForgiving(false);
     GameOptions::SetSizeCue(false);
+    GameOptions::SetLevelStars(false);
     Reopen();
     EXPECT_FALSE(GameOptions::FloatingStick());
     EXPECT_FALSE(GameOptions::Forgiving());
     EXPECT_FALSE(GameOptions::SizeCue());
+    EXPECT_FALSE(GameOptions::LevelStars());
 }
 
 TEST_F(GameOptionsTest, SensitivityStaysInItsRange) {

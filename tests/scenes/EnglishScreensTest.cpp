@@ -6,6 +6,7 @@
 #include "Content/EnglishText.h"
 #include "Content/GameOptions.h"
 #include "Content/Scenes/LevelPlans.h"
+#include "Content/Scenes/RecordsPanelBuilder.h"
 #include "Content/TutorialCatalog.h"
 #include "Runtime/Core/Scene.h"
 #include "Runtime/UI/Canvas.h"
@@ -17,6 +18,7 @@
 #include "Script/GamepadHints.h"
 #include "Script/LevelControl/LevelCompletionManager.h"
 #include "Script/LevelControl/LockedLevelTap.h"
+#include "Script/LevelControl/RecordNotice.h"
 #include "Script/Player/ControlModeKeeper.h"
 #include "Script/Shared/EventCatalog.h"
 #include "Script/Shared/PlayerFish.h"
@@ -137,6 +139,9 @@ TEST_P(EnglishMenus, MenuLevelSelectAndSettings) {
     Check("level select, forgiving");
     driver->scene().FindAll<game::LockedLevelTap>().back()->Tap(); // the last level's
     Check("level select, a locked level tapped");
+    Press("RecordsButton");
+    Check("records panel");
+    Press("RecordsCloseButton");
     Press("ResetProgressButton");
     Check("clear-data dialog");
     Press("ResetConfirmButton");
