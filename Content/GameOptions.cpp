@@ -7,6 +7,7 @@
 #include "Runtime/UI/JoystickZone.h"
 #include "Runtime/UI/TextTranslator.h"
 #include "Script/FishSizeCue.h"
+#include "Script/Haptics/HarmRumble.h"
 #include "Script/Player/PlayerController.h"
 
 #include <algorithm>
@@ -51,6 +52,10 @@ bool GameOptions::Forgiving() { return Flag(kForgivingKey); }
 void GameOptions::SetForgiving(bool on) { SetFlag(kForgivingKey, on); }
 bool GameOptions::SizeCue() { return Flag(kSizeCueKey); }
 void GameOptions::SetSizeCue(bool on) { SetFlag(kSizeCueKey, on); }
+bool GameOptions::LargeHudText() { return Flag(kLargeHudTextKey); }
+void GameOptions::SetLargeHudText(bool on) { SetFlag(kLargeHudTextKey, on); }
+bool GameOptions::Rumble() { return Flag(kRumbleKey); }
+void GameOptions::SetRumble(bool on) { SetFlag(kRumbleKey, on); }
 bool GameOptions::LevelStars() { return Flag(kLevelStarsKey); }
 void GameOptions::SetLevelStars(bool on) { SetFlag(kLevelStarsKey, on); }
 
@@ -106,6 +111,8 @@ void GameOptions::ApplyToScene() {
         zone->SetFloating(FloatingStick());
     for (FishSizeCue* cue : rt::FindAll<FishSizeCue>())
         cue->showCue = SizeCue();
+    for (HarmRumble* rumble : rt::FindAll<HarmRumble>())
+        rumble->on = Rumble();
 }
 
 } // namespace game

@@ -2,8 +2,8 @@
 // The player's options beyond the volumes and progress, kept in the settings store
 // under keys of the game's own. Each one reads as the game's plain behaviour when
 // its key is missing: a fixed stick, steering at full speed, lives that run out,
-// no size cue, the control mode the device suggests, level buttons without stars,
-// Chinese texts.
+// no size cue, the HUD's own text size, no rumble, the control mode the device
+// suggests, level buttons without stars, Chinese texts.
 #include "Content/ControlSettings.h"
 
 #include <optional>
@@ -24,6 +24,8 @@ public:
     static constexpr const char* kForgivingKey = "Option_Forgiving";
     static constexpr const char* kSizeCueKey = "Option_SizeCue";
     static constexpr const char* kControlModeKey = "Option_ControlMode";
+    static constexpr const char* kLargeHudTextKey = "Option_LargeHudText";
+    static constexpr const char* kRumbleKey = "Option_Rumble";
     static constexpr const char* kLevelStarsKey = "Option_LevelStars";
     static constexpr const char* kLanguageKey = "Option_Language"; // 0 中文, 1 English
 
@@ -39,6 +41,12 @@ public:
     static void SetForgiving(bool on);
     static bool SizeCue();
     static void SetSizeCue(bool on);
+    // The HUD's texts larger; a level reads it as it is built.
+    static bool LargeHudText();
+    static void SetLargeHudText(bool on);
+    // A rumble on a lost life and on being swallowed (pads, phones).
+    static bool Rumble();
+    static void SetRumble(bool on);
     // Each level's stars on its level-select button (the records panel always has them).
     static bool LevelStars();
     static void SetLevelStars(bool on);
@@ -51,7 +59,7 @@ public:
     // Has the labels show the stored language (at start, and after the store changed).
     static void ApplyLanguage();
 
-    // Pushes the options into the running scene's player, stick and size cue, so
+    // Pushes the options into the running scene's player, stick, size cue and rumble, so
     // a change in the settings screen takes effect at once.
     static void ApplyToScene();
 };

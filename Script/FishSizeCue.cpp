@@ -2,13 +2,13 @@
 
 #include "Runtime/Core/Scene.h"
 #include "Runtime/Render/Sprite.h"
-#include "Runtime/Render/SpriteOutline.h"
 #include "Runtime/Render/SpriteRenderer.h"
 #include "Script/Event/EventManager.h"
 #include "Script/Event/FishDisguiseManager.h"
 #include "Script/Fish/Fish.h"
 #include "Script/GameManager.h"
 #include "Script/Player/PlayerController.h"
+#include "Script/SizeCueOutline.h"
 
 #include <algorithm>
 #include <cmath>
@@ -80,7 +80,7 @@ void FishSizeCue::Show(Fish& fish, Cue cue) {
     const float scale = std::fabs(fish.transform().lossyScale().x);
     const int pixels =
         std::clamp(static_cast<int>(std::lround(outlineAtScaleOne / std::max(scale, 0.01f))), 2, 24);
-    ring->sprite = OutlineFor(body->sprite, pixels);
+    ring->sprite = OutlineFor(body->sprite, pixels, cue);
     ring->SetSortingLayer(body->sortingLayer());
     ring->sortingOrder = body->sortingOrder;
     ring->flipX = body->flipX;
@@ -90,12 +90,15 @@ void FishSizeCue::Show(Fish& fish, Cue cue) {
         ring->SetEnabled(true);
 }
 
-std::shared_ptr<rt::Sprite> FishSizeCue::OutlineFor(const std::shared_ptr<rt::Sprite>& picture, int pixels) {
-    const auto key = std::make_pair(picture.get(), pixels);
+std::shared_ptr<rt::Sprite> FishSizeCue::OutlineFor(const std::shared_ptr<rt::Sprite>& picture, int pixels,
+                                                    Cue cue) {
+    const SizeCueOutline::Shape shape =
+        cue == Cue::Danger ? SizeCueOutline::Shape::Spiked : SizeCueOutline::Shape::Soft;
+    const auto key = std::make_tuple(picture.get(), pixels, shape);
     auto it = outlines.find(key);
     if (it != outlines.end())
         return it->second.outline;
-    auto made = rt::SpriteOutline::Make(*picture, pixels);
+    auto made = SizeCueOutline::Make(*picture, pixels, shape);
     outlines[key] = {picture, made};
     return made;
 }

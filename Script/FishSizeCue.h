@@ -1,15 +1,17 @@
 #pragma once
 // An honest sign of what may be eaten: while `showCue` is set, every fish that
-// would cost the player a life wears a thin red outline and every fish the player
-// would eat a faint green one. The colours come from the referee's live rule, so
+// would cost the player a life wears a red ring of spikes and every fish the player
+// would eat a faint, soft green glow (SizeCueOutline: the shapes tell them apart
+// without the colours). The colours come from the referee's live rule, so
 // they turn round while small eats big, and a refused eat (the puzzle) shows no
 // green. While the blind box runs no fish wears one: the event keeps its trick.
 #include "Runtime/Core/Component.h"
 #include "Runtime/Core/Math.h"
+#include "Script/SizeCueOutline.h"
 
 #include <map>
 #include <memory>
-#include <utility>
+#include <tuple>
 
 namespace rt {
 class Sprite;
@@ -29,7 +31,7 @@ public:
 
     bool showCue = false;
     rt::Color dangerColor{1, 0.18f, 0.15f, 0.95f};
-    rt::Color edibleColor{0.45f, 1, 0.55f, 0.7f};
+    rt::Color edibleColor{0.45f, 1, 0.55f, 0.8f};
     // The ring's width in picture pixels for a fish drawn at scale 1: smaller fish
     // get wider rings in their picture, so every ring looks about as thin on screen.
     float outlineAtScaleOne = 2.7f;
@@ -53,14 +55,14 @@ private:
     Judge JudgeNow() const;
     static Cue CueWith(const Judge& judge, const Fish& fish);
     void Show(Fish& fish, Cue cue);
-    std::shared_ptr<rt::Sprite> OutlineFor(const std::shared_ptr<rt::Sprite>& picture, int pixels);
+    std::shared_ptr<rt::Sprite> OutlineFor(const std::shared_ptr<rt::Sprite>& picture, int pixels, Cue cue);
 
     // Outlines by the picture they were made from (kept, so its address stays its
-    // own) and their width.
+    // own), their width and shape.
     struct Made {
         std::shared_ptr<rt::Sprite> picture, outline;
     };
-    std::map<std::pair<const rt::Sprite*, int>, Made> outlines;
+    std::map<std::tuple<const rt::Sprite*, int, SizeCueOutline::Shape>, Made> outlines;
     bool shownLastFrame = false;
 };
 

@@ -47,9 +47,12 @@ novice_case 1-1-wide 300 --scene 1-1 --size 1280x720
 novice_case 1-1-tall 300 --scene 1-1 --size 720x1280
 novice_case 1-2 420 --scene 1-2
 novice_case 1-3 420 --scene 1-3
-for s in "${seeds[@]}"; do
-  run "puzzle-$s" --autopilot-style novice --seconds 110 --seed "$s" --scene 1-1 --test-mode \
-    --input-script "$work/puzzle.txt" &
+puzzle_sizes=(1280x720 720x1280 480x854)
+for size in "${puzzle_sizes[@]}"; do
+  for s in "${seeds[@]}"; do
+    run "puzzle-$size-$s" --autopilot-style novice --seconds 110 --seed "$s" --scene 1-1 --size "$size" \
+      --test-mode --input-script "$work/puzzle.txt" &
+  done
 done
 wait
 
@@ -81,17 +84,20 @@ row 1-3 '"1-3" 1280×720' 420
 echo
 echo "| puzzle in \"1-1\" (test key 4) | seed | every hole filled after |"
 echo "|---|---|---|"
-for s in "${seeds[@]}"; do
-  filled="$(sed -nE 's/^Autopilot puzzle: every hole filled after ([0-9.]+) s/\1/p' "$work/puzzle-$s.out" | head -n 1)"
-  if [ -z "$filled" ]; then
-    result="$(sed -nE 's/^Autopilot puzzle: (.*)/\1/p' "$work/puzzle-$s.out" | head -n 1)"
-    filled="not filled (${result:-no puzzle started})"
-  elif awk -v t="$filled" 'BEGIN { exit !(t > 90) }'; then
-    filled="$filled s (over the 90 s budget)"
-  else
-    filled="$filled s"
-  fi
-  printf '| | %s | %s |\n' "$s" "$filled"
+for size in "${puzzle_sizes[@]}"; do
+  for s in "${seeds[@]}"; do
+    out="$work/puzzle-$size-$s.out"
+    filled="$(sed -nE 's/^Autopilot puzzle: every hole filled after ([0-9.]+) s/\1/p' "$out" | head -n 1)"
+    if [ -z "$filled" ]; then
+      result="$(sed -nE 's/^Autopilot puzzle: (.*)/\1/p' "$out" | head -n 1)"
+      filled="not filled (${result:-no puzzle started})"
+    elif awk -v t="$filled" 'BEGIN { exit !(t > 90) }'; then
+      filled="$filled s (over the 90 s budget)"
+    else
+      filled="$filled s"
+    fi
+    printf '| %s | %s | %s |\n' "${size/x/×}" "$s" "$filled"
+  done
 done
 
 # The expert: it should complete every level, whatever the seed.

@@ -10,4 +10,8 @@ mergeInto(LibraryManager.library, {
   fish_web_frame_shown: function(frame) {
     if (Module.fishFrameShown) Module.fishFrameShown(frame);
   },
+  // A phone's vibration (rt::Rumble); browsers without it, and desktops, ignore it.
+  fish_web_vibrate: function(milliseconds) {
+    if (typeof navigator !== 'undefined' && navigator.vibrate) navigator.vibrate(milliseconds);
+  },
 });

@@ -24,6 +24,10 @@ SeaPalette TrenchPalette(); // dark blue-violet
 SeaPalette BellyPalette();  // the inside of the big fish
 SeaPalette LagoonPalette(); // bright turquoise over warm sand, coral weed: the menus
 
+// The share of a sea picture's height, from its top, that holds only open water: the
+// tallest weed ends about half-way down.
+inline constexpr float kSeaOpenWater = 0.45f;
+
 // Every shape of a sea background width x height, in order: the painter may hold a
 // band of its rows (the picture is large, and painted in bands side by side).
 void PaintSea(rt::ShapePainter& painter, int width, int height, const SeaPalette& palette,

@@ -1,6 +1,7 @@
 #include "Content/Scenes/LevelHudBuilder.h"
 
 #include "Content/Art/GameArt.h"
+#include "Content/GameOptions.h"
 #include "Content/Scenes/VolumeControlsBuilder.h"
 #include "Content/UiKit.h"
 #include "Runtime/Core/Scene.h"
@@ -19,6 +20,7 @@
 #include "Script/LevelControl/RecordNotice.h"
 #include "Script/ResultSummary.h"
 
+#include <algorithm>
 #include <string>
 
 namespace game {
@@ -49,81 +51,143 @@ Place TopCentre(float y, float w, float h) {
     return {.anchor = {0.5f, 1}, .pivot = {0.5f, 1}, .position = {0, y}, .size = {w, h}};
 }
 
-void BuildTopBar(rt::SceneObject& canvas, const LevelPlan& plan, LevelHud& hud) {
-    // Score and level, top left; lives, clock and event count, top right. On a
-    // landscape screen the satiety gauge sits between them; upright, below them.
-    auto& left =
-        ui::Panel(canvas, "ScorePanel",
-                  {.anchor = {0, 1}, .pivot = {0, 1}, .position = {24, -kTopMargin}, .size = {470, 168}})
-            .object();
-    ui::Label(left, "ScoreCaption", "分数", TopLeft(24, -40, 84, 44), 30, kPale);
-    auto& score = ui::Label(left, "ScoreText", "0", TopLeft(112, -40, 176, 56), 44, kGold);
-    score.alignment = rt::TextAlignment::MiddleLeft;
-    ui::Label(left, "TargetCaption", "目标", TopRight(-96, -40, 66, 40), 28, kPale);
-    auto& target = ui::Label(left, "TargetScoreText", std::to_string(plan.rules.targetScore),
-                             TopRight(-20, -40, 76, 40), 28, kPale);
-    target.alignment = rt::TextAlignment::MiddleRight;
-    hud.targetScoreText = &target;
-    ui::Label(left, "LevelCaption", "等级", TopLeft(24, -98, 84, 40), 28, kPale);
-    auto& level = ui::Label(left, "LevelText", "1", TopLeft(112, -98, 66, 48), 38, kGold);
-    level.alignment = rt::TextAlignment::MiddleLeft;
-    ui::Bar(left, "LevelProgressSlider", TopLeft(190, -98, 256, 26), {0.4f, 0.85f, 1, 1});
+// The top bar's measures: the plain ones, and larger texts for players who want
+// them (the panels grow downwards, a row each, so they stay as wide and fit a
+// 4:3 screen and a phone held upright).
+struct TopBarLook {
+    bool large = false;
+    float sideHeight = 168; // the score panel; the status panel is statusHeight
+    float statusHeight = 168;
+    float gaugeHeight = 90;
+    float eventBarHeight = kEventBarHeight;
+    float eventBarTop = -126; // sideways: under the gauge, between the side panels
+};
+
+TopBarLook LookFor(bool large) {
+    if (!large)
+        return {};
+    return {.large = true,
+            .sideHeight = 258,
+            .statusHeight = 200,
+            .gaugeHeight = 96,
+            .eventBarHeight = 82,
+            .eventBarTop = -134};
+}
+
+// Score and level, top left; lives, clock and event count, top right. On a
+// landscape screen the satiety gauge sits between them; upright, below them.
+void BuildTopBar(rt::SceneObject& canvas, const LevelPlan& plan, LevelHud& hud, const TopBarLook& look) {
+    auto& left = ui::Panel(canvas, "ScorePanel",
+                           {.anchor = {0, 1},
+                            .pivot = {0, 1},
+                            .position = {24, -kTopMargin},
+                            .size = {470, look.sideHeight}})
+                     .object();
+    rt::TextLabel* target = nullptr;
+    rt::TextLabel* level = nullptr;
+    if (!look.large) {
+        ui::Label(left, "ScoreCaption", "分数", TopLeft(24, -40, 84, 44), 30, kPale);
+        ui::Label(left, "ScoreText", "0", TopLeft(112, -40, 176, 56), 44, kGold).alignment =
+            rt::TextAlignment::MiddleLeft;
+        ui::Label(left, "TargetCaption", "目标", TopRight(-96, -40, 66, 40), 28, kPale);
+        target = &ui::Label(left, "TargetScoreText", std::to_string(plan.rules.targetScore),
+                            TopRight(-20, -40, 76, 40), 28, kPale);
+        target->alignment = rt::TextAlignment::MiddleRight;
+        ui::Label(left, "LevelCaption", "等级", TopLeft(24, -98, 84, 40), 28, kPale);
+        level = &ui::Label(left, "LevelText", "1", TopLeft(112, -98, 66, 48), 38, kGold);
+        ui::Bar(left, "LevelProgressSlider", TopLeft(190, -98, 256, 26), {0.4f, 0.85f, 1, 1});
+    } else {
+        // A row each for the score, the target and the level.
+        ui::Label(left, "ScoreCaption", "分数", TopLeft(24, -46, 104, 54), 38, kPale);
+        ui::Label(left, "ScoreText", "0", TopLeft(136, -46, 310, 70), 55, kGold).alignment =
+            rt::TextAlignment::MiddleLeft;
+        ui::Label(left, "TargetCaption", "目标", TopLeft(24, -108, 104, 50), 35, kPale);
+        target = &ui::Label(left, "TargetScoreText", std::to_string(plan.rules.targetScore),
+                            TopLeft(136, -108, 200, 50), 35, kPale);
+        target->alignment = rt::TextAlignment::MiddleLeft;
+        ui::Label(left, "LevelCaption", "等级", TopLeft(24, -166, 104, 50), 35, kPale);
+        level = &ui::Label(left, "LevelText", "1", TopLeft(136, -166, 82, 60), 48, kGold);
+        ui::Bar(left, "LevelProgressSlider", TopLeft(226, -166, 220, 30), {0.4f, 0.85f, 1, 1});
+    }
+    hud.targetScoreText = target;
+    level->alignment = rt::TextAlignment::MiddleLeft;
+    const float titleSize = look.large ? 35 : 28;
     ui::Label(left, "LevelTitle", plan.title,
-              {.anchor = {0, 0}, .pivot = {0, 0}, .position = {24, 8}, .size = {422, 36}}, 28,
-              {0.7f, 0.85f, 1, 0.9f}, false)
+              {.anchor = {0, 0}, .pivot = {0, 0}, .position = {24, 8}, .size = {422, titleSize + 8}},
+              titleSize, {0.7f, 0.85f, 1, 0.9f}, false)
         .alignment = rt::TextAlignment::MiddleLeft;
 
-    auto& gauge = ui::Node(canvas, "SatietyGauge", TopCentre(-30, 640, 90));
-    ui::ByOrientation(gauge, TopCentre(-30, 640, 90), TopCentre(-kTopMargin - 168 - 18, 640, 90));
+    const float gaugeText = look.large ? 35 : 28;
+    const Place gaugeWide = TopCentre(-30, 640, look.gaugeHeight);
+    auto& gauge = ui::Node(canvas, "SatietyGauge", gaugeWide);
+    ui::ByOrientation(gauge, gaugeWide, TopCentre(-kTopMargin - look.sideHeight - 18, 640, look.gaugeHeight));
     ui::Bar(gauge, "SatietySlider", TopCentre(0, 640, 40), {0.35f, 0.95f, 0.45f, 1});
-    ui::Label(gauge, "SatietyText", "饱腹: 0/100", TopCentre(-44, 640, 42), 28, kPale);
+    ui::Label(gauge, "SatietyText", "饱腹: 0/100", TopCentre(-44, 640, look.gaugeHeight - 48), gaugeText,
+              kPale);
 
-    auto& right =
-        ui::Panel(canvas, "StatusPanel",
-                  {.anchor = {1, 1}, .pivot = {1, 1}, .position = {-24, -kTopMargin}, .size = {300, 168}})
-            .object();
+    auto& right = ui::Panel(canvas, "StatusPanel",
+                            {.anchor = {1, 1},
+                             .pivot = {1, 1},
+                             .position = {-24, -kTopMargin},
+                             .size = {300, look.statusHeight}})
+                      .object();
+    // The hearts come from their template at one size: the container scales them.
+    const float hearts = look.large ? 1.25f : 1;
     ui::Node(right, "LivesContainer",
-             {.anchor = {0, 1}, .pivot = {0, 1}, .position = {26, -20}, .size = {250, 40}});
-    ui::Label(right, "TimeCaption", "时间", TopLeft(26, -90, 96, 36), 28, kPale);
-    auto& clock = ui::Label(right, "GameTimeText", "00:00", TopRight(-26, -90, 130, 40), 32, kGold);
+             {.anchor = {0, 1}, .pivot = {0, 1}, .position = {26, -20}, .size = {250 / hearts, 40}})
+        .transform()
+        .SetLocalScale({hearts, hearts, 1});
+    const float rowA = look.large ? -106 : -90, rowB = look.large ? -162 : -134;
+    const float caption = look.large ? 35 : 28, value = look.large ? 40 : 32;
+    // Room for the English captions ("Events") beside the figures.
+    const float captionWidth = look.large ? 118 : 96, valueWidth = look.large ? 124 : 150;
+    const float captionHeight = caption + 8, valueHeight = value + 8;
+    ui::Label(right, "TimeCaption", "时间", TopLeft(26, rowA, captionWidth, captionHeight), caption, kPale);
+    auto& clock =
+        ui::Label(right, "GameTimeText", "00:00", TopRight(-26, rowA, valueWidth, valueHeight), value, kGold);
     clock.alignment = rt::TextAlignment::MiddleRight;
-    ui::Label(right, "EventCaption", "事件", TopLeft(26, -134, 96, 36), 28, kPale);
-    auto& events = ui::Label(right, "EventCountText", "0", TopRight(-26, -134, 130, 40), 32, kGold);
+    ui::Label(right, "EventCaption", "事件", TopLeft(26, rowB, captionWidth, captionHeight), caption, kPale);
+    auto& events =
+        ui::Label(right, "EventCountText", "0", TopRight(-26, rowB, valueWidth, valueHeight), value, kGold);
     events.alignment = rt::TextAlignment::MiddleRight;
 
     for (rt::SceneObject* o : {&left, &gauge, &right})
         hud.topBand.emplace_back(&rt::RectTransform::On(*o));
 }
 
-void BuildEventDisplay(rt::SceneObject& canvas, LevelHud& hud) {
+void BuildEventDisplay(rt::SceneObject& canvas, LevelHud& hud, const TopBarLook& look) {
     // A compact bar right under the satiety gauge, on its width and within the side
     // panels' height sideways (below the gauge upright): the name, then the two time
     // bars with the picture between them as a medal and the seconds across it. The
     // bar's place counts in the top band whether an event runs or not, so the view
     // never jumps when one starts.
+    const float height = look.eventBarHeight;
     const Place wide{
-        .anchor = {0.5f, 1}, .pivot = {0.5f, 1}, .position = {0, -126}, .size = {660, kEventBarHeight}};
+        .anchor = {0.5f, 1}, .pivot = {0.5f, 1}, .position = {0, look.eventBarTop}, .size = {660, height}};
     auto& box = ui::Node(canvas, "EventDisplay", wide);
     ui::ByOrientation(box, wide,
                       {.anchor = {0.5f, 1},
                        .pivot = {0.5f, 1},
-                       .position = {0, -kTopMargin - 168 - 18 - 96},
-                       .size = {660, kEventBarHeight}});
+                       .position = {0, -kTopMargin - look.sideHeight - 18 - (look.gaugeHeight + 6)},
+                       .size = {660, height}});
     const auto along = [](float x, float w, float h) {
         return Place{.anchor = {0, 0.5f}, .pivot = {0, 0.5f}, .position = {x, 0}, .size = {w, h}};
     };
     // The plate is the bars' container: it shows and hides with them.
-    auto& plate = ui::Panel(
-        box, "TimeBar",
-        {.anchor = {0.5f, 0.5f}, .pivot = {0.5f, 0.5f}, .position = {0, 0}, .size = {660, kEventBarHeight}});
+    auto& plate =
+        ui::Panel(box, "TimeBar",
+                  {.anchor = {0.5f, 0.5f}, .pivot = {0.5f, 0.5f}, .position = {0, 0}, .size = {660, height}});
     plate.raycastTarget = false;
     plate.borderScale = 0.6f; // the corners of a panel on a bar this low
     auto& bars = plate.object();
     hud.timeBar = &bars;
-    hud.eventName = &ui::Label(box, "EventNameText", "", along(16, 220, 56), 34, kGold);
+    // The longest name, six characters, fits the name's room.
+    const float nameSize = look.large ? 40 : 34, nameWidth = look.large ? 254 : 220;
+    hud.eventName =
+        &ui::Label(box, "EventNameText", "", along(16, nameWidth, nameSize + 22), nameSize, kGold);
     hud.eventName->alignment = rt::TextAlignment::MiddleLeft;
     // Bright, fuse-like bars: each fill hugs the picture and burns down towards it.
-    constexpr float kBarsFrom = 246, kBar = 165, kMedal = kEventBarHeight;
+    const float kBarsFrom = 16 + nameWidth + 10, kBar = look.large ? 130 : 165, kMedal = height;
     auto timeBar = [&](const std::string& name, bool left) -> rt::Slider& {
         auto& bar = ui::Bar(bars, name, along(left ? kBarsFrom : kBarsFrom + kBar + kMedal + 8, kBar, 20),
                             rt::Color::White());
@@ -141,9 +205,13 @@ void BuildEventDisplay(rt::SceneObject& canvas, LevelHud& hud) {
         box, "EventImage", "event_badge",
         {.anchor = {0, 0.5f}, .pivot = {0.5f, 0.5f}, .position = {medalX, 0}, .size = {picture, picture}});
     hud.eventImage = &image;
-    hud.eventTimer = &ui::Label(
-        box, "EventTimerText", "",
-        {.anchor = {0, 0.5f}, .pivot = {0.5f, 0.5f}, .position = {medalX, 0}, .size = {132, 56}}, 28, kPale);
+    const float timerSize = look.large ? 35 : 28;
+    hud.eventTimer = &ui::Label(box, "EventTimerText", "",
+                                {.anchor = {0, 0.5f},
+                                 .pivot = {0.5f, 0.5f},
+                                 .position = {medalX, 0},
+                                 .size = {look.large ? 170.0f : 132.0f, timerSize * 2}},
+                                timerSize, kPale);
     hud.eventTimer->outlineWidth = 3;
     // The puzzle's "∞" as large as the figures it stands for (room for it in the rect's height).
     hud.eventTimer->object().AddComponent<SymbolTextFit>();
@@ -368,14 +436,34 @@ void BuildTouchControls(rt::SceneObject& canvas, LevelHud& hud) {
 
 } // namespace
 
+float LevelHudBuilder::StatusPanelBottom(bool largeText) {
+    return kTopMargin + LookFor(largeText).statusHeight;
+}
+
+float LevelHudBuilder::SidePanelsBottom(bool largeText) {
+    const TopBarLook look = LookFor(largeText);
+    return kTopMargin + std::max(look.sideHeight, look.statusHeight);
+}
+
+float LevelHudBuilder::EventBarBottom(bool largeText) {
+    const TopBarLook look = LookFor(largeText);
+    return -look.eventBarTop + look.eventBarHeight;
+}
+
+float LevelHudBuilder::UprightBandBottom(bool largeText) {
+    const TopBarLook look = LookFor(largeText);
+    return kTopMargin + look.sideHeight + 18 + look.gaugeHeight + 6 + look.eventBarHeight;
+}
+
 void LevelHudBuilder::Build(LevelContext& level) {
     LevelHud& hud = level.hud;
     // Points and level-ups rise under the HUD's panels, never over their figures.
     hud.floatingTextCanvas = &ui::ScreenCanvas(level.scene, "FloatingTextCanvas", kFloatingTextSortOrder);
     auto& canvas = ui::ScreenCanvas(level.scene, "Canvas", 0);
     hud.canvas = &canvas;
-    BuildTopBar(canvas, level.plan, hud);
-    BuildEventDisplay(canvas, hud);
+    const TopBarLook look = LookFor(GameOptions::LargeHudText());
+    BuildTopBar(canvas, level.plan, hud, look);
+    BuildEventDisplay(canvas, hud, look);
     if (level.touch)
         BuildTouchControls(canvas, hud);
     BuildPanels(canvas, level.plan, hud);

@@ -13,6 +13,7 @@
 #include "Runtime/UI/JoystickZone.h"
 #include "Runtime/UI/RectTransform.h"
 #include "Script/FishSizeCue.h"
+#include "Script/Haptics/HarmRumble.h"
 #include "Script/LevelControl/TouchControlsGuard.h"
 #include "Script/Player/PlayerController.h"
 #include "Script/Player/PlayerShoot.h"
@@ -87,8 +88,10 @@ void LevelOptionsBuilder::Build(LevelContext& level) {
         player->steeringSensitivity = GameOptions::Sensitivity();
         player->forgivingMode = GameOptions::Forgiving();
     }
-    if (rt::SceneObject* systems = level.systems.get())
+    if (rt::SceneObject* systems = level.systems.get()) {
         systems->AddComponent<FishSizeCue>().showCue = GameOptions::SizeCue();
+        systems->AddComponent<HarmRumble>().on = GameOptions::Rumble();
+    }
     if (level.touch)
         BuildFloatingStick(level);
     rt::SceneObject* settings = BuildSettings(level);

@@ -1,5 +1,6 @@
 #include "Content/Scenes/LevelSystemsBuilder.h"
 
+#include "Content/GameOptions.h"
 #include "Content/Sounds/GameSounds.h"
 #include "Content/TemplateKit.h"
 #include "Runtime/Core/ResourceStore.h"
@@ -86,6 +87,12 @@ void LevelSystemsBuilder::Build(LevelContext& level) {
     texts.floatingTextPrefab = Template("FloatingText");
     texts.styleConfig =
         rt::ResourceStore::Instance().LoadAsset<FloatingTextStyle>(FloatingTextStyle::kAssetName);
+    if (texts.styleConfig && GameOptions::LargeHudText()) {
+        // A copy: the stored style is every level's.
+        auto larger = std::make_shared<FloatingTextStyle>(*texts.styleConfig);
+        larger->fontSize *= 1.25f;
+        texts.styleConfig = larger;
+    }
     if (rt::SceneObject* canvas = hud.floatingTextCanvas.get())
         texts.manualCanvas = canvas->GetComponent<rt::Canvas>();
 

@@ -1,5 +1,6 @@
 #include "Content/Scenes/LevelViewBuilder.h"
 
+#include "Content/Art/SceneArt.h"
 #include "Content/Scenes/SceneView.h"
 #include "Runtime/Core/Scene.h"
 #include "Runtime/Render/Camera.h"
@@ -7,12 +8,15 @@
 #include "Runtime/Render/SpriteRenderer.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace game {
 
 namespace {
 // World units the sand reaches below the picture: more than any view shows.
 constexpr float kBelowReach = 40;
+// World units the open water reaches above it, as far.
+constexpr float kAboveReach = 40;
 constexpr float kEdgeInset = 2; // pixels
 } // namespace
 
@@ -36,17 +40,36 @@ void LevelViewBuilder::Build(LevelContext& level) {
         background.transform().SetLocalScale({scale, scale, 1});
         // A view made taller for the HUD's bands (PlayAreaView) runs on past the
         // picture's edges: above into a mirrored copy (open water, without a seam),
-        // below into the sand's lowest row drawn on (under the touch controls), never
-        // into a mirrored seabed.
+        // below into the sand's lowest row drawn on (under the touch controls). Past
+        // the copy's open water, where its seabed would show upside down, copies of
+        // the open water alone are drawn over it, mirrored back and forth as far as
+        // a view may reach.
         auto& above = level.scene.CreateObject("BackgroundAbove", &background);
         above.transform().SetLocalPosition({0, size.y, 0});
         auto& m = above.AddComponent<rt::SpriteRenderer>();
         m.sprite = bg.sprite;
         m.flipY = true;
         m.SetSortingLayer("Background");
-        m.sortingOrder = -1;
+        m.sortingOrder = -2;
         const rt::Rect r = bg.sprite->rect();
         const float ppu = bg.sprite->pixelsPerUnit();
+        const float rows = std::round(r.height * art::kSeaOpenWater);
+        const rt::Rect water{r.x, r.yMax() - rows, r.width, rows};
+        // Flipped about its pivot: the top-pivoted copy lies above its place.
+        auto mirrored =
+            rt::Sprite::Create(bg.sprite->texture(), water, {0.5f, 1}, ppu, bg.sprite->name() + "_water");
+        auto upright = rt::Sprite::Create(bg.sprite->texture(), water, {0.5f, 0}, ppu,
+                                          bg.sprite->name() + "_water_again");
+        const float band = rows / ppu;
+        for (int i = 1; mirrored && upright && i * band < kAboveReach; ++i) {
+            auto& more = level.scene.CreateObject("BackgroundAboveWater", &background);
+            more.transform().SetLocalPosition({0, size.y / 2 + i * band, 0});
+            auto& copy = more.AddComponent<rt::SpriteRenderer>();
+            copy.sprite = i % 2 == 0 ? mirrored : upright;
+            copy.flipY = i % 2 == 0;
+            copy.SetSortingLayer("Background");
+            copy.sortingOrder = -1;
+        }
         // A few pixels in: the picture's very edge is a darker seam.
         const rt::Rect row{r.x, r.y + kEdgeInset, r.width, 1};
         if (auto strip =

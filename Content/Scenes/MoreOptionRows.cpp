@@ -7,6 +7,9 @@ namespace game {
 std::vector<MoreOptionRows::Row> MoreOptionRows::All() {
     return {
         // name, caption, note, choices, current, choose; or OffOn(name, caption, note, get, set)
+        OffOn("LargeHudText", "大号文字", "关卡开始时生效", GameOptions::LargeHudText,
+              GameOptions::SetLargeHudText),
+        OffOn("Rumble", "震动", "失去生命或被吞下时震动", GameOptions::Rumble, GameOptions::SetRumble),
         OffOn("LevelStars", "关卡星级", "选关按钮上显示星级", GameOptions::LevelStars,
               GameOptions::SetLevelStars),
         // Each language named in its own words; the screen changes at once.

@@ -2,6 +2,8 @@
 
 #include "Content/Art/GameArt.h"
 #include "Content/Art/PuzzleArt.h"
+#include "Content/GameOptions.h"
+#include "Content/Scenes/LevelHudBuilder.h"
 #include "Content/Scenes/SceneView.h"
 #include "Content/Sounds/GameSounds.h"
 #include "Content/TemplateKit.h"
@@ -91,12 +93,17 @@ void BuildMagnifier(rt::Scene& scene) {
     // Under the HUD's canvas, so the level's panels cover it.
     auto& canvas = ui::ScreenCanvas(scene, "MagnifierCanvas", -5);
     // Sideways under the status panel; upright under the event's bar.
-    const ui::Place wide{
-        .anchor = {1, 1}, .pivot = {1, 1}, .position = {-24, -204}, .size = {kLensSide, kLensSide}};
+    const bool large = GameOptions::LargeHudText();
+    const ui::Place wide{.anchor = {1, 1},
+                         .pivot = {1, 1},
+                         .position = {-24, -LevelHudBuilder::StatusPanelBottom(large) - 12},
+                         .size = {kLensSide, kLensSide}};
     auto& lens = ui::Node(canvas, "Magnifier", wide);
-    ui::ByOrientation(
-        lens, wide,
-        {.anchor = {1, 1}, .pivot = {1, 1}, .position = {-24, -384}, .size = {kLensSide, kLensSide}});
+    ui::ByOrientation(lens, wide,
+                      {.anchor = {1, 1},
+                       .pivot = {1, 1},
+                       .position = {-24, -LevelHudBuilder::UprightBandBottom(large) - 12},
+                       .size = {kLensSide, kLensSide}});
     lens.AddComponent<rt::RawImage>().raycastTarget = false;
     ui::Picture(lens, "MagnifierRim", "panel",
                 {.anchor = {0.5f, 0.5f}, .pivot = {0.5f, 0.5f}, .position = {0, 0}, .size = {0, 0}});
@@ -135,6 +142,12 @@ void BuildMarkers(rt::Scene& scene, PuzzleManager& puzzle, int count) {
                                     .size = {kMarkerSide, kMarkerSide}});
         marker.raycastTarget = false;
         marker.preserveAspect = true;
+        auto& rim =
+            ui::Picture(marker.object(), name + "Rim", "panel",
+                        {.anchor = {0.5f, 0.5f}, .pivot = {0.5f, 0.5f}, .position = {0, 0}, .size = {0, 0}});
+        rt::RectTransform::On(rim.object()).Stretch();
+        rim.sprite = PuzzleArt::Sprite("puzzle_rim");
+        rim.raycastTarget = false;
         auto& arrow =
             ui::Label(marker.object(), name + "Arrow", "",
                       {.anchor = {0.5f, 0.5f}, .pivot = {0.5f, 0.5f}, .position = {0, 0}, .size = {64, 64}},
@@ -155,7 +168,7 @@ PuzzleBuilder::Areas PuzzleBuilder::AreasFor(const LevelPlan& plan) {
     a.boxArea = {2 * bx, 2 * by};
     a.boxOffset = {0, 0};
     // Every gap lies wholly inside the boxes' area, in the lower half of the field,
-    // under the tip card's high place; every tile starts under the lens.
+    // and every tile starts there too: under the tip card's high place and the lens.
     const float gx = bx - kPiece / 2, gyMin = -(by - kPiece / 2),
                 gyMax = std::min(by - kPiece / 2, kHighestGap);
     a.gapArea = {2 * gx, gyMax - gyMin};

@@ -21,11 +21,12 @@ public:
     // long after the first puzzle: kept free between a box's bounds and the player's
     // on every side, so the player can get behind a box.
     static constexpr float kPlayerBodyWidth = 0.75f * kWorldUnit;
-    // World heights of the highest gap's and tile's centres: the holes stay below the
-    // first-time tip's high place, and every tile starts below the lens, at every
-    // screen shape (the view shows the field's whole height).
+    // World heights of the highest gap's and tile's centres: the holes and the tiles
+    // start below the first-time tip's high place (and so below the lens), at every
+    // screen shape (the view shows the field's whole height); sideways, where the
+    // field is lowest, they share one row.
     static constexpr float kHighestGap = -2.3f;
-    static constexpr float kHighestTile = 3.7f;
+    static constexpr float kHighestTile = -2.3f;
 
     // The puzzle's rectangles for a level (centres relative to the field's centre).
     struct Areas {

@@ -161,7 +161,7 @@ rt::SceneObject& SettingsScreenBuilder::Build(rt::SceneObject& canvas, bool inLe
         right, "Forgiving", y, {"关", "开"}, [] { return GameOptions::Forgiving() ? 1 : 0; },
         [](int i) { GameOptions::SetForgiving(i == 1); });
     y -= kButtonHeight + kNoteHeight + kRowGap;
-    ChoiceRowBuilder::Caption(right, "SizeCue", "体型提示", y, "红框会吃你，绿框可以吃");
+    ChoiceRowBuilder::Caption(right, "SizeCue", "体型提示", y, "尖刺会吃你，柔光可以吃");
     ChoiceRowBuilder::Choices(
         right, "SizeCue", y, {"关", "开"}, [] { return GameOptions::SizeCue() ? 1 : 0; },
         [](int i) { GameOptions::SetSizeCue(i == 1); });

@@ -1,6 +1,8 @@
 #include "Content/Scenes/TutorialBuilder.h"
 
 #include "Content/ControlSettings.h"
+#include "Content/GameOptions.h"
+#include "Content/Scenes/LevelHudBuilder.h"
 #include "Content/Scenes/TutorialPages.h"
 #include "Content/TutorialCatalog.h"
 #include "Content/UiKit.h"
@@ -76,8 +78,11 @@ rt::RectPlacement Slot(rt::Vec2 anchor, rt::Vec2 pivot, rt::Vec2 position) {
 // (1920 tall), above the stick. A card that would appear over the player goes to
 // its high place instead: sideways just below the side panels (192 units down),
 // where the event display would lie under it, so only while no event is shown;
-// upright just below the event display (566 down). Its close button is 110 units
-// tall, 48 px on the smallest phone.
+// upright just below the puzzle's lens under the event display (584 down). With
+// the HUD's large texts the panels reach 282 down and the event display 216: the
+// card tries just under the event display first, which clears the side panels on
+// the wider screens, then under the panels; upright it goes under the lens (696
+// down). Its close button is 110 units tall, 48 px on the smallest phone.
 void BuildTipPanel(rt::SceneObject& holder, TutorialManager& manager) {
     // The see-through's own group sits above the card's, which the manager fades.
     auto& layer = ui::Stretch(holder, "TutorialPanelLayer");
@@ -89,10 +94,18 @@ void BuildTipPanel(rt::SceneObject& holder, TutorialManager& manager) {
                  {.anchor = low.anchorMin, .pivot = low.pivot, .position = low.position, .size = kTipSize});
     card.AddComponent<rt::CanvasGroup>();
     auto& slots = card.AddComponent<TipCardSlots>();
-    slots.landscape = {low, Slot({0.5f, 1}, {0.5f, 1}, {0, -210})};
-    slots.portrait = {low, Slot({0.5f, 1}, {0.5f, 1}, {0, -600})};
+    const bool large = GameOptions::LargeHudText();
+    slots.landscape = {low, Slot({0.5f, 1}, {0.5f, 1}, {0, -LevelHudBuilder::SidePanelsBottom(large) - 18})};
+    if (large)
+        slots.landscape.insert(slots.landscape.begin() + 1,
+                               Slot({0.5f, 1}, {0.5f, 1}, {0, -LevelHudBuilder::EventBarBottom(large) - 18}));
+    // The lens hangs 12 under the band and is 200 tall.
+    slots.portrait = {low, Slot({0.5f, 1}, {0.5f, 1}, {0, -LevelHudBuilder::UprightBandBottom(large) - 228})};
     // The magnifier's canvas is drawn over the tips'.
     slots.keepClearOf = {"EventDisplay", "Magnifier"};
+    if (large) // the place under the event display meets them on a narrow screen
+        for (const char* panel : {"ScorePanel", "StatusPanel", "PauseButton"})
+            slots.keepClearOf.emplace_back(panel);
     seeThrough.card = &rt::RectTransform::On(card);
     auto& back =
         ui::Panel(card, "TutorialPanelBack",

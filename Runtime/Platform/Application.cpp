@@ -10,6 +10,7 @@
 #include "Runtime/Input/InputModule.h"
 #include "Runtime/Input/Screen.h"
 #include "Runtime/Platform/DebugOverlay.h"
+#include "Runtime/Platform/DeviceRumble.h"
 #include "Runtime/Platform/EventPump.h"
 #include "Runtime/Platform/GamepadPump.h"
 #include "Runtime/Platform/HeadlessScreen.h"
@@ -263,6 +264,7 @@ public:
         loop_.TellSignal();
         loop_.Finish();
         renderer_.Detach();
+        DeviceRumble::Unplug();
         GamepadPump::CloseAll();
         return loop_.shotFailed() ? 1 : 0;
     }
@@ -322,6 +324,7 @@ int RunWindow(const AppOptions& o, Host& host) {
             // Pads are optional: without the controller system the game plays on.
             if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
                 Log::Warning("Application: no game controllers: {0}", SDL_GetError());
+            DeviceRumble::Plug();
             Renderer& renderer = host.Module<Renderer>();
             renderer.Attach(window.sdl(), window.surface());
             Log::Info("Application: window {0}x{1} pixels, renderer {2}", Screen::width(), Screen::height(),

@@ -147,6 +147,13 @@ bool GamepadPump::Handle(const SDL_Event& e) {
     }
 }
 
+void GamepadPump::RumbleAll(float strength, int milliseconds) {
+    const auto level = static_cast<Uint16>(std::clamp(strength, 0.0f, 1.0f) * 0xFFFF);
+    // A pad without motors says so; that is no fault.
+    for (auto& [id, pad] : Open())
+        SDL_GameControllerRumble(pad, level, level, static_cast<Uint32>(std::max(milliseconds, 0)));
+}
+
 void GamepadPump::CloseAll() {
     for (auto& [id, pad] : Open())
         SDL_GameControllerClose(pad);

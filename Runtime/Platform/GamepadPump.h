@@ -11,6 +11,8 @@ class GamepadPump final {
 public:
     // True when the event was a controller event (and has been handled).
     static bool Handle(const SDL_Event& event);
+    // Runs the motors of every open controller that has them, strength 0..1.
+    static void RumbleAll(float strength, int milliseconds);
     // Closes every open controller (before SDL shuts down).
     static void CloseAll();
 };

@@ -22,6 +22,7 @@ extern "C" {
 // web/library_web.js
 void fish_web_flush_storage();
 void fish_web_frame_shown(int frame);
+void fish_web_vibrate(int milliseconds);
 }
 
 namespace rt {
@@ -105,6 +106,7 @@ void WebPage::Stop() {
     SettingsStore::Instance().SetAfterWrite({});
 }
 void WebPage::FlushStorage() { fish_web_flush_storage(); }
+void WebPage::Vibrate(int milliseconds) { fish_web_vibrate(milliseconds); }
 void WebPage::AfterFrame(long frame) {
     if (frame <= 1)
         fish_web_frame_shown(static_cast<int>(frame));
@@ -119,6 +121,7 @@ namespace rt {
 void WebPage::Start(Host&) {}
 void WebPage::Stop() {}
 void WebPage::FlushStorage() {}
+void WebPage::Vibrate(int) {}
 void WebPage::AfterFrame(long) {}
 void WebPage::FrameWork(double) {}
 

@@ -17,6 +17,8 @@ public:
     static void FlushStorage();
     // After each frame: the page learns when the first one has been shown.
     static void AfterFrame(long frame);
+    // Vibrates the phone, where the browser can (navigator.vibrate).
+    static void Vibrate(int milliseconds);
     // The milliseconds a frame's work took (events, game, drawing), for the page's
     // frame figures (fish_web_frame_stats).
     static void FrameWork(double ms);

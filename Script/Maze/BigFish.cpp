@@ -6,6 +6,7 @@
 #include "Runtime/Physics/Collision.h"
 #include "Runtime/Physics/PhysicsBody.h"
 #include "Script/Audio/AudioManager.h"
+#include "Script/Haptics/HarmRumble.h"
 
 namespace game {
 
@@ -20,6 +21,7 @@ void BigFish::OnStart() {
 void BigFish::Swallow() {
     if (swallowSound)
         AudioManager::Instance().PlaySFX(swallowSound);
+    HarmRumble::Swallowed();
     rt::SceneManager::Instance().LoadScene(kBellyScene);
 }
 

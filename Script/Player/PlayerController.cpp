@@ -15,6 +15,7 @@
 #include "Runtime/UI/Joystick.h"
 #include "Script/Fish/Fish.h"
 #include "Script/FloatingText/FloatingTextManager.h"
+#include "Script/Haptics/HarmRumble.h"
 #include "Script/Player/PlayerShoot.h"
 #include "Script/Shared/EventState.h"
 #include "Script/Shared/Hud.h"
@@ -172,6 +173,7 @@ void PlayerController::LoseLife(LifeLossCause cause) {
     Referee* gm = rt::FindFirst<Referee>();
     if (gm)
         gm->PlayHitSound();
+    HarmRumble::LifeLost();
     RefreshLivesDisplay();
     if (lives <= 0 && gm) {
         if (forgivingMode)

@@ -1,6 +1,6 @@
 #pragma once
 // Points the way to the puzzle's holes and tiles that are out of view: while the
-// puzzle runs, each hole or tile beyond the screen's edge gets a marker at that
+// puzzle runs, each hole or tile wholly beyond the screen's edge gets a marker at that
 // edge, on the line from the screen's middle towards it, showing its picture and
 // an arrow that points to it. The markers are made with the scene (scene data);
 // this hands them out each frame, tiles first, and hides the rest.
@@ -22,7 +22,8 @@ class PuzzleManager;
 
 class PuzzleEdgeMarkers final : public rt::Component {
 public:
-    // Each marker: an image on its own object and a label child "<name>Arrow".
+    // Each marker: an image on its own object, a label child "<name>Arrow" and, shown
+    // over a tile's picture only, a rim child "<name>Rim" (optional).
     std::vector<rt::Ref<rt::SceneObject>> markers;
     rt::Ref<PuzzleManager> puzzle;
     rt::Ref<PlayerController> player; // its bounds are the water's band on screen

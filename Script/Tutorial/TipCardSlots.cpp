@@ -5,6 +5,7 @@
 #include "Runtime/Render/SpriteRenderer.h"
 #include "Runtime/UI/Graphic.h"
 #include "Runtime/UI/RectTransform.h"
+#include "Script/Puzzle/Box.h"
 #include "Script/Puzzle/Gap.h"
 #include "Script/Tutorial/PlayInSight.h"
 
@@ -27,20 +28,26 @@ void ShownBoxes(const rt::SceneObject& o, std::vector<rt::Rect>& out) {
         ShownBoxes(o.child(i), out);
 }
 
-// The puzzle's open holes on screen: a tip over one hides where a tile must go.
-void HoleBoxes(std::vector<rt::Rect>& out) {
+void ScreenBoxOf(const rt::SpriteRenderer* sr, const rt::Camera& camera, std::vector<rt::Rect>& out) {
+    if (!sr || !sr->sprite)
+        return;
+    const rt::Rect w = sr->WorldBounds();
+    const rt::Vec2 a = camera.WorldToScreenPoint({w.x, w.y, 0}).xy();
+    const rt::Vec2 b = camera.WorldToScreenPoint({w.xMax(), w.yMax(), 0}).xy();
+    out.push_back({std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)});
+}
+
+// The puzzle's open holes and its tiles on screen: a tip over one hides where a
+// tile must go, or the tile.
+void PuzzleBoxes(std::vector<rt::Rect>& out) {
     const rt::Camera* camera = rt::Camera::Main();
     if (!camera)
         return;
-    for (const Gap* gap : rt::FindAll<Gap>()) {
-        const auto* sr = gap->GetComponent<rt::SpriteRenderer>();
-        if (gap->IsFilled() || !sr || !sr->sprite)
-            continue;
-        const rt::Rect w = sr->WorldBounds();
-        const rt::Vec2 a = camera->WorldToScreenPoint({w.x, w.y, 0}).xy();
-        const rt::Vec2 b = camera->WorldToScreenPoint({w.xMax(), w.yMax(), 0}).xy();
-        out.push_back({std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)});
-    }
+    for (const Gap* gap : rt::FindAll<Gap>())
+        if (!gap->IsFilled())
+            ScreenBoxOf(gap->GetComponent<rt::SpriteRenderer>(), *camera, out);
+    for (const Box* tile : rt::FindAll<Box>())
+        ScreenBoxOf(tile->GetComponent<rt::SpriteRenderer>(), *camera, out);
 }
 
 std::size_t OpenHoles() {
@@ -69,35 +76,38 @@ void TipCardSlots::Take(std::size_t index) {
     chosen = index;
 }
 
-bool TipCardSlots::IsClear() const {
+bool TipCardSlots::IsClear(bool ofFish) const {
     const rt::Rect box = PlayInSight::ScreenBoxOf(rt::RectTransform::On(object()));
-    std::vector<rt::Rect> covered = PlayInSight::ScreenBoxes();
+    std::vector<rt::Rect> covered;
+    if (ofFish)
+        covered = PlayInSight::ScreenBoxes();
     for (const std::string& name : keepClearOf)
         if (const rt::SceneObject* o = rt::Scene::Current().FindObject(name))
             ShownBoxes(*o, covered);
-    if (keepClearOfHoles)
-        HoleBoxes(covered);
+    if (keepClearOfPuzzle)
+        PuzzleBoxes(covered);
     return std::none_of(covered.begin(), covered.end(),
                         [&](const rt::Rect& b) { return PlayInSight::Overlap(box, b); });
 }
 
 void TipCardSlots::Choose() {
     choseUpright = rt::OrientationLayout::IsPortrait() ? 1 : 0;
-    holesAtChoice = keepClearOfHoles ? OpenHoles() : 0;
+    holesAtChoice = keepClearOfPuzzle ? OpenHoles() : 0;
     const std::size_t count = slots().size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Take(i);
-        if (IsClear())
-            return;
-    }
+    for (bool ofFish : {true, false})
+        for (std::size_t i = 0; i < count; ++i) {
+            Take(i);
+            if (IsClear(ofFish))
+                return;
+        }
     Take(0);
 }
 
 void TipCardSlots::LateFrame() {
     // The puzzle's tip comes as the event starts, before its holes are cut: once
     // they are, the card moves off them if it must.
-    const bool newHoles = keepClearOfHoles && holesAtChoice == 0 && OpenHoles() > 0;
-    if (choseUpright != (rt::OrientationLayout::IsPortrait() ? 1 : 0) || (newHoles && !IsClear()))
+    const bool newHoles = keepClearOfPuzzle && holesAtChoice == 0 && OpenHoles() > 0;
+    if (choseUpright != (rt::OrientationLayout::IsPortrait() ? 1 : 0) || (newHoles && !IsClear(true)))
         Choose();
     else if (newHoles)
         holesAtChoice = OpenHoles();

@@ -2,8 +2,10 @@
 // Where a tip card appears: a few places for each screen shape, tried in order
 // each time the card is shown; it takes the first that hides neither the player's
 // fish nor a danger near it, nor any shown part of the level's UI named in
-// `keepClearOf`, else the first. The card then stays put while it is up (turning
-// the screen chooses again): play passing under it is the see-through's business.
+// `keepClearOf`, nor the puzzle's holes and tiles; else the first that hides only
+// fish (the see-through lets them show); else the first. The card then stays put
+// while it is up (turning the screen chooses again): play passing under it is the
+// see-through's business.
 #include "Runtime/Core/Component.h"
 #include "Runtime/UI/OrientationLayout.h"
 
@@ -20,7 +22,7 @@ public:
     // Elements of the level's UI, by name, that the card may not cover while any
     // part of them is shown (the first places are clear of them anyway).
     std::vector<std::string> keepClearOf;
-    bool keepClearOfHoles = true; // the puzzle's open holes, as they are cut
+    bool keepClearOfPuzzle = true; // the puzzle's open holes and its tiles, as they are cut
 
     // The places for the screen as it is now.
     const std::vector<rt::RectPlacement>& slots() const;
@@ -34,7 +36,7 @@ protected:
     void LateFrame() override;
 
 private:
-    bool IsClear() const;
+    bool IsClear(bool ofFish) const;
 
     std::size_t chosen = 0;
     int choseUpright = -1; // the screen's shape at the last choice: 1 upright, 0 sideways

@@ -46,6 +46,8 @@ TEST_F(GameOptionsTest, MissingKeysReadAsThePlainGame) {
     EXPECT_EQ(GameOptions::Sensitivity(), 1.0f);
     EXPECT_FALSE(GameOptions::Forgiving());
     EXPECT_FALSE(GameOptions::SizeCue());
+    EXPECT_FALSE(GameOptions::LargeHudText());
+    EXPECT_FALSE(GameOptions::Rumble());
     EXPECT_FALSE(GameOptions::LevelStars());
     EXPECT_FALSE(GameOptions::StoredControlMode());
     EXPECT_EQ(GameOptions::ShownLanguage(), game::Language::Chinese);
@@ -66,6 +68,9 @@ TEST_F(GameOptionsTest, EachOptionIsSavedUnderItsOwnKeyAndReadBack) {
          [] { return GameOptions::Forgiving(); }},
         {GameOptions::kSizeCueKey, [] { GameOptions::SetSizeCue(true); },
          [] { return GameOptions::SizeCue(); }},
+        {GameOptions::kLargeHudTextKey, [] { GameOptions::SetLargeHudText(true); },
+         [] { return GameOptions::LargeHudText(); }},
+        {GameOptions::kRumbleKey, [] { GameOptions::SetRumble(true); }, [] { return GameOptions::Rumble(); }},
         {GameOptions::kLevelStarsKey, [] { GameOptions::SetLevelStars(true); },
          [] { return GameOptions::LevelStars(); }},
         {GameOptions::kControlModeKey, [] { GameOptions::SetControlMode(ControlMode::Keyboard); },

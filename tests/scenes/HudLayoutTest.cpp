@@ -5,6 +5,7 @@
 // to a folder to also write a screenshot of each screen there.
 #include "Content/ControlSettings.h"
 #include "Content/GameContent.h"
+#include "Content/GameOptions.h"
 #include "Content/Scenes/MoreOptionRows.h"
 #include "Content/Scenes/MoreOptionsPageBuilder.h"
 #include "Runtime/Core/Scene.h"
@@ -27,6 +28,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -75,13 +77,22 @@ rt::SceneObject* Search(rt::SceneObject& o, const std::string& name) {
 
 struct Screen {
     int w, h;
+    bool largeText = false; // the option for larger HUD texts
 };
+
+std::string NameOf(const Screen& s) {
+    return std::to_string(s.w) + "x" + std::to_string(s.h) + (s.largeText ? "LargeText" : "");
+}
+
+void PrintTo(const Screen& s, std::ostream* out) { *out << NameOf(s); }
 
 class HudLayout : public ::testing::TestWithParam<Screen> {
 protected:
     void SetUp() override {
         rt::SettingsStore::Instance().CloseInMemory();
         rt::SettingsStore::Instance().SetInt("HasSeenTutorial", 1);
+        if (GetParam().largeText)
+            game::GameOptions::SetLargeHudText(true);
         game::ControlSettings::Set(game::ControlMode::Joystick); // the touch controls shown
         game::GameContent::Register();
         driver.emplace(rt::HeadlessOptions{
@@ -97,8 +108,7 @@ protected:
     static const char* Shots() { return std::getenv("FISH_LOOK_SHOTS"); }
     void Shot(const std::string& what) {
         if (Shots())
-            driver->SaveScreenshot(std::string(Shots()) + "/" + what + "-" + std::to_string(GetParam().w) +
-                                   "x" + std::to_string(GetParam().h) + ".png");
+            driver->SaveScreenshot(std::string(Shots()) + "/" + what + "-" + NameOf(GetParam()) + ".png");
     }
     // Shown or hidden, by name.
     rt::SceneObject& Find(const std::string& name) {
@@ -322,9 +332,10 @@ TEST_P(HudLayout, ThePlayerAtTheEdgeOfItsBoundsStaysClearOfTheHud) {
 INSTANTIATE_TEST_SUITE_P(Screens, HudLayout,
                          ::testing::Values(Screen{2400, 1080}, Screen{1920, 1080}, Screen{1280, 720},
                                            Screen{800, 600}, Screen{1080, 2400}, Screen{720, 1280},
-                                           Screen{480, 854}),
-                         [](const auto& info) {
-                             return std::to_string(info.param.w) + "x" + std::to_string(info.param.h);
-                         });
+                                           Screen{480, 854}, Screen{2400, 1080, true},
+                                           Screen{1920, 1080, true}, Screen{1280, 720, true},
+                                           Screen{800, 600, true}, Screen{1080, 2400, true},
+                                           Screen{720, 1280, true}, Screen{480, 854, true}),
+                         [](const auto& info) { return NameOf(info.param); });
 
 } // namespace

@@ -5,6 +5,7 @@
 // in every place it may take.
 #include "Content/ControlSettings.h"
 #include "Content/GameContent.h"
+#include "Content/GameOptions.h"
 #include "Content/TutorialCatalog.h"
 #include "Runtime/Core/SettingsStore.h"
 #include "Runtime/Platform/HeadlessDriver.h"
@@ -56,16 +57,20 @@ void Labels(rt::SceneObject& o, std::vector<rt::TextLabel*>& out) {
 struct Screen {
     int w, h;
     game::ControlMode mode = game::ControlMode::Joystick; // with the touch controls shown
+    bool largeText = false;                               // the option for larger HUD texts
 };
 
 void PrintTo(const Screen& s, std::ostream* out) {
-    *out << s.w << "x" << s.h << (s.mode == game::ControlMode::Joystick ? " touch" : " pointer");
+    *out << s.w << "x" << s.h << (s.mode == game::ControlMode::Joystick ? " touch" : " pointer")
+         << (s.largeText ? " large text" : "");
 }
 
 class TutorialLayout : public ::testing::TestWithParam<Screen> {
 protected:
     void SetUp() override {
         rt::SettingsStore::Instance().CloseInMemory(); // a first run
+        if (GetParam().largeText)
+            game::GameOptions::SetLargeHudText(true);
         game::ControlSettings::Set(GetParam().mode);
         game::GameContent::Register();
         driver.emplace(rt::HeadlessOptions{.screenWidth = GetParam().w, .screenHeight = GetParam().h});
@@ -171,11 +176,14 @@ TEST_P(TutorialLayout, EveryTipFitsItsPanelClearOfTheHudAndTheControls) {
 INSTANTIATE_TEST_SUITE_P(Screens, TutorialLayout,
                          ::testing::Values(Screen{1280, 720}, Screen{2400, 1080}, Screen{720, 1280},
                                            Screen{480, 854}, Screen{1280, 720, game::ControlMode::Pointer},
-                                           Screen{480, 854, game::ControlMode::Pointer}),
+                                           Screen{480, 854, game::ControlMode::Pointer},
+                                           Screen{1280, 720, game::ControlMode::Joystick, true},
+                                           Screen{480, 854, game::ControlMode::Joystick, true},
+                                           Screen{2400, 1080, game::ControlMode::Joystick, true}),
                          [](const auto& info) {
                              const bool touch = info.param.mode == game::ControlMode::Joystick;
                              return std::to_string(info.param.w) + "x" + std::to_string(info.param.h) +
-                                    (touch ? "Touch" : "Pointer");
+                                    (touch ? "Touch" : "Pointer") + (info.param.largeText ? "LargeText" : "");
                          });
 
 } // namespace

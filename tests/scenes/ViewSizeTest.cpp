@@ -21,6 +21,7 @@
 #include <cmath>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -46,6 +47,26 @@ float DrawnLength(const rt::Sprite& sprite) {
                 break;
             }
     return last < first ? 0 : (last - first + 1) / sprite.pixelsPerUnit();
+}
+
+// Whether a background sprite shows seabed (weed or sand) at a world height: the
+// seas' water is blue and their weed and sand are not; the weed reaches highest,
+// so no weed means no seabed. Only a picture drawn at its own size shows its pixels
+// as they are painted.
+bool SeabedAt(const rt::SpriteRenderer& r, float y) {
+    const rt::Rect b = r.WorldBounds();
+    const rt::Rect px = r.sprite->rect();
+    if (std::fabs(r.transform().lossyScale().y - 1) > 1e-3f)
+        return false;
+    // Texture rows count up from the picture's bottom; flipped, its top row is lowest.
+    const float up = (y - b.y) / b.height;
+    const int row = static_cast<int>(px.y + std::min(r.flipY ? 1 - up : up, 0.9999f) * px.height);
+    for (int x = static_cast<int>(px.x); x < px.xMax(); x += 3) {
+        const rt::Color c = r.sprite->texture()->GetPixel(x, row);
+        if (c.a > 0.5f && c.b < std::max(c.r, c.g))
+            return true;
+    }
+    return false;
 }
 
 class ViewSize : public ::testing::Test {
@@ -153,9 +174,29 @@ TEST_F(ViewSize, UprightViewNeverShowsASeabedBelowTheSand) {
             if (s.mode == game::ControlMode::Pointer) {
                 EXPECT_GE(viewBottom, sand - 0.01f);
             }
+            const rt::Rect picture = bg->GetComponent<rt::SpriteRenderer>()->WorldBounds();
+            const float viewTop = camera->transform().position().y + camera->orthographicSize;
+            std::vector<const rt::SpriteRenderer*> backgrounds;
             for (const rt::SpriteRenderer* r : rt::FindAll<rt::SpriteRenderer>()) {
-                if (r->flipY && r->sortingLayer() == "Background") {
+                if (r->sortingLayer() != "Background" || !r->sprite)
+                    continue;
+                backgrounds.push_back(r);
+                if (r->flipY) {
                     EXPECT_GE(r->WorldBounds().y, sand) << r->object().name();
+                }
+            }
+            // Above the picture (under the HUD too) the water runs on, and nothing of
+            // the seabed comes with it: at each height, what is drawn last there.
+            for (float y = std::max(picture.yMax(), viewBottom); y < viewTop; y += 0.02f) {
+                const rt::SpriteRenderer* shown = nullptr;
+                for (const rt::SpriteRenderer* r : backgrounds) {
+                    const rt::Rect b = r->WorldBounds();
+                    if (b.y <= y && y < b.yMax() && (!shown || r->sortingOrder > shown->sortingOrder))
+                        shown = r;
+                }
+                if (shown && SeabedAt(*shown, y)) {
+                    ADD_FAILURE() << shown->object().name() << " shows seabed at y " << y;
+                    break;
                 }
             }
         }
