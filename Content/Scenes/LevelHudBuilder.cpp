@@ -181,13 +181,13 @@ void BuildEventDisplay(rt::SceneObject& canvas, LevelHud& hud, const TopBarLook&
     plate.borderScale = 0.6f; // the corners of a panel on a bar this low
     auto& bars = plate.object();
     hud.timeBar = &bars;
-    // The longest name, six characters, fits the name's room.
-    const float nameSize = look.large ? 40 : 34, nameWidth = look.large ? 254 : 220;
+    // The longest name, six characters (in English "Small Eats Big"), fits the name's room.
+    const float nameSize = look.large ? 40 : 34, nameWidth = look.large ? 262 : 220;
     hud.eventName =
         &ui::Label(box, "EventNameText", "", along(16, nameWidth, nameSize + 22), nameSize, kGold);
     hud.eventName->alignment = rt::TextAlignment::MiddleLeft;
     // Bright, fuse-like bars: each fill hugs the picture and burns down towards it.
-    const float kBarsFrom = 16 + nameWidth + 10, kBar = look.large ? 130 : 165, kMedal = height;
+    const float kBarsFrom = 16 + nameWidth + 10, kBar = look.large ? 126 : 165, kMedal = height;
     auto timeBar = [&](const std::string& name, bool left) -> rt::Slider& {
         auto& bar = ui::Bar(bars, name, along(left ? kBarsFrom : kBarsFrom + kBar + kMedal + 8, kBar, 20),
                             rt::Color::White());

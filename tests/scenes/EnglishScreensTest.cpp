@@ -167,6 +167,7 @@ INSTANTIATE_TEST_SUITE_P(Sizes, EnglishMenus, ::testing::ValuesIn(kSizes),
 struct LevelOnScreen {
     const char* scene;
     Size size;
+    bool largeText = false;
 };
 
 class EnglishLevel : public EnglishScreens, public ::testing::WithParamInterface<LevelOnScreen> {
@@ -174,6 +175,7 @@ protected:
     void SetUp() override {
         size = GetParam().size;
         EnglishScreens::SetUp();
+        game::GameOptions::SetLargeHudText(GetParam().largeText);
     }
 };
 
@@ -182,6 +184,8 @@ std::vector<LevelOnScreen> LevelsOnScreens() {
     for (const char* scene : {"1-1", "1-2", "1-3", "1-3-Fish Belly"})
         for (Size s : kSizes)
             all.push_back({scene, s});
+    for (Size s : {Size{1280, 720}, Size{480, 854}, Size{2400, 1080}})
+        all.push_back({"1-1", s, true}); // the HUD's larger text
     return all;
 }
 
@@ -231,7 +235,8 @@ TEST_P(EnglishLevel, EveryScreenOfTheLevel) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, EnglishLevel, ::testing::ValuesIn(LevelsOnScreens()), [](const auto& info) {
-    std::string name = std::string(info.param.scene) + "_" + SizeName(info.param.size);
+    std::string name = std::string(info.param.scene) + "_" + SizeName(info.param.size) +
+                       (info.param.largeText ? "_LargeText" : "");
     for (char& c : name)
         if (c == '-' || c == ' ')
             c = '_';
