@@ -25,8 +25,8 @@ public:
     // start below the first-time tip's high place (and so below the lens), at every
     // screen shape (the view shows the field's whole height); sideways, where the
     // field is lowest, they share one row.
-    static constexpr float kHighestGap = -2.3f;
-    static constexpr float kHighestTile = -2.3f;
+    static constexpr float kHighestGap = -3.5f;
+    static constexpr float kHighestTile = -3.5f;
 
     // The puzzle's rectangles for a level (centres relative to the field's centre).
     struct Areas {
