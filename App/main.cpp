@@ -5,6 +5,7 @@
 #include "App/NoviceAutopilot.h"
 #include "Content/ControlSettings.h"
 #include "Content/GameContent.h"
+#include "Content/Replay/ReplaySession.h"
 #include "Demo/RuntimeDemo.h"
 #include "Demo/RuntimeDemoUI.h"
 
@@ -120,11 +121,32 @@ int Run(const app::CommandLine& cl) {
     std::unique_ptr<app::Pilot> autopilot;
     if (cl.autopilot)
         SetUpAutopilot(cl, options, autopilot);
-    options.beforeFrame = [&script, &autopilot](long frame) {
+    // A kept replay plays its own steps and input; the live run is recorded around each frame.
+    auto& replays = game::ReplaySession::Instance();
+    options.frameSteps = [&replays](float step, std::vector<float>& steps) {
+        replays.FrameSteps(step, steps);
+    };
+    options.beforeFrame = [&script, &autopilot, &replays](long frame) {
         if (script && script->Apply(frame))
             return false;
-        return !autopilot || autopilot->BeforeFrame(frame);
+        if (autopilot) {
+            // While a run is recorded the autopilot is a player, no part of the run: its
+            // draws leave the game's numbers alone, so that the replay plays the same.
+            std::optional<rt::RandomState> game;
+            if (replays.recording())
+                game = rt::Random::Capture();
+            const bool going = autopilot->BeforeFrame(frame);
+            if (game)
+                rt::Random::Restore(*game);
+            if (!going)
+                return false;
+        }
+        return true;
     };
+    options.beforeStep = [&replays] { replays.BeforeFrame(); };
+    options.afterStep = [&replays] { replays.AfterFrame(); };
+    options.fixedScreen = [&replays](int& w, int& h, float& dpi) { return replays.FixedScreen(w, h, dpi); };
+    replays.AfterFrame(); // the boundary before the first frame: a run started in a level is recorded too
     // A script's run lasts at least to its last command (its quit, if it has one).
     if (options.headless && options.frames == 0)
         options.frames = std::max(kHeadlessFrames, script ? script->lastFrame() : 0L);

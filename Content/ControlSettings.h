@@ -15,6 +15,9 @@ public:
     static ControlMode Current();
     static void Set(ControlMode mode) { chosen() = mode; }
     static void Clear() { chosen().reset(); }
+    // The mode set, if any, and the same put back (a replay steers as its run did).
+    static std::optional<ControlMode> Chosen() { return chosen(); }
+    static void SetChosen(std::optional<ControlMode> mode) { chosen() = mode; }
     static std::optional<ControlMode> Parse(const std::string& text);
 
 private:

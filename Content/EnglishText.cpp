@@ -75,6 +75,17 @@ constexpr Row kRows[] = {
     {"第九关", "Level 9"},
     {"关卡星级", "Level stars"},
     {"选关按钮上显示星级", "Stars on the level buttons"},
+    // Replays
+    {"回放", "Replay"},
+    {"退出回放", "Leave"},
+    {"回放 · %s · 回放中 · 得分 %s", "Replay · %s · playing · score %s"},
+    {"回放 · %s · 已暂停 · 得分 %s", "Replay · %s · paused · score %s"},
+    {"回放 · %s · 回放结束 · 得分 %s", "Replay · %s · over · score %s"},
+    {"这段回放来自另一个版本的游戏，无法播放", "This replay is from another version of the game"},
+    {"还没有保存这一关的回放", "No replay of this level is kept yet"},
+    {"回放文件已损坏，无法播放", "The replay file is damaged: it cannot be played"},
+    {"保存回放", "Keep replays"},
+    {"每关最高分的一局，选关处回放", "Each level's best run, to watch"},
     // Levels
     {"第一关 · 珊瑚浅滩", "Level 1 · Coral Shoals"},
     {"第二关 · 海藻森林", "Level 2 · Kelp Forest"},

@@ -58,6 +58,8 @@ bool GameOptions::Rumble() { return Flag(kRumbleKey); }
 void GameOptions::SetRumble(bool on) { SetFlag(kRumbleKey, on); }
 bool GameOptions::LevelStars() { return Flag(kLevelStarsKey); }
 void GameOptions::SetLevelStars(bool on) { SetFlag(kLevelStarsKey, on); }
+bool GameOptions::KeepReplays() { return Flag(kKeepReplaysKey); }
+void GameOptions::SetKeepReplays(bool on) { SetFlag(kKeepReplaysKey, on); }
 
 std::optional<ControlMode> GameOptions::StoredControlMode() {
     if (!Store().HasKey(kControlModeKey))

@@ -27,6 +27,7 @@ public:
     static constexpr const char* kLargeHudTextKey = "Option_LargeHudText";
     static constexpr const char* kRumbleKey = "Option_Rumble";
     static constexpr const char* kLevelStarsKey = "Option_LevelStars";
+    static constexpr const char* kKeepReplaysKey = "Option_KeepReplays";
     static constexpr const char* kLanguageKey = "Option_Language"; // 0 中文, 1 English
 
     static constexpr float kMinSensitivity = 0.5f;
@@ -50,6 +51,9 @@ public:
     // Each level's stars on its level-select button (the records panel always has them).
     static bool LevelStars();
     static void SetLevelStars(bool on);
+    // Keep a replay of each level's best run, in files beside the settings.
+    static bool KeepReplays();
+    static void SetKeepReplays(bool on);
     // The control mode chosen in the settings, if any.
     static std::optional<ControlMode> StoredControlMode();
     static void SetControlMode(ControlMode mode);

@@ -2,14 +2,14 @@
 # Builds the libFuzzer targets (tests/fuzz) with Debian's clang and runs each one
 # for a bounded time, starting from the seed corpus in tests/fuzz/corpus.
 #   scripts/fuzz.sh [SECONDS] [TARGET...]   SECONDS per target (default 60);
-#                                           TARGET: SettingsFuzzer, InputScriptFuzzer (default both)
+#                                           TARGET: SettingsFuzzer, InputScriptFuzzer, ReplayFuzzer (default all)
 # New inputs go to build/fuzz/corpus/<target>, crashes to build/fuzz/crash-<target>-*.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-60}"
 shift || true
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(SettingsFuzzer InputScriptFuzzer)
+[ ${#targets[@]} -gt 0 ] || targets=(SettingsFuzzer InputScriptFuzzer ReplayFuzzer)
 
 if ! command -v clang++ > /dev/null; then
   echo "error: the fuzz targets need clang: install the Debian packages clang and libclang-rt-14-dev" >&2
@@ -36,6 +36,7 @@ for target in "${targets[@]}"; do
   case "$target" in
     SettingsFuzzer) name=settings ;;
     InputScriptFuzzer) name=input_script ;;
+    ReplayFuzzer) name=replay ;;
     *) echo "error: unknown fuzz target $target" >&2; exit 2 ;;
   esac
   corpus="$build/corpus/$name"

@@ -7,6 +7,7 @@
 #include "Content/Scenes/MenuSceneBase.h"
 #include "Content/Scenes/PadUiBuilder.h"
 #include "Content/Scenes/RecordsPanelBuilder.h"
+#include "Content/Scenes/ReplayButtonsBuilder.h"
 #include "Content/Scenes/SceneAudio.h"
 #include "Content/UiKit.h"
 #include "Runtime/Core/Scene.h"
@@ -173,6 +174,7 @@ void LevelSelectBuilder::Build(rt::Scene& scene) {
         records();
     };
     BuildResetData(canvas, manager, showStored);
+    ReplayButtonsBuilder::Build(column, levels, top, kStep);
     PadUiBuilder::Build(
         scene, {.hints = PadUiBuilder::MenuHints(), .pausedHints = {}, .onlyWhileTimeStopped = false});
 }

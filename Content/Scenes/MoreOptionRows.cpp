@@ -12,6 +12,8 @@ std::vector<MoreOptionRows::Row> MoreOptionRows::All() {
         OffOn("Rumble", "震动", "失去生命或被吞下时震动", GameOptions::Rumble, GameOptions::SetRumble),
         OffOn("LevelStars", "关卡星级", "选关按钮上显示星级", GameOptions::LevelStars,
               GameOptions::SetLevelStars),
+        OffOn("KeepReplays", "保存回放", "每关最高分的一局，选关处回放", GameOptions::KeepReplays,
+              GameOptions::SetKeepReplays),
         // Each language named in its own words; the screen changes at once.
         {"Language",
          "语言",

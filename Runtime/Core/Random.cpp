@@ -13,6 +13,8 @@ std::mt19937_64& Engine() {
 } // namespace
 
 void Random::Seed(std::uint64_t seed) { Engine().seed(seed); }
+RandomState Random::Capture() { return {Engine()}; }
+void Random::Restore(const RandomState& state) { Engine() = state.engine; }
 
 int Random::Range(int minInclusive, int maxExclusive) {
     if (maxExclusive <= minInclusive)

@@ -3,8 +3,14 @@
 #include "Runtime/Core/Math.h"
 
 #include <cstdint>
+#include <random>
 
 namespace rt {
+
+// The generator's whole state.
+struct RandomState {
+    std::mt19937_64 engine;
+};
 
 class Random final {
 public:
@@ -16,6 +22,11 @@ public:
     static float Value(); // [0, 1]
     static Vec2 InsideUnitCircle();
     static bool Chance(float probability) { return Value() < probability; }
+
+    // The state now, and the same put back: a driver outside the game (a test's
+    // pilot) may draw between the two without moving the game's numbers on.
+    static RandomState Capture();
+    static void Restore(const RandomState& state);
 };
 
 } // namespace rt

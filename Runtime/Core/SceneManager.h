@@ -27,6 +27,8 @@ public:
     void ReloadActive();
     const std::string& activeSceneName() const { return active_; }
     bool loadPending() const { return !pending_.empty(); }
+    // The scene a load at the next frame boundary builds (empty: none).
+    const std::string& pendingScene() const { return pending_; }
     // While the old scene unloads (sceneUnloading), the scene that replaces it.
     const std::string& loadingScene() const { return loading_; }
 

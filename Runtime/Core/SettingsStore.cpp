@@ -168,6 +168,7 @@ void SettingsStore::Open(const std::string& folder) {
 
 void SettingsStore::CloseInMemory() {
     writer_.Forget(); // what is pending is written first; the rest is forgotten with the values
+    sandbox_.reset();
     values_.clear();
     changed_.clear();
     cleared_ = false;
@@ -339,7 +340,29 @@ void SettingsStore::DeleteAll() {
     cleared_ = true;
 }
 
+void SettingsStore::BeginSandbox(Values values) {
+    if (!sandbox_)
+        sandbox_ = Kept{std::move(values_), std::move(changed_), cleared_};
+    values_ = std::move(values);
+    changed_.clear();
+    cleared_ = false;
+}
+
+void SettingsStore::EndSandbox() {
+    if (!sandbox_)
+        return;
+    values_ = std::move(sandbox_->values);
+    changed_ = std::move(sandbox_->changed);
+    cleared_ = sandbox_->cleared;
+    sandbox_.reset();
+}
+
 bool SettingsStore::Save() {
+    if (sandbox_) {
+        changed_.clear();
+        cleared_ = false;
+        return false;
+    }
     CollectWrites();
     if (path_.empty() || keepOffFile_)
         return false;

@@ -62,6 +62,15 @@ public:
     // Waits until every save asked for is on disk; whether the newest one got there.
     bool Flush();
 
+    // Every key and its value.
+    using Values = std::map<std::string, std::variant<int, float>>;
+    const Values& values() const { return values_; }
+    // A played-back run reads and writes these values instead, in memory only: Save
+    // writes nothing until EndSandbox, which brings back the store as it was.
+    void BeginSandbox(Values values);
+    void EndSandbox();
+    bool sandboxed() const { return sandbox_.has_value(); }
+
     // Saves written by a thread of their own (the default where there are threads),
     // or at once on the caller's thread. Switching flushes first.
     void SetBackgroundWrites(bool on) { writer_.SetBackground(on); }
@@ -92,6 +101,11 @@ public:
 
 private:
     using Value = std::variant<int, float>;
+    struct Kept {
+        Values values;
+        std::map<std::string, std::optional<Value>> changed;
+        bool cleared = false;
+    };
 
     void Load();
     void SetAsideDamaged(const std::string& reason, const std::string& bytes);
@@ -105,7 +119,8 @@ private:
     // Runs on the writer's thread: the changes merged into the file, under its lock.
     static SettingsWriter::Outcome Write(const SettingsChanges& changes);
 
-    std::map<std::string, Value> values_;
+    Values values_;
+    std::optional<Kept> sandbox_;                         // the real store while a sandbox stands in for it
     std::map<std::string, std::optional<Value>> changed_; // since the last save; nothing: deleted
     bool cleared_ = false;                                // DeleteAll since the last save
     bool toldLock_ = false;

@@ -28,6 +28,26 @@ int Time::targetFrameRate() { return S().targetFrameRate; }
 void Time::SetTargetFrameRate(int fps) { S().targetFrameRate = fps; }
 bool Time::inPhysicsStep() { return S().inPhysics; }
 
+ClockState Time::Capture() {
+    const TimeControl::State& s = S();
+    return {.time = s.time,
+            .unscaledTime = s.unscaledTime,
+            .fixedTime = s.fixedTime,
+            .accumulator = s.accumulator,
+            .timeScale = s.timeScale,
+            .frameCount = s.frameCount};
+}
+
+void Time::Restore(const ClockState& c) {
+    TimeControl::State& s = S();
+    s.time = c.time;
+    s.unscaledTime = c.unscaledTime;
+    s.fixedTime = c.fixedTime;
+    s.accumulator = c.accumulator;
+    s.timeScale = std::max(0.0f, c.timeScale);
+    s.frameCount = c.frameCount;
+}
+
 void TimeControl::BeginFrame(float unscaledStep) {
     TimeControl::State& s = S();
     float step = std::clamp(unscaledStep, 0.0f, Time::kMaxFrameStep);

@@ -5,6 +5,15 @@
 
 namespace rt {
 
+// The clock between two frames: enough to start a recorded run again at the same
+// times, to the bit (what a frame computes from them depends on their size).
+struct ClockState {
+    double time = 0, unscaledTime = 0, fixedTime = 0, accumulator = 0;
+    float timeScale = 1;
+    long frameCount = 0;
+    bool operator==(const ClockState&) const = default;
+};
+
 class Time final {
 public:
     static float time();         // scaled seconds since start (fixed-step time inside physics steps)
@@ -18,6 +27,10 @@ public:
     static int targetFrameRate();
     static void SetTargetFrameRate(int fps);
     static bool inPhysicsStep();
+
+    // For replays: the clock now, and a clock put back between frames.
+    static ClockState Capture();
+    static void Restore(const ClockState& clock);
 
     static constexpr float kFixedStep = 0.02f;
     static constexpr int kMaxPhysicsStepsPerFrame = 8;

@@ -1,6 +1,8 @@
 #include "Runtime/Input/Gamepad.h"
 
 #include "Runtime/Input/GamepadModule.h"
+#include "Runtime/Input/InputTap.h"
+#include "Runtime/Input/Internal/HeldState.h"
 
 #include <algorithm>
 #include <array>
@@ -137,6 +139,9 @@ std::string Gamepad::ButtonLabel(GamepadButton button, GamepadStyle style) {
 }
 
 void Gamepad::Connect(int id, const std::string& padName, GamepadStyle padStyle) {
+    if (!InputTap::Let(
+            {.kind = InputEvent::Kind::PadConnect, .id = id, .code = static_cast<int>(padStyle), .at = {}}))
+        return;
     GamepadModule::Ensure();
     Pad* p = Find(id);
     if (!p) {
@@ -150,6 +155,8 @@ void Gamepad::Connect(int id, const std::string& padName, GamepadStyle padStyle)
 }
 
 void Gamepad::Disconnect(int id) {
+    if (!InputTap::Let({.kind = InputEvent::Kind::PadDisconnect, .id = id, .code = 0, .at = {}}))
+        return;
     GamepadModule::Ensure();
     Pad* p = Find(id);
     if (!p)
@@ -165,6 +172,9 @@ void Gamepad::Disconnect(int id) {
 }
 
 void Gamepad::PressButton(int id, GamepadButton button) {
+    if (!InputTap::Let(
+            {.kind = InputEvent::Kind::PadButtonDown, .id = id, .code = static_cast<int>(button), .at = {}}))
+        return;
     GamepadModule::Ensure();
     Pad* p = Find(id);
     if (!p || !ValidButton(button))
@@ -176,6 +186,9 @@ void Gamepad::PressButton(int id, GamepadButton button) {
 }
 
 void Gamepad::ReleaseButton(int id, GamepadButton button) {
+    if (!InputTap::Let(
+            {.kind = InputEvent::Kind::PadButtonUp, .id = id, .code = static_cast<int>(button), .at = {}}))
+        return;
     GamepadModule::Ensure();
     Pad* p = Find(id);
     if (!p || !ValidButton(button) || !p->held[B(button)])
@@ -186,6 +199,9 @@ void Gamepad::ReleaseButton(int id, GamepadButton button) {
 }
 
 void Gamepad::SetAxis(int id, GamepadAxis axis, float value) {
+    if (!InputTap::Let(
+            {.kind = InputEvent::Kind::PadAxis, .id = id, .code = static_cast<int>(axis), .at = {value, 0}}))
+        return;
     GamepadModule::Ensure();
     Pad* p = Find(id);
     if (!p || A(axis) >= kAxisCount || !std::isfinite(value))
@@ -211,5 +227,33 @@ void Gamepad::EndFrame() {
 }
 
 void Gamepad::Reset() { S() = PadState{}; }
+
+void held::CapturePads(HeldInput& into) {
+    for (const Pad& p : S().pads) {
+        HeldInput::Pad pad{.id = p.id, .style = static_cast<int>(p.style), .buttons = 0, .axes = p.axes};
+        for (std::size_t b = 0; b < kButtonCount; ++b)
+            if (p.held[b])
+                pad.buttons |= 1u << b;
+        into.pads.push_back(pad);
+    }
+    into.lastPad = S().lastUsed;
+}
+
+// A pad's name only labels its buttons on screen: a played-back pad has none.
+void held::RestorePads(const HeldInput& from) {
+    PadState s;
+    for (const HeldInput::Pad& pad : from.pads) {
+        Pad p{.id = pad.id,
+              .name = {},
+              .style = static_cast<GamepadStyle>(pad.style),
+              .held = {},
+              .axes = pad.axes};
+        for (std::size_t b = 0; b < kButtonCount; ++b)
+            p.held[b] = (pad.buttons >> b & 1u) != 0;
+        s.pads.push_back(p);
+    }
+    s.lastUsed = from.lastPad;
+    S() = std::move(s);
+}
 
 } // namespace rt

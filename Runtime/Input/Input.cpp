@@ -1,6 +1,8 @@
 #include "Runtime/Input/Input.h"
 
 #include "Runtime/Input/InputModule.h"
+#include "Runtime/Input/InputTap.h"
+#include "Runtime/Input/Internal/HeldState.h"
 
 #include <algorithm>
 #include <array>
@@ -96,6 +98,8 @@ Pointer* Input::FindPointer(int id) {
 }
 
 void Input::PressKey(Key key) {
+    if (!InputTap::Let({.kind = InputEvent::Kind::KeyDown, .id = 0, .code = static_cast<int>(key), .at = {}}))
+        return;
     InputModule::Ensure();
     if (!S().held[K(key)])
         S().down[K(key)] = true;
@@ -103,6 +107,8 @@ void Input::PressKey(Key key) {
 }
 
 void Input::ReleaseKey(Key key) {
+    if (!InputTap::Let({.kind = InputEvent::Kind::KeyUp, .id = 0, .code = static_cast<int>(key), .at = {}}))
+        return;
     InputModule::Ensure();
     if (S().held[K(key)])
         S().up[K(key)] = true;
@@ -110,11 +116,15 @@ void Input::ReleaseKey(Key key) {
 }
 
 void Input::MovePointer(int id, Vec2 position) {
+    if (!InputTap::Let({.kind = InputEvent::Kind::PointerMove, .id = id, .code = 0, .at = position}))
+        return;
     InputModule::Ensure();
     Ensure(id).position = position;
 }
 
 void Input::PressPointer(int id, Vec2 position, int button) {
+    if (!InputTap::Let({.kind = InputEvent::Kind::PointerDown, .id = id, .code = button, .at = position}))
+        return;
     InputModule::Ensure();
     Pointer& p = Ensure(id);
     p.position = position;
@@ -132,6 +142,8 @@ void Input::PressPointer(int id, Vec2 position, int button) {
 }
 
 void Input::ReleasePointer(int id, int button) {
+    if (!InputTap::Let({.kind = InputEvent::Kind::PointerUp, .id = id, .code = button, .at = {}}))
+        return;
     InputModule::Ensure();
     Pointer* p = FindPointer(id);
     if (!p)
@@ -174,5 +186,26 @@ void Input::EndFrame() {
 }
 
 void Input::Reset() { S() = InputState{}; }
+
+void held::CaptureKeys(HeldInput& into) {
+    const InputState& s = S();
+    for (int k = 0; k < kKeyCount; ++k)
+        if (s.held[static_cast<std::size_t>(k)])
+            into.keys.push_back(k);
+    into.mouseButtons = s.mouseHeld;
+    for (const Pointer& p : s.pointers)
+        into.pointers.push_back({p.id, p.position, p.pressed, p.consumedByUI});
+}
+
+void held::RestoreKeys(const HeldInput& from) {
+    InputState s;
+    for (int k : from.keys)
+        if (k >= 0 && k < kKeyCount)
+            s.held[static_cast<std::size_t>(k)] = true;
+    s.mouseHeld = from.mouseButtons;
+    for (const HeldInput::Finger& f : from.pointers)
+        s.pointers.push_back(Pointer{f.id, f.position, f.pressed, false, false, f.consumedByUI});
+    S() = std::move(s);
+}
 
 } // namespace rt

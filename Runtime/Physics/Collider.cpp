@@ -102,6 +102,7 @@ void Collider::Attach() {
         bd.type = b2_staticBody;
         bd.position = ToB2(ownPosition_);
         bd.angle = ownRotation_ * kDegToRad;
+        world.AfreshIfEmpty();
         ownBody_ = world.world().CreateBody(&bd);
         body = ownBody_;
         onBodyObject_ = true;

@@ -87,6 +87,7 @@ b2Body* PhysicsBody::EnsureBody() {
     bd.enabled = IsActiveAndEnabled();
     // No collider has joined yet: the runtime moves it until one needs Box2D.
     runtime_ = PhysicsWorld::RuntimeBodiesOn();
+    world.AfreshIfEmpty();
     body_ = (runtime_ ? world.runtimeWorld() : world.world()).CreateBody(&bd);
     center_ = ToVec2(body_->GetWorldCenter());
     bodyEnabled_ = bd.enabled;

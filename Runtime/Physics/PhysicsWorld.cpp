@@ -119,6 +119,28 @@ PhysicsWorld::PhysicsWorld()
     world_->SetAllowSleeping(false);
 }
 
+void PhysicsWorld::AfreshIfEmpty() {
+    if (world_->GetBodyCount() > 0 || runtimeWorld_->GetBodyCount() > 0 || world_->IsLocked())
+        return;
+    const b2Vec2 gravity = world_->GetGravity();
+    recorder_ = std::make_unique<ContactRecorder>();
+    world_ = std::make_unique<b2World>(gravity);
+    runtimeWorld_ = std::make_unique<b2World>(b2Vec2(0, 0));
+    layers_ = std::make_unique<TriggerLayers>();
+    pairs_ = std::make_unique<TriggerPairs>();
+    world_->SetContactListener(recorder_.get());
+    world_->SetContactFilter(filter_.get());
+    world_->SetAllowSleeping(false);
+    notes_.clear();
+    ended_.clear();
+    pending_.clear();
+    solids_.clear();
+    touches_.clear();
+    touchIndex_.clear();
+    receivers_.clear();
+    live_ = {};
+}
+
 PhysicsWorld::~PhysicsWorld() {
     if (gCurrent == this)
         gCurrent = nullptr;

@@ -154,6 +154,9 @@ private:
 
     b2World& world() { return *world_; }
     b2World& runtimeWorld() { return *runtimeWorld_; }
+    // Before a body is made: a world with no body left is made anew, so that what is
+    // built next (a scene) meets the same Box2D whatever came and went before it.
+    void AfreshIfEmpty();
     TriggerLayers& layers() { return *layers_; }
     ShapeMass& mass();
     // The collider's pairs kept by the runtime end now.

@@ -3,6 +3,7 @@
 #include "Runtime/Audio/AudioMixer.h"
 #include "Runtime/Core/Host.h"
 #include "Runtime/Core/Log.h"
+#include "Runtime/Input/InputTap.h"
 
 namespace rt {
 
@@ -11,7 +12,8 @@ void AppLifecycle::EnterBackground(Host& host) {
         return;
     background_ = true;
     Log::Info("AppLifecycle: in the background");
-    host.NotifyPause(true);
+    if (InputTap::Let({.kind = InputEvent::Kind::AppPause, .id = 0, .code = 1, .at = {}}))
+        host.NotifyPause(true);
     if (AudioMixer* mixer = host.FindModule<AudioMixer>())
         mixer->SetDevicePaused(true);
 }
@@ -23,7 +25,8 @@ void AppLifecycle::EnterForeground(Host& host) {
     Log::Info("AppLifecycle: back in the foreground");
     if (AudioMixer* mixer = host.FindModule<AudioMixer>())
         mixer->SetDevicePaused(false);
-    host.NotifyPause(false);
+    if (InputTap::Let({.kind = InputEvent::Kind::AppPause, .id = 0, .code = 0, .at = {}}))
+        host.NotifyPause(false);
 }
 
 } // namespace rt

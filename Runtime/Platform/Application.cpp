@@ -14,11 +14,13 @@
 #include "Runtime/Platform/EventPump.h"
 #include "Runtime/Platform/GamepadPump.h"
 #include "Runtime/Platform/HeadlessScreen.h"
+#include "Runtime/Platform/LetterboxScreen.h"
 #include "Runtime/Platform/Screenshot.h"
 #include "Runtime/Platform/StopSignals.h"
 #include "Runtime/Platform/WebPage.h"
 #include "Runtime/Platform/Window.h"
 #include "Runtime/Render/Renderer.h"
+#include "Runtime/UI/UISystem.h"
 
 #include <SDL.h>
 
@@ -87,10 +89,73 @@ public:
             Log::Info("Application: stopped by {0} after frame {1}", signal == SIGINT ? "SIGINT" : "SIGTERM",
                       frame_);
     }
+    // One displayed frame: beforeFrame, then its host frames (false: beforeFrame said
+    // stop). beforeSteps hears the game time they will take, before they run.
+    bool Frame(float step, const std::function<void(float seconds)>& beforeSteps = {}) {
+        if (!Before())
+            return false;
+        steps_.clear();
+        if (o_.frameSteps)
+            o_.frameSteps(step, steps_);
+        else
+            steps_.push_back(step);
+        if (beforeSteps) {
+            float total = 0;
+            for (float s : steps_)
+                total += s;
+            beforeSteps(total);
+        }
+        if (steps_.empty())
+            Redraw();
+        for (float s : steps_) {
+            if (host_.quitRequested() || StopSignals::received())
+                break;
+            if (o_.beforeStep)
+                o_.beforeStep();
+            host_.Frame(s);
+            if (o_.afterStep)
+                o_.afterStep();
+        }
+        if (!steps_.empty() && show_)
+            show_();
+        Displayed();
+        return true;
+    }
+
+    // The run stopped before the frame limit: the last frame's picture, drawn again.
+    void Finish() {
+        if (o_.screenshotPath.empty() || lastShotTaken_ || frame_ == 0)
+            return;
+        if (Renderer* r = host_.FindModule<Renderer>())
+            r->Render();
+        if (show_)
+            show_();
+        Shot(o_.screenshotPath);
+    }
+
+    void AskScreenshot() { userShot_ = true; }
+    // After each frame is drawn, before it is saved: a letterboxed frame shown on the screen.
+    void SetShow(std::function<void()> show) { show_ = std::move(show); }
+    long frame() const { return frame_; }
+    // A screenshot asked for on the command line that could not be written fails the run.
+    bool shotFailed() const { return shotFailed_; }
+
+private:
     bool Before() { return !o_.beforeFrame || o_.beforeFrame(frame_ + 1); }
 
-    void Frame(float step) {
-        host_.Frame(step);
+    // No host frame: what changed on the screen between frames (a paused replay's
+    // controls) is laid out and drawn.
+    void Redraw() {
+        if (UISystem* ui = host_.FindModule<UISystem>())
+            ui->LayOutIfChanged();
+        if (Renderer* r = host_.FindModule<Renderer>())
+            r->Render();
+        if (show_)
+            show_();
+    }
+
+    // The frame's picture is on the screen: screenshots, afterFrame.
+    void Displayed() {
         ++frame_;
         if (o_.screenshotEvery > 0 && !o_.screenshotDir.empty() && frame_ % o_.screenshotEvery == 0)
             Shot((std::filesystem::path(o_.screenshotDir) / Application::FramePngName(frame_)).string());
@@ -108,21 +173,6 @@ public:
             o_.afterFrame(frame_);
     }
 
-    // The run stopped before the frame limit: the last frame's picture, drawn again.
-    void Finish() {
-        if (o_.screenshotPath.empty() || lastShotTaken_ || frame_ == 0)
-            return;
-        if (Renderer* r = host_.FindModule<Renderer>())
-            r->Render();
-        Shot(o_.screenshotPath);
-    }
-
-    void AskScreenshot() { userShot_ = true; }
-    long frame() const { return frame_; }
-    // A screenshot asked for on the command line that could not be written fails the run.
-    bool shotFailed() const { return shotFailed_; }
-
-private:
     void Shot(const std::string& path) {
         if (!Screenshot::Save(sdl_, path))
             shotFailed_ = true;
@@ -132,6 +182,8 @@ private:
     Host& host_;
     SDL_Renderer& sdl_;
     long frame_ = 0;
+    std::vector<float> steps_;
+    std::function<void()> show_;
     bool userShot_ = false;
     bool lastShotTaken_ = false;
     bool shotFailed_ = false;
@@ -170,6 +222,12 @@ private:
     std::chrono::steady_clock::time_point next_ = std::chrono::steady_clock::now();
 };
 
+// The screen the next frame asks for, when it is not the one the loop draws on.
+bool AskedScreen(const AppOptions& o, int width, int height, float dpi, int& w, int& h, float& d) {
+    return o.fixedScreen && o.fixedScreen(w, h, d) && w > 0 && h > 0 && d > 0 &&
+           (w != width || h != height || d != dpi);
+}
+
 int RunHeadless(const AppOptions& o, Host& host) {
     SDL_Init(0);
     HeadlessScreen screen(o.width, o.height);
@@ -181,18 +239,44 @@ int RunHeadless(const AppOptions& o, Host& host) {
     renderer.Attach(screen.sdl(), &screen.surface());
     Log::Info("Application: headless {0}x{1}, step {2} s", o.width, o.height, o.fixedStep);
     Loop loop(o, host, screen.sdl());
+    LetterboxScreen box;
+    loop.SetShow([&box, &screen, &o] {
+        if (box.inUse())
+            box.ShowOn(screen.sdl(), o.width, o.height);
+    });
     // A fixed step runs faster than real time; a device that plays in real time
     // (a sound card, SDL's disk driver) sets the pace instead, or the sound of
     // the frames it could not take yet would be dropped.
-    while (!loop.Done() && loop.Before()) {
-        if (AudioMixer* mixer = host.FindModule<AudioMixer>())
-            mixer->WaitForRoom(o.fixedStep);
-        loop.Frame(o.fixedStep);
+    while (!loop.Done()) {
+        int w = 0, h = 0;
+        float dpi = 1;
+        if (AskedScreen(o, o.width, o.height, 1, w, h, dpi) && box.Use(w, h)) {
+            Screen::SetSize(w, h);
+            Screen::SetDpiScale(dpi);
+            renderer.Attach(box.screen().sdl(), &box.screen().surface());
+        } else if (box.inUse()) {
+            renderer.Attach(screen.sdl(), &screen.surface());
+            box.Release();
+            Screen::SetSize(o.width, o.height);
+            Screen::SetDpiScale(1);
+        }
+        const bool going = loop.Frame(o.fixedStep, [&host](float seconds) {
+            if (AudioMixer* mixer = host.FindModule<AudioMixer>())
+                mixer->WaitForRoom(seconds);
+        });
+        if (!going)
+            break;
         if (DebugOverlay* overlay = host.FindModule<DebugOverlay>())
             overlay->FramePresented(0); // nothing to present off screen
     }
     loop.TellSignal();
     loop.Finish();
+    if (box.inUse()) {
+        renderer.Attach(screen.sdl(), &screen.surface());
+        box.Release();
+        Screen::SetSize(o.width, o.height);
+        Screen::SetDpiScale(1);
+    }
     // What is queued plays out, unless a signal asked to stop at once.
     if (AudioMixer* mixer = host.FindModule<AudioMixer>(); mixer && !StopSignals::received())
         mixer->Drain();
@@ -213,9 +297,10 @@ void UpdateScreen(const Window& window) {
 class WindowFrames final {
 public:
     WindowFrames(const AppOptions& o, Host& host, Window& window, Renderer& renderer)
-        : pacer_(o.vsync ? window.refreshRate() : 0, window.vsyncs()), loop_(o, host, window.sdl()),
+        : pacer_(o.vsync ? window.refreshRate() : 0, window.vsyncs()), loop_(o, host, window.sdl()), o_(o),
           host_(host), window_(window), renderer_(renderer),
           frequency_(static_cast<double>(SDL_GetPerformanceFrequency())), last_(SDL_GetPerformanceCounter()) {
+        loop_.SetShow([this] { ShowBoxed(); });
     }
 
     // False once the run is over (quit, the frame limit, a signal, or beforeFrame said stop).
@@ -240,14 +325,28 @@ public:
                 break;
             }
         }
-        if (!loop_.Before())
-            return false;
         Uint64 start = SDL_GetPerformanceCounter();
         float step = static_cast<float>(static_cast<double>(start - last_) / frequency_);
         last_ = start;
-        // The window's surface is made anew when the window is resized.
-        renderer_.Attach(window_.sdl(), window_.surface());
-        loop_.Frame(step);
+        int w = 0, h = 0;
+        float dpi = 1;
+        int ww = 0, wh = 0;
+        window_.DrawableSize(ww, wh);
+        if (AskedScreen(o_, ww, wh, window_.DpiScale(), w, h, dpi) && box_.Use(w, h)) {
+            Screen::SetSize(w, h);
+            Screen::SetDpiScale(dpi);
+            renderer_.Attach(box_.screen().sdl(), &box_.screen().surface());
+        } else {
+            // The window's surface is made anew when the window is resized.
+            renderer_.Attach(window_.sdl(), window_.surface());
+            if (box_.inUse()) {
+                box_.Release();
+                EventPump::SetLetterbox(std::nullopt);
+                UpdateScreen(window_);
+            }
+        }
+        if (!loop_.Frame(step))
+            return false;
         const Uint64 presenting = SDL_GetPerformanceCounter();
         window_.Present();
         if (DebugOverlay* overlay = host_.FindModule<DebugOverlay>())
@@ -264,14 +363,34 @@ public:
         loop_.TellSignal();
         loop_.Finish();
         renderer_.Detach();
+        box_.Release();
+        EventPump::SetLetterbox(std::nullopt);
         DeviceRumble::Unplug();
         GamepadPump::CloseAll();
         return loop_.shotFailed() ? 1 : 0;
     }
 
 private:
+    // A played-back run's screen, drawn off screen: scaled into the window, and the
+    // window's pointers placed on it.
+    void ShowBoxed() {
+        if (!box_.inUse())
+            return;
+        int ww = 0, wh = 0;
+        window_.DrawableSize(ww, wh);
+        box_.ShowOn(window_.sdl(), ww, wh);
+        EventPump::SetLetterbox(EventPump::Letterbox{.shownAt = box_.shownAt(),
+                                                     .width = box_.screen().width(),
+                                                     .height = box_.screen().height(),
+                                                     .windowWidth = ww,
+                                                     .windowHeight = wh,
+                                                     .windowDpi = window_.DpiScale()});
+    }
+
     FramePacer pacer_;
     Loop loop_;
+    const AppOptions& o_;
+    LetterboxScreen box_;
     Host& host_;
     Window& window_;
     Renderer& renderer_;

@@ -14,6 +14,7 @@
 // The scene to start with is asked for through rt::SceneManager before Run.
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace rt {
 
@@ -33,6 +34,17 @@ struct AppOptions {
     std::function<bool(long frame)> beforeFrame;
     // After each frame has been drawn.
     std::function<void(long frame)> afterFrame;
+    // Where set, the host frames one displayed frame runs, by their steps, given the
+    // loop's own step: a played-back run gives its recorded steps, none while paused
+    // (the picture is drawn again) and several when fast. The frames above count
+    // displayed frames; beforeStep and afterStep run around each host frame.
+    std::function<void(float step, std::vector<float>& steps)> frameSteps;
+    std::function<void()> beforeStep;
+    std::function<void()> afterStep;
+    // Where set and true, the game's screen for the next displayed frame: width ×
+    // height pixels at dpiScale (a played-back run keeps the screen it was recorded
+    // on). It is drawn off screen and shown scaled to fit the window, with bars.
+    std::function<bool(int& width, int& height, float& dpiScale)> fixedScreen;
 };
 
 class Application final {

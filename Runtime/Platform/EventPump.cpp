@@ -2,10 +2,12 @@
 
 #include "Runtime/Core/Host.h"
 #include "Runtime/Input/Input.h"
+#include "Runtime/Input/InputTap.h"
 #include "Runtime/Input/Screen.h"
 #include "Runtime/Platform/AppLifecycle.h"
 #include "Runtime/Platform/GamepadPump.h"
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -24,14 +26,33 @@ std::vector<ListenerEntry>& Listeners() {
 }
 int gNextListener = 1;
 
+std::optional<EventPump::Letterbox>& Boxed() {
+    static std::optional<EventPump::Letterbox> box;
+    return box;
+}
+
+// A drawable pixel of the window (top-left origin) on the game's letterboxed screen.
+Vec2 OnLetterbox(const EventPump::Letterbox& b, float px, float py) {
+    const float w = static_cast<float>(std::max(1, b.shownAt.w)),
+                h = static_cast<float>(std::max(1, b.shownAt.h));
+    const float gx = (px - static_cast<float>(b.shownAt.x)) * static_cast<float>(b.width) / w;
+    const float gy = (py - static_cast<float>(b.shownAt.y)) * static_cast<float>(b.height) / h;
+    return {gx, static_cast<float>(b.height) - gy};
+}
+
 // Window points to screen pixels: scaled to the drawable size, y flipped.
 Vec2 FromWindow(int x, int y) {
+    if (const auto& b = Boxed())
+        return OnLetterbox(*b, static_cast<float>(x) * b->windowDpi, static_cast<float>(y) * b->windowDpi);
     const float scale = Screen::dpiScale();
     return {static_cast<float>(x) * scale,
             static_cast<float>(Screen::height()) - static_cast<float>(y) * scale};
 }
 
 Vec2 FromNormalised(float x, float y) {
+    if (const auto& b = Boxed())
+        return OnLetterbox(*b, x * static_cast<float>(b->windowWidth),
+                           y * static_cast<float>(b->windowHeight));
     return {x * static_cast<float>(Screen::width()), (1.0f - y) * static_cast<float>(Screen::height())};
 }
 
@@ -137,10 +158,12 @@ EventPump::Action EventPump::Handle(const SDL_Event& e, Host& host) {
     case SDL_WINDOWEVENT:
         switch (e.window.event) {
         case SDL_WINDOWEVENT_FOCUS_GAINED:
-            host.NotifyFocus(true);
+            if (InputTap::Let({.kind = InputEvent::Kind::AppFocus, .id = 0, .code = 1, .at = {}}))
+                host.NotifyFocus(true);
             return Action::None;
         case SDL_WINDOWEVENT_FOCUS_LOST:
-            host.NotifyFocus(false);
+            if (InputTap::Let({.kind = InputEvent::Kind::AppFocus, .id = 0, .code = 0, .at = {}}))
+                host.NotifyFocus(false);
             return Action::None;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
             return Action::Resized;
@@ -203,6 +226,8 @@ int EventPump::AddListener(Listener listener) {
     Listeners().push_back({id, std::move(listener)});
     return id;
 }
+
+void EventPump::SetLetterbox(std::optional<Letterbox> letterbox) { Boxed() = letterbox; }
 
 void EventPump::RemoveListener(int id) {
     std::erase_if(Listeners(), [id](const ListenerEntry& l) { return l.id == id; });

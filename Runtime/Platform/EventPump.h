@@ -29,6 +29,17 @@ public:
 
     static int AddListener(Listener listener);
     static void RemoveListener(int id);
+
+    // While the game's screen is shown scaled inside the window (LetterboxScreen),
+    // pointers are placed on the game's screen: the part of the window it fills, in
+    // drawable pixels, the game screen's size, and the window's drawable pixels per point.
+    struct Letterbox {
+        SDL_Rect shownAt{};
+        int width = 0, height = 0;
+        int windowWidth = 0, windowHeight = 0;
+        float windowDpi = 1;
+    };
+    static void SetLetterbox(std::optional<Letterbox> letterbox);
 };
 
 } // namespace rt

@@ -5,10 +5,16 @@
 // and logs read) stay Chinese.
 #include "Content/EnglishText.h"
 #include "Content/GameOptions.h"
+#include "Content/Replay/GameVersion.h"
+#include "Content/Replay/ReplayCodec.h"
+#include "Content/Replay/ReplaySession.h"
+#include "Content/Replay/ReplayStore.h"
 #include "Content/Scenes/LevelPlans.h"
 #include "Content/Scenes/RecordsPanelBuilder.h"
 #include "Content/TutorialCatalog.h"
+#include "Runtime/Core/AtomicFile.h"
 #include "Runtime/Core/Scene.h"
+#include "Runtime/Core/SceneManager.h"
 #include "Runtime/UI/Canvas.h"
 #include "Runtime/UI/RectTransform.h"
 #include "Runtime/UI/Text/TextLayout.h"
@@ -27,6 +33,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -256,6 +263,61 @@ TEST_F(EnglishScreens, TheControlModeNoticeAndTheKeyThatClosesATip) {
     Check("M pressed");
     scenetest::Tap(*driver, rt::Key::Escape);
     Check("pause panel, keyboard");
+}
+
+// A kept replay: its button on the level select, then playing, paused and ended
+// with its bar over the level; and what a replay that cannot be played says.
+TEST_P(EnglishMenus, AReplayAndWhatARefusedOneSays) {
+    const auto folder = scenetest::OpenDataFolder("english-replay");
+    game::GameOptions::SetLanguage(game::Language::English);
+    game::GameOptions::SetKeepReplays(true);
+    scenetest::SeeFirstRunTutorial();
+    game::Replay replay;
+    replay.gameVersion = game::GameVersion::Fingerprint();
+    replay.scene = "1-1";
+    replay.levelNumber = 1;
+    replay.screenWidth = size.w;
+    replay.screenHeight = size.h;
+    replay.frames.assign(240, {1.0f / 60, {}});
+    std::filesystem::create_directories(game::ReplayStore::Folder());
+    std::string error;
+    ASSERT_TRUE(rt::WriteWholeFile(game::ReplayStore::PathFor(1), game::ReplayCodec::Encode(replay), error))
+        << error;
+
+    game::ReplaySession& session = game::ReplaySession::Instance();
+    session.Reset();
+    Start("LevelSelect");
+    Check("level select, a replay kept");
+    Press("ReplayButton_1-1");
+    ASSERT_TRUE(session.playing());
+    const auto frame = [&] {
+        session.BeforeFrame();
+        driver->host().Frame(1.0f / 60);
+        session.AfterFrame();
+    };
+    for (int i = 0; i < 90; ++i)
+        frame();
+    ASSERT_EQ(rt::ActiveSceneName(), "1-1");
+    ASSERT_TRUE(scenetest::Visible(*driver, "ReplayTitle"));
+    Check("a replay playing");
+    session.TogglePause();
+    frame();
+    Check("a replay paused");
+    session.TogglePause();
+    for (int i = 0; i < 600 && !session.finished(); ++i)
+        frame();
+    ASSERT_TRUE(session.finished());
+    Check("a replay ended");
+    session.Reset();
+    driver.reset();
+    scenetest::CloseDataFolder(folder);
+
+    game::ReplayCodec::Result other, none, damaged;
+    other.otherVersion = true;
+    none.error = "none";
+    damaged.error = "damaged";
+    for (const game::ReplayCodec::Result* result : {&other, &none, &damaged})
+        ExpectEnglish(game::ReplaySession::Message(*result), "replay refused");
 }
 
 // What only some runs show: every event's name, every tip, every level's title,

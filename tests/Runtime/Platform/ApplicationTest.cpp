@@ -1,6 +1,8 @@
 #include "Runtime/Platform/Application.h"
 #include "Runtime/Core/Host.h"
 #include "Runtime/Core/Log.h"
+#include "Runtime/Core/Time.h"
+#include "Runtime/Input/Screen.h"
 #include "Runtime/Render/Camera.h"
 
 #include <gtest/gtest.h>
@@ -28,6 +30,19 @@ protected:
 
 private:
     long seen_ = 0;
+};
+
+// Notes each host frame's step and the screen it ran on.
+class StepLog final : public rt::Component {
+public:
+    std::vector<float> steps;
+    std::vector<int> widths;
+
+protected:
+    void EveryFrame() override {
+        steps.push_back(rt::Time::unscaledDeltaTime());
+        widths.push_back(rt::Screen::width());
+    }
 };
 
 class ApplicationTest : public ::testing::Test {
@@ -82,6 +97,34 @@ TEST_F(ApplicationTest, BeforeFrameCanStopTheRunAndTheLastFrameIsStillSaved) {
     EXPECT_EQ(rt::Application::Run(options), 0);
     EXPECT_EQ(after, (std::vector<long>{1, 2}));
     EXPECT_EQ(PngPixel(dir / "stopped.png", 31, 23), 0x336699u);
+}
+
+// A played-back run's frames: none while paused (the picture drawn again), several
+// when fast, each at its own step, on the screen it was recorded on, shown with bars.
+TEST_F(ApplicationTest, FrameStepsAndAFixedScreenGiveTheHostFramesOfEachDisplayedFrame) {
+    auto& log = host.scene().CreateObject("steps").AddComponent<StepLog>();
+    const std::vector<std::vector<float>> displayed = {{0.01f}, {}, {0.02f, 0.03f, 0.04f}};
+    options.frames = 3;
+    options.screenshotPath = (dir / "boxed.png").string();
+    options.frameSteps = [&displayed, this](float, std::vector<float>& steps) {
+        steps = displayed[after.size()];
+    };
+    int aroundEach = 0;
+    options.beforeStep = [&aroundEach] { ++aroundEach; };
+    options.fixedScreen = [](int& w, int& h, float& dpi) {
+        w = 16; // upright inside the 32 x 24 screen: bars left and right
+        h = 24;
+        dpi = 1;
+        return true;
+    };
+    EXPECT_EQ(rt::Application::Run(options), 0);
+    EXPECT_EQ(after, (std::vector<long>{1, 2, 3}));
+    EXPECT_EQ(log.steps, (std::vector<float>{0.01f, 0.02f, 0.03f, 0.04f}));
+    EXPECT_EQ(aroundEach, 4);
+    EXPECT_EQ(log.widths, (std::vector<int>(4, 16)));
+    EXPECT_EQ(PngPixel(dir / "boxed.png", 2, 12), 0x000000u);
+    EXPECT_EQ(PngPixel(dir / "boxed.png", 16, 12), 0x336699u);
+    EXPECT_EQ(rt::Screen::width(), 32); // the run's own screen again once it is over
 }
 
 TEST_F(ApplicationTest, QuitFromTheGameEndsTheLoopAfterThatFrame) {

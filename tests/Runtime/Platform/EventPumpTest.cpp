@@ -2,6 +2,7 @@
 #include "Runtime/Audio/AudioMixer.h"
 #include "Runtime/Core/Host.h"
 #include "Runtime/Input/Input.h"
+#include "Runtime/Input/InputTap.h"
 #include "Runtime/Input/Screen.h"
 
 #include <gtest/gtest.h>
@@ -148,6 +149,43 @@ TEST_F(EventPumpTest, FingersArePointersOfTheirOwnAndTheirMouseEchoIsIgnored) {
     Finger(SDL_FINGERUP, 7, 0.5f, 0.5f);
     EXPECT_EQ(rt::Input::FindPointer(7)->position, (rt::Vec2{400, 300}));
     EXPECT_TRUE(rt::Input::GetPointerButtonUp(0));
+}
+
+// A played-back run's screen shown inside the window: pointers land on it.
+TEST_F(EventPumpTest, PointersLandOnALetterboxedScreen) {
+    // A 400 x 600 upright screen in the 800 x 600 drawable pixels: bars left and right.
+    rt::EventPump::SetLetterbox(rt::EventPump::Letterbox{.shownAt = {200, 0, 400, 600},
+                                                         .width = 400,
+                                                         .height = 600,
+                                                         .windowWidth = 800,
+                                                         .windowHeight = 600,
+                                                         .windowDpi = 2});
+    Mouse(SDL_MOUSEMOTION, 100, 50);
+    EXPECT_EQ(rt::Input::pointerPosition(), (rt::Vec2{0, 500}));
+    Finger(SDL_FINGERDOWN, 3, 0.5f, 0.75f);
+    EXPECT_EQ(rt::Input::FindPointer(3)->position, (rt::Vec2{200, 150}));
+    rt::EventPump::SetLetterbox(std::nullopt);
+    Mouse(SDL_MOUSEMOTION, 100, 50);
+    EXPECT_EQ(rt::Input::pointerPosition(), (rt::Vec2{200, 500}));
+}
+
+// While a recorded run plays, the live input and the app's notifications go to the
+// replay's controls; what the replay feeds reaches the game.
+TEST_F(EventPumpTest, DivertedEventsAndNotificationsGoElsewhere) {
+    host.Frame(0.02f);
+    std::vector<rt::InputEvent::Kind> elsewhere;
+    rt::InputTap::Divert([&elsewhere](const rt::InputEvent& e) { elsewhere.push_back(e.kind); });
+    Key(SDL_KEYDOWN, SDL_SCANCODE_SPACE);
+    Window(SDL_WINDOWEVENT_FOCUS_LOST);
+    Plain(SDL_APP_WILLENTERBACKGROUND);
+    EXPECT_FALSE(rt::Input::GetKey(rt::Key::Space));
+    EXPECT_TRUE(notes.empty());
+    rt::InputTap::Feed({.kind = rt::InputEvent::Kind::AppFocus, .id = 0, .code = 0, .at = {}});
+    rt::InputTap::Divert({});
+    Plain(SDL_APP_DIDENTERFOREGROUND);
+    using K = rt::InputEvent::Kind;
+    EXPECT_EQ(elsewhere, (std::vector<K>{K::KeyDown, K::AppFocus, K::AppPause}));
+    EXPECT_EQ(notes, (std::vector<std::string>{"blur", "resume"}));
 }
 
 TEST_F(EventPumpTest, FocusAndBackgroundReachComponents) {
