@@ -99,7 +99,8 @@ void DeviceTemplates::Register() {
     store.RegisterTemplate("RockWall", [](rt::SceneObject& o) {
         o.SetLayer(Layer::Walls);
         Picture(o, "rock_wall", "Fish", 50);
-        o.AddComponent<rt::BoxCollider>(rt::Vec2{3, 32});
+        // Taller than any view, upright ones included, and than any field a held player may be pinned in.
+        o.AddComponent<rt::BoxCollider>(rt::Vec2{3, 64});
     });
 }
 

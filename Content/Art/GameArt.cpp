@@ -152,7 +152,7 @@ const std::map<std::string, Recipe>& Recipes() {
         {"portal", {[] { return DrawPortal(192); }, 192 / 4.0f}},
         {"torpedo_launcher", {[] { return DrawTorpedoLauncher(160); }, 160 / 3.0f}},
         {"torpedo", {[] { return DrawTorpedo(96, 40); }, 96 / 1.6f}},
-        {"rock_wall", {[] { return DrawRockWall(128, 1024); }, 128 / 4.0f}},
+        {"rock_wall", {[] { return DrawRockWall(128, 2048); }, 128 / 4.0f}},
     };
     return recipes;
 }

@@ -15,24 +15,25 @@ LevelPlan Level11() {
     p.view.background = "bg_reef_wide";
     p.audio.musicVolume = 1.0f; // the tracks differ in loudness; these even them out
     p.rules.targetScore = 2500;
-    // Pars a good player beats: the expert autopilot takes 177-223 s, newcomers 206-254 s.
-    p.stars = {.livesLostAtMost = 0, .parSeconds = 210};
-    // Tuned with the autopilot (a good player) and scripted new players: mostly
-    // minnows at first, a new danger at each level, the great shark until about the
-    // target; levels come every 16 fish and the fish grows as it does over 8.
-    p.player.fishPerLevel = 16;
-    p.player.sizeIncreaseAmount = 0.00625f;
-    p.fish.initialKinds = {1, 1, 1, 1, 1, 2};
+    // Pars a good player beats: the expert autopilot takes 147-171 s, the novice 162-196 s.
+    p.stars = {.livesLostAtMost = 0, .parSeconds = 170};
+    // Tuned with the novice autopilot (a newcomer) and the expert: only minnows at
+    // first, and every kind joins the stream once it is edible but the snapper, a
+    // level early; levels come every 14 fish and the fish grows a picture's step
+    // (0.1 of scale) over each, as the kinds' sizes expect.
+    p.player.fishPerLevel = 14;
+    p.player.sizeIncreaseAmount = 0.00714f;
+    p.fish.initialKinds = {1};
     p.fish.initialMin = 14;
     p.fish.initialMax = 18;
     p.fish.streamKinds = {{.fishLevel = 1, .requiredLevel = 0}, {.fishLevel = 1, .requiredLevel = 0},
                           {.fishLevel = 1, .requiredLevel = 0}, {.fishLevel = 1, .requiredLevel = 0},
-                          {.fishLevel = 2, .requiredLevel = 0}, {.fishLevel = 2, .requiredLevel = 2},
-                          {.fishLevel = 3, .requiredLevel = 2}, {.fishLevel = 3, .requiredLevel = 3},
+                          {.fishLevel = 2, .requiredLevel = 2}, {.fishLevel = 2, .requiredLevel = 2},
+                          {.fishLevel = 3, .requiredLevel = 3}, {.fishLevel = 3, .requiredLevel = 3},
                           {.fishLevel = 4, .requiredLevel = 3}, {.fishLevel = 4, .requiredLevel = 4},
                           {.fishLevel = 5, .requiredLevel = 5}, {.fishLevel = 5, .requiredLevel = 5},
                           {.fishLevel = 6, .requiredLevel = 6}};
-    p.fish.spawnInterval = 2.6f;
+    p.fish.spawnInterval = 2.3f;
     // A low current left of the middle sweeps fish towards the middle, where the
     // player starts; a high one right of it carries them back out.
     // The blind box, where any fish may be a bigger one in the player's looks, comes

@@ -82,6 +82,8 @@ TEST_F(RecordsTest, ALevelCompletedAgainKeepsItsBestAndAnnouncesWhatItBeat) {
     for (const auto& run : runs) {
         SCOPED_TRACE(run.seconds);
         ASSERT_TRUE(scenetest::LoadRunning(driver, "1-1"));
+        // Afresh, as after a restart: the last run's score would complete the level at the first eat.
+        game::ScoreManager::Instance()->ResetScore();
         Complete(run.seconds, run.lives, run.score);
         EXPECT_EQ(Notice(), run.notice);
         fastest = game::UIManager::Instance()->gameClock();
@@ -131,7 +133,7 @@ TEST_F(RecordsTest, TheEndingSetsTheRunsTotalsAgainstTheRecords) {
 // The records panel opens from the level select and shows each level's records
 // and stars; clearing the saved data clears them.
 TEST_F(RecordsTest, TheRecordsPanelShowsTheStoredRecordsUntilTheDataIsCleared) {
-    game::LevelRecords::Submit(1, {.score = 2530, .seconds = 198.4f, .fish = 0, .livesLost = 0});
+    game::LevelRecords::Submit(1, {.score = 2530, .seconds = 168.4f, .fish = 0, .livesLost = 0});
     game::LevelRecords::Submit(2, {.score = 3510, .seconds = 171, .fish = 0, .livesLost = 2});
     ASSERT_TRUE(driver.Load("LevelSelect"));
     driver.StepSeconds(0.3f);
@@ -145,7 +147,7 @@ TEST_F(RecordsTest, TheRecordsPanelShowsTheStoredRecordsUntilTheDataIsCleared) {
         const char* lives;
         const char* par;
         int stars;
-    } cards[] = {{"1-1", "2530", "03:18", "0", "03:30", 3},
+    } cards[] = {{"1-1", "2530", "02:48", "0", "02:50", 3},
                  {"1-2", "3510", "02:51", "2", "02:30", 1},
                  {"1-3", "—", "—", "—", "04:00", 0}};
     for (const auto& c : cards) {
@@ -171,7 +173,7 @@ TEST_F(RecordsTest, TheRecordsPanelShowsTheStoredRecordsUntilTheDataIsCleared) {
 // Off (the default), the level buttons are as they always were; on, each carries its
 // level's stars, and clearing the saved data takes the option, and so the stars, away.
 TEST_F(RecordsTest, StarsOnTheLevelButtonsOnlyBehindTheOption) {
-    game::LevelRecords::Submit(1, {.score = 2530, .seconds = 198.4f, .fish = 0, .livesLost = 0});
+    game::LevelRecords::Submit(1, {.score = 2530, .seconds = 168.4f, .fish = 0, .livesLost = 0});
     rt::SettingsStore::Instance().SetInt("LevelCompleted_1", 1);
     struct Look {
         std::size_t children;
