@@ -35,7 +35,7 @@ constexpr Row kRows[] = {
     {"此操作无法撤销", "This cannot be undone"},
     {"全部删除", "Delete All"},
     {"取消", "Cancel"},
-    {"完成上一关后解锁", "Complete the level before to unlock"},
+    {"完成上一关后解锁", "Complete the previous level to unlock"},
     {"宽容模式: 开", "Forgiving: On"},
     {"宽容模式: 关", "Forgiving: Off"},
     {"已完成", "Completed"},
@@ -154,7 +154,6 @@ constexpr Row kRows[] = {
     {"关卡开始时生效", "Applies when a level starts"},
     {"震动", "Rumble"},
     {"失去生命或被吞下时震动", "When hit or swallowed"},
-    {"红框会吃你，绿框可以吃", "Red eats you, green you can eat"},
     {"关", "Off"},
     {"开", "On"},
     // Controller hints
