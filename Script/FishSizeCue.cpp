@@ -25,7 +25,26 @@ FishSizeCue::Judge FishSizeCue::JudgeNow() const {
     j.referee = rt::FindFirst<GameManager>();
     j.player = rt::FindFirst<PlayerController>();
     j.disguise = rt::FindFirst<FishDisguiseManager>();
+    if (j.referee && j.player) {
+        j.rule = j.referee->CurrentEatRule();
+        j.playerLevel = j.player->level;
+    }
     return j;
+}
+
+FishSizeCue::Key FishSizeCue::KeyOf(const Judge& j) {
+    Key k;
+    if (!j.referee || !j.player)
+        return k; // no cue at all
+    k.referee = j.referee->handleId();
+    k.player = j.player->handleId();
+    if (j.disguise) {
+        k.disguise = j.disguise->handleId();
+        k.disguiseChanges = j.disguise->changes();
+    }
+    k.rule = j.rule;
+    k.playerLevel = j.playerLevel;
+    return k;
 }
 
 FishSizeCue::Cue FishSizeCue::CueFor(const Fish& fish) const { return CueWith(JudgeNow(), fish); }
@@ -36,7 +55,7 @@ FishSizeCue::Cue FishSizeCue::CueWith(const Judge& j, const Fish& fish) {
     // A fish still in disguise as the event ends keeps it until it is revealed.
     if (j.disguise && j.disguise->IsFishDisguised(fish))
         return Cue::None;
-    switch (j.referee->JudgeContact(*j.player, fish)) {
+    switch (GameManager::Judge(j.rule, j.playerLevel, fish.level)) {
     case GameManager::ContactOutcome::PlayerLoses:
         return Cue::Danger;
     case GameManager::ContactOutcome::PlayerEats:
@@ -58,8 +77,33 @@ void FishSizeCue::LateFrame() {
         return;
     // Who judges is looked up once a frame, not once a fish.
     const Judge judge = JudgeNow();
-    rt::Scene::Current().ForEach<Fish>([&](Fish& fish) { Show(fish, CueWith(judge, fish)); });
+    const Key key = KeyOf(judge);
+    const rt::Scene& scene = rt::Scene::Current();
+    const std::uint64_t added = scene.AddedCount<Fish>();
+    if (!keyKnown || !(key == lastKey)) {
+        starting.clear();
+        scene.ForEach<Fish>([&](Fish& fish) { Judged(fish, judge); });
+    } else {
+        // The fish still starting first: one that arrived since is listed after them.
+        std::erase_if(starting, [&](const rt::Ref<Fish>& r) {
+            Fish* fish = r.get();
+            if (!fish || fish->IsDestroying() || !fish->object().activeInHierarchy())
+                return true;
+            Show(*fish, CueWith(judge, *fish));
+            return fish->HasStarted();
+        });
+        scene.ForEachAddedSince<Fish>(fishSeen, [&](Fish& fish) { Judged(fish, judge); });
+    }
+    keyKnown = true;
+    lastKey = key;
+    fishSeen = added;
     shownLastFrame = showCue;
+}
+
+void FishSizeCue::Judged(Fish& fish, const Judge& judge) {
+    Show(fish, CueWith(judge, fish));
+    if (!fish.HasStarted())
+        starting.emplace_back(fish);
 }
 
 void FishSizeCue::Show(Fish& fish, Cue cue) {
@@ -76,6 +120,7 @@ void FishSizeCue::Show(Fish& fish, Cue cue) {
         rt::SceneObject& o = fish.object().scene().CreateObject(kOutlineName);
         o.SetParent(&fish.object(), false);
         ring = &o.AddComponent<rt::SpriteRenderer>();
+        fish.ring = ring;
     }
     const float scale = std::fabs(fish.transform().lossyScale().x);
     const int pixels =

@@ -101,15 +101,25 @@ void GameManager::OnApplicationPause(bool paused) {
     PauseGame();
 }
 
-GameManager::ContactOutcome GameManager::JudgeContact(const PlayerController& p, const Fish& fish) const {
+GameManager::EatRule GameManager::CurrentEatRule() const {
     const EventManager* events = eventManager.get();
-    const bool inverted = events && events->activeType == GameEventType::EatMechanicInverted;
-    const int P = std::max(p.level, 1);
-    const int F = std::max(fish.level, 1);
-    if (inverted ? P >= F : P < F)
+    if (!events)
+        return {};
+    const PuzzleManager* puzzle = rt::FindFirst<PuzzleManager>();
+    return {.inverted = events->activeType == GameEventType::EatMechanicInverted,
+            .eatsRefused = puzzle && puzzle->isPuzzleEventActive};
+}
+
+GameManager::ContactOutcome GameManager::Judge(const EatRule& rule, int playerLevel, int fishLevel) {
+    const int P = std::max(playerLevel, 1);
+    const int F = std::max(fishLevel, 1);
+    if (rule.inverted ? P >= F : P < F)
         return ContactOutcome::PlayerLoses;
-    const PuzzleManager* puzzle = events ? rt::FindFirst<PuzzleManager>() : nullptr;
-    return puzzle && puzzle->isPuzzleEventActive ? ContactOutcome::EatRefused : ContactOutcome::PlayerEats;
+    return rule.eatsRefused ? ContactOutcome::EatRefused : ContactOutcome::PlayerEats;
+}
+
+GameManager::ContactOutcome GameManager::JudgeContact(const PlayerController& p, const Fish& fish) const {
+    return Judge(CurrentEatRule(), p.level, fish.level);
 }
 
 void GameManager::HandleFishCollision(PlayerController& p, Fish& fish) {

@@ -55,6 +55,15 @@ public:
 
     // By the levels, the inverted-eat event and the puzzle's block; the size cue reads it too.
     ContactOutcome JudgeContact(const PlayerController& p, const Fish& fish) const override;
+    // What a judgement goes by besides the two levels: whatever the levels, it
+    // decides the same while this stays the same.
+    struct EatRule {
+        bool inverted = false;    // small eats big
+        bool eatsRefused = false; // the puzzle refuses every eat
+        bool operator==(const EatRule&) const = default;
+    };
+    EatRule CurrentEatRule() const;
+    static ContactOutcome Judge(const EatRule& rule, int playerLevel, int fishLevel);
 
     void HandleCollision(PlayerController& p, Fish& fish) { HandleFishCollision(p, fish); }
     void HandleFishCollision(PlayerController& p, Fish& fish) override;

@@ -31,9 +31,10 @@
 // stage alone, HUD and floating texts included) and the last frame's sprites drawn
 // and hidden (behind opaque fish in front). A drawn frame is not set against Box2D:
 // the two do not do the same work.
-// timer_reads: the clock reads of Box2D's profiling timers (b2Timer calls gettimeofday,
-// counted here) in a level frame; timer_share: their cost (reads x one read's time,
-// measured before the run) over the level frame.
+// timer_reads: the clock reads of Box2D's profiling timers (b2Timer calls gettimeofday)
+// in a level frame, counted in a block of untimed frames after the timed ones, so no
+// counting touches a timed frame or a bare world; timer_share: their cost (reads x
+// one read's time, measured before the run) over the level frame.
 #include "Content/ControlSettings.h"
 #include "Content/GameContent.h"
 #include "Content/GameTemplates.h"
@@ -51,6 +52,7 @@
 #include "Script/Fish/FishSpawner.h"
 #include "Script/LevelControl/LevelCompletionManager.h"
 #include "Script/Player/PlayerController.h"
+#include "bench/Support/ImportHook.h"
 
 #include "Runtime/Render/SpriteRenderer.h"
 #include "Script/Event/EventManager.h"
@@ -58,7 +60,6 @@
 
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
-#include <dlfcn.h>
 #include <sys/time.h>
 
 #include <atomic>
@@ -112,32 +113,23 @@ int posix_memalign(void** out, std::size_t alignment, std::size_t size) {
 }
 
 // Box2D's profiling timers (b2Timer, built into Debian's libbox2d) read the clock with
-// gettimeofday: counted here on their way to glibc's.
-// Box2D runs on the main thread only: a plain count, so the hook costs next to nothing
-// beside the read itself (the bare worlds' timers go through it too).
+// gettimeofday. Their reads are counted in an untimed pass of their own, with
+// libbox2d's import of gettimeofday pointed at this counter for that pass only: the
+// timed frames and both bare worlds call the clock as they always do.
 namespace {
-std::uint64_t gClockReads = 0;
-using GetTimeOfDay = int (*)(struct timeval*, void*);
-GetTimeOfDay gRealGetTimeOfDay = nullptr; // found on the first read
-GetTimeOfDay RealGetTimeOfDay() {
-    if (!gRealGetTimeOfDay)
-        gRealGetTimeOfDay = reinterpret_cast<GetTimeOfDay>(dlsym(RTLD_NEXT, "gettimeofday"));
-    return gRealGetTimeOfDay;
-}
-} // namespace
-extern "C" int gettimeofday(struct timeval* tv, void* tz) {
+std::uint64_t gClockReads = 0; // Box2D runs on the main thread only
+int CountedClockRead(struct timeval* tv, void* tz) {
     ++gClockReads;
-    return RealGetTimeOfDay()(tv, tz);
+    return gettimeofday(tv, tz);
 }
 
-namespace {
 // What one of those reads costs, in milliseconds.
 double ClockReadMs() {
     constexpr int kReads = 200000;
     timeval tv{};
     auto t0 = std::chrono::steady_clock::now();
     for (int i = 0; i < kReads; ++i)
-        RealGetTimeOfDay()(&tv, nullptr);
+        gettimeofday(&tv, nullptr);
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count() / kReads;
 }
 } // namespace
@@ -338,7 +330,7 @@ void RunLevel(benchmark::State& state, bool draw, game::GameEventType event) {
 
     using Clock = std::chrono::steady_clock;
     double levelSeconds = 0, box2dSeconds = 0, bodiesSeconds = 0, drawMs = 0;
-    std::uint64_t allocs = 0, allocBytes = 0, clockReads = 0;
+    std::uint64_t allocs = 0, allocBytes = 0;
     const double clockReadMs = ClockReadMs();
     const std::uint64_t layoutsBefore = rt::UISystem::Get().layout().builds();
     auto& renderer = driver.host().Module<rt::Renderer>();
@@ -348,12 +340,11 @@ void RunLevel(benchmark::State& state, bool draw, game::GameEventType event) {
         driver.log().Clear();
         double level = 0;
         for (int frame = 0; frame < kBlock; ++frame) {
-            const std::uint64_t a0 = gAllocs.load(), b0 = gAllocBytes.load(), r0 = gClockReads;
+            const std::uint64_t a0 = gAllocs.load(), b0 = gAllocBytes.load();
             auto t0 = Clock::now();
             TopUp(count, scatter); // the count holds in every frame, fish made as the spawners make them
             driver.Step(1);
             level += std::chrono::duration<double>(Clock::now() - t0).count();
-            clockReads += gClockReads - r0;
             allocs += gAllocs.load() - a0;
             allocBytes += gAllocBytes.load() - b0;
             drawMs += renderer.stats().milliseconds;
@@ -371,6 +362,19 @@ void RunLevel(benchmark::State& state, bool draw, game::GameEventType event) {
         state.SetIterationTime(level / kBlock);
     }
     double frames = static_cast<double>(state.iterations()) * kBlock;
+    // Box2D's clock reads, counted in frames of their own after the timed ones.
+    double readsPerFrame = 0;
+    {
+        const bench::ImportHook hook("libbox2d", "gettimeofday", reinterpret_cast<void*>(&CountedClockRead));
+        hold.Apply();
+        KeepEvent(event);
+        gClockReads = 0;
+        for (int frame = 0; frame < kBlock; ++frame) {
+            TopUp(count, scatter);
+            driver.Step(1);
+        }
+        readsPerFrame = hook.installed() ? static_cast<double>(gClockReads) / kBlock : -1;
+    }
     state.counters["level_ms"] = levelSeconds / frames * 1e3;
     state.counters["per_fish_us"] = levelSeconds / frames * 1e6 / static_cast<double>(count);
     if (!draw) {
@@ -384,9 +388,11 @@ void RunLevel(benchmark::State& state, bool draw, game::GameEventType event) {
     state.counters["allocs"] = static_cast<double>(allocs) / frames;
     state.counters["alloc_kb"] = static_cast<double>(allocBytes) / frames / 1024;
     // Box2D's timers in the level frame: their clock reads, and those reads' share of the frame.
-    state.counters["timer_reads"] = static_cast<double>(clockReads) / frames;
-    state.counters["timer_share"] =
-        levelSeconds > 0 ? static_cast<double>(clockReads) * clockReadMs / (levelSeconds * 1e3) : 0;
+    // (-1: the counter could not be put in place on this system.)
+    state.counters["timer_reads"] = readsPerFrame;
+    state.counters["timer_share"] = levelSeconds > 0 && readsPerFrame >= 0
+                                        ? readsPerFrame * clockReadMs / (levelSeconds * 1e3 / frames)
+                                        : 0;
     if (draw) {
         state.counters["draw_ms"] = drawMs / frames;
         state.counters["drawn"] = renderer.stats().drawn;

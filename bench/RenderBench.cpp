@@ -9,12 +9,14 @@
 // The fish are set beside SDL drawing the same pictures to the same places in the
 // same run, three ways: SDL's run-length-encoded surface blits of the same scaled
 // copies in the screen's format (SDL_SetSurfaceRLE + SDL_BlitSurface: SDL's fastest
-// way, the baseline of `ratio`), SDL scaling the picture itself at each blit
-// (SDL_BlitScaled from the picture in the screen's format), and SDL's renderer
-// copying textures of the scaled copies (not run-length encoded). Counters: the
-// runtime's ms with and without hiding fish behind the opaque fish in front,
-// rle_sdl_ms, scaled_sdl_ms, texture_sdl_ms, ratio = ms / rle_sdl_ms, and the
-// sprites drawn and hidden.
+// blit of see-through pictures, the baseline of `ratio`), SDL scaling the picture
+// itself at each blit (SDL_BlitScaled from the picture in the screen's format), and
+// SDL's renderer copying textures of the scaled copies (not run-length encoded).
+// SDL draws every fish each way; the runtime's ms leaves out fish hidden behind
+// opaque ones in front, so where they overlap (FishCrowd) `ratio` sets less work
+// against more: unhidden_ms is the same frame drawing every fish. Counters: ms,
+// unhidden_ms, rle_sdl_ms, scaled_sdl_ms, texture_sdl_ms, ratio = ms / rle_sdl_ms,
+// and the sprites drawn and hidden.
 #include "Content/Art/GameArt.h"
 #include "Content/ControlSettings.h"
 #include "Content/GameContent.h"

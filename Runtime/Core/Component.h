@@ -4,6 +4,7 @@
 #include "Runtime/Core/Handle.h"
 #include "Runtime/Core/Routine.h"
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
@@ -28,6 +29,9 @@ public:
     void SetEnabled(bool enabled);
     bool IsActiveAndEnabled() const;
     bool IsDestroying() const { return destroying_; }
+    // Whether this component joined the scene before other: the order of the scene's
+    // lookups and loops (FindAll, ForEach), for putting a few found another way in it.
+    bool AddedBefore(const Component& other) const { return allIndex_ < other.allIndex_; }
 
     template <class T> T* GetComponent() const;
 
@@ -77,6 +81,7 @@ private:
     struct IndexSlot {
         void* bucket;
         std::size_t index;
+        std::uint64_t ordinal; // how many had joined the bucket before it
     };
     // Tells the scene's frame loops whether it is live, started and not going.
     void RunStateChanged();

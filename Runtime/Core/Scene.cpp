@@ -55,7 +55,7 @@ void Scene::Register(Component& c, const std::vector<std::type_index>& types) {
     allSkips_.push_back(kNotRunning);
     for (const auto& t : types) {
         Bucket& b = index_[t];
-        c.indexSlots_.push_back({&b, b.items.size()});
+        c.indexSlots_.push_back({&b, b.items.size(), b.added++});
         b.items.push_back(&c);
     }
 }

@@ -43,6 +43,11 @@ public:
     // without building the list (for loops over thousands each frame). The visit
     // must not create, destroy or (de)activate anything.
     template <class T, class F> void ForEach(F&& visit) const;
+    // How many components of type T have joined the scene so far (it only grows), and
+    // a visit, as ForEach's, of those among them that joined after the count was
+    // `since`: a caller that keeps the count sees what arrived since it last looked.
+    template <class T> std::uint64_t AddedCount() const;
+    template <class T, class F> void ForEachAddedSince(std::uint64_t since, F&& visit) const;
     SceneObject* FindObject(const std::string& name) const; // active objects only
     SceneObject* FindWithTag(const std::string& tag) const;
     std::vector<SceneObject*> FindAllWithTag(const std::string& tag) const;
@@ -93,10 +98,17 @@ private:
 
     struct Bucket {
         std::vector<Component*> items;
-        std::size_t holes = 0; // removed items, null until compacted
+        std::size_t holes = 0;   // removed items, null until compacted
+        std::uint64_t added = 0; // every item ever added
     };
 
     void Register(Component& c, const std::vector<std::type_index>& types);
+    static std::uint64_t OrdinalIn(const Component& c, const Bucket& bucket) {
+        for (const auto& slot : c.indexSlots_)
+            if (slot.bucket == &bucket)
+                return slot.ordinal;
+        return 0;
+    }
     void NoteRunState(const Component& c);
     void Unregister(Component& c);
     void QueueStart(Component& c);
@@ -162,6 +174,27 @@ template <class T, class F> void Scene::ForEach(F&& visit) const {
         return;
     for (Component* c : it->second.items)
         if (c && !c->IsDestroying() && !c->object().IsDestroying() && c->object().activeInHierarchy())
+            visit(*static_cast<T*>(c));
+}
+
+template <class T> std::uint64_t Scene::AddedCount() const {
+    auto it = index_.find(std::type_index(typeid(T)));
+    return it == index_.end() ? 0 : it->second.added;
+}
+
+template <class T, class F> void Scene::ForEachAddedSince(std::uint64_t since, F&& visit) const {
+    auto it = index_.find(std::type_index(typeid(T)));
+    if (it == index_.end() || it->second.added <= since)
+        return;
+    // Items only join at the end and closing up keeps their order: those that joined
+    // since (the ones still here) lie among the last `added - since` slots.
+    const Bucket& bucket = it->second;
+    const std::vector<Component*>& items = bucket.items;
+    const std::uint64_t arrived = bucket.added - since;
+    const std::size_t first = arrived < items.size() ? items.size() - static_cast<std::size_t>(arrived) : 0;
+    for (std::size_t i = first; i < items.size(); ++i)
+        if (Component* c = items[i]; c && OrdinalIn(*c, bucket) >= since && !c->IsDestroying() &&
+                                     !c->object().IsDestroying() && c->object().activeInHierarchy())
             visit(*static_cast<T*>(c));
 }
 

@@ -21,6 +21,7 @@
 #include <box2d/b2_world.h>
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
 namespace rt {
@@ -98,6 +99,25 @@ private:
     float radius_;
     std::uint32_t mask_;
     bool firstOnly_;
+};
+
+class BoxQuery final : public b2QueryCallback {
+public:
+    BoxQuery(const b2AABB& box, std::uint32_t mask, std::vector<Collider*>& found)
+        : box_(box), mask_(mask), found_(found) {}
+
+    bool ReportFixture(b2Fixture* fixture) override {
+        Collider* c = ResolveCollider(UnpackHandle(fixture->GetUserData().pointer));
+        if (c && !Leaving(*c) && OnLayer(c->layer(), mask_) &&
+            BoxOverlaps(*fixture->GetShape(), fixture->GetBody()->GetTransform(), box_))
+            found_.push_back(c);
+        return true;
+    }
+
+private:
+    b2AABB box_;
+    std::uint32_t mask_;
+    std::vector<Collider*>& found_;
 };
 
 } // namespace
@@ -605,6 +625,15 @@ std::vector<Collider*> PhysicsWorld::OverlapCircleAll(Vec2 center, float radius,
     world_->QueryAABB(&query, CircleBox(ToB2(center), radius));
     layers_->OverlapCircle(ToB2(center), radius, layerMask, false, query.found);
     return std::move(query.found);
+}
+
+void PhysicsWorld::OverlapBox(Vec2 center, Vec2 halfSize, std::vector<Collider*>& found,
+                              std::uint32_t layerMask) const {
+    const b2Vec2 half(std::fabs(halfSize.x), std::fabs(halfSize.y));
+    const b2AABB box{ToB2(center) - half, ToB2(center) + half};
+    BoxQuery query(box, layerMask, found);
+    world_->QueryAABB(&query, box);
+    layers_->OverlapBox(box, layerMask, found);
 }
 
 } // namespace rt

@@ -55,6 +55,11 @@ public:
     Collider* OverlapCircle(Vec2 center, float radius, std::uint32_t layerMask = kAllLayers) const;
     std::vector<Collider*> OverlapCircleAll(Vec2 center, float radius,
                                             std::uint32_t layerMask = kAllLayers) const;
+    // Colliders whose shape reaches into the axis-aligned box of halfSize around center
+    // (its edges included), appended to found in the same order. The list is the
+    // caller's, so that a query every frame allocates nothing.
+    void OverlapBox(Vec2 center, Vec2 halfSize, std::vector<Collider*>& found,
+                    std::uint32_t layerMask = kAllLayers) const;
 
     std::size_t bodyCount() const { return bodies_.size(); }
     // Colliders kept out of Box2D's broad phase (see SetTriggerTrees).

@@ -116,7 +116,7 @@ std::vector<Camera*> Renderer::CamerasInOrder() const {
     return cams;
 }
 
-void Renderer::Gather(std::span<Camera* const> cameras) {
+void Renderer::Gather(std::span<const Camera* const> cameras) {
     items_.clear();
     if (!Scene::Exists())
         return;
@@ -246,7 +246,7 @@ bool Renderer::Visible(const Camera& camera, const Item& item, Vec3 cameraPositi
 }
 
 std::vector<SpriteRenderer*> Renderer::DrawList(const Camera& camera) {
-    Camera* const only[] = {const_cast<Camera*>(&camera)};
+    const Camera* const only[] = {&camera};
     Gather(only);
     std::vector<SpriteRenderer*> out;
     Vec3 cp = camera.transform().position();

@@ -120,7 +120,8 @@ private:
     };
 
     // The sprites to draw, without those outside every one of these cameras' views.
-    void Gather(std::span<Camera* const> cameras);
+    // It only reads the cameras: DrawList hands it the one it was given.
+    void Gather(std::span<const Camera* const> cameras);
     void SortItems();
     bool Visible(const Camera& camera, const Item& item, Vec3 cameraPosition, const Rect& orthoView) const;
     void DrawCamera(Camera& camera);

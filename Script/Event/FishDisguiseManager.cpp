@@ -96,6 +96,7 @@ void FishDisguiseManager::Disguise(Fish& fish, const std::shared_ptr<rt::Sprite>
     rt::Vec2 position = data.originalPosition.xy(), velocity = data.originalVelocity;
     float spin = data.originalAngularVelocity;
     disguisedFish.emplace(fish.handleId(), std::move(data));
+    ++disguiseChanges;
     if (body) {
         body->SetPosition(position);
         body->SetVelocity(velocity);
@@ -116,6 +117,7 @@ void FishDisguiseManager::Reveal(const rt::HandleId& id) {
         renderer->SetEnabled(data.originalRendererEnabled);
     }
     disguisedFish.erase(it);
+    ++disguiseChanges;
 }
 
 void FishDisguiseManager::RemoveDisguiseFromFish(Fish& fish) { Reveal(fish.handleId()); }
@@ -128,6 +130,7 @@ void FishDisguiseManager::RemoveDisguiseFromAllFish() {
         if (rt::HandleTable::Resolve(id))
             Reveal(id);
     disguisedFish.clear();
+    ++disguiseChanges;
 }
 
 bool FishDisguiseManager::IsFishDisguised(const Fish& fish) const {

@@ -5,6 +5,7 @@
 #include "Runtime/Core/Math.h"
 #include "Script/Shared/Disguises.h"
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <tuple>
@@ -47,6 +48,8 @@ public:
     void SyncDisguiseFlip(Fish& fish);
     float GetOriginalSize(const Fish* fish) const;
     std::size_t disguisedCount() const { return disguisedFish.size(); }
+    // Counts every disguise put on or taken off: the same count, the same fish in disguise.
+    std::uint64_t changes() const { return disguiseChanges; }
 
 protected:
     void OnStart() override;
@@ -65,6 +68,7 @@ private:
     // Keyed by the fish's handle: a destroyed fish's record stays until the next full reveal.
     std::map<rt::HandleId, FishDisguiseData, IdLess> disguisedFish;
     rt::Ref<PlayerController> playerController;
+    std::uint64_t disguiseChanges = 0;
 };
 
 } // namespace game

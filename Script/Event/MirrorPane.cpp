@@ -4,6 +4,7 @@
 #include "Runtime/Core/Scene.h"
 #include "Runtime/Core/Time.h"
 #include "Runtime/Physics/Collider.h"
+#include "Runtime/Physics/PhysicsWorld.h"
 #include "Runtime/Render/SpriteRenderer.h"
 #include "Script/Fish/Fish.h"
 #include "Script/Player/PlayerController.h"
@@ -24,17 +25,35 @@ void MirrorPane::WhenEnabled() {
 void MirrorPane::LateFrame() {
     shown = 0;
     const rt::Vec3 pane = transform().position();
-    auto consider = [&](const rt::SceneObject& o) {
+    auto inReach = [&](const rt::SceneObject& o) {
         const rt::Vec3 p = o.transform().position();
-        const float dx = std::fabs(p.x - pane.x);
-        if (dx > reflectDistance || std::fabs(p.y - pane.y) > reflectHalfHeight)
-            return;
-        // Fainter the farther from the glass.
-        Show(o, 1.0f - dx / reflectDistance);
+        return std::fabs(p.x - pane.x) <= reflectDistance && std::fabs(p.y - pane.y) <= reflectHalfHeight;
     };
-    if (PlayerController* player = rt::FindFirst<PlayerController>())
-        consider(player->object());
-    rt::Scene::Current().ForEach<Fish>([&](const Fish& fish) { consider(fish.object()); });
+    // Fainter the farther from the glass.
+    auto show = [&](const rt::SceneObject& o) {
+        Show(o, 1.0f - std::fabs(o.transform().position().x - pane.x) / reflectDistance);
+    };
+    if (PlayerController* player = rt::FindFirst<PlayerController>(); player && inReach(player->object()))
+        show(player->object());
+    // Only fish near the glass can show, and every fish's collider holds its position:
+    // the physics world's trees find those whose shape reaches the area (a little
+    // grown, as the exact test follows), put in the order the scene lists fish.
+    constexpr float kMargin = 0.05f;
+    near.clear();
+    rt::PhysicsWorld::Current().OverlapBox({pane.x, pane.y},
+                                           {reflectDistance + kMargin, reflectHalfHeight + kMargin}, near);
+    nearFish.clear();
+    for (rt::Collider* c : near)
+        if (inReach(c->object()))
+            if (Fish* fish = c->object().GetComponent<Fish>(); fish && !fish->IsDestroying())
+                nearFish.push_back(fish);
+    std::sort(nearFish.begin(), nearFish.end(),
+              [](const Fish* a, const Fish* b) { return a->AddedBefore(*b); });
+    nearFish.erase(std::unique(nearFish.begin(), nearFish.end()), nearFish.end());
+    for (const Fish* fish : nearFish)
+        show(fish->object());
+    near.clear();
+    nearFish.clear();
     for (std::size_t i = shown; i < pool.size(); ++i)
         if (rt::SpriteRenderer* sr = pool[i].get())
             sr->SetEnabled(false);

@@ -11,11 +11,14 @@
 
 namespace rt {
 class AudioClip;
+class Collider;
 class AudioSource;
 class SpriteRenderer;
 } // namespace rt
 
 namespace game {
+
+class Fish;
 
 class MirrorPane final : public rt::Component {
 public:
@@ -41,6 +44,9 @@ private:
     void Show(const rt::SceneObject& source, float weight);
 
     std::vector<rt::Ref<rt::SpriteRenderer>> pool;
+    // A frame's look-up of the fish near the glass, emptied after it (kept for its room).
+    std::vector<rt::Collider*> near;
+    std::vector<const Fish*> nearFish;
     std::size_t shown = 0;
     float revealedAt = 0;
     rt::Ref<rt::AudioSource> audioSource;

@@ -57,6 +57,8 @@ void Fish::SetDirection(bool right) {
     }
     if (auto* sr = GetComponent<rt::SpriteRenderer>())
         sr->flipX = moveRight;
+    if (rt::SpriteRenderer* r = ring.get())
+        r->flipX = moveRight;
 }
 
 void Fish::SetAnimationSpeed(float speed) {

@@ -9,6 +9,7 @@
 namespace rt {
 class PhysicsBody;
 class AnimationController;
+class SpriteRenderer;
 } // namespace rt
 
 namespace game {
@@ -22,6 +23,8 @@ public:
     bool moveRight = true;
     int score = 10;
     rt::Ref<rt::AnimationController> fishAnimator;
+    // The size cue's ring on this fish, once it wears one: it turns with the fish.
+    rt::Ref<rt::SpriteRenderer> ring;
 
     static constexpr float kFieldHalfWidth = 35;
 

@@ -3,6 +3,8 @@
 #include "Runtime/Input/Input.h"
 #include "Runtime/Physics/PhysicsBody.h"
 #include "Runtime/Platform/HeadlessDriver.h"
+#include "Runtime/Render/Sprite.h"
+#include "Runtime/Render/SpriteRenderer.h"
 #include "Script/Event/Afterimage.h"
 #include "Script/Event/EventBlock.h"
 #include "Script/Event/EventManager.h"
@@ -11,15 +13,22 @@
 #include "Script/Event/StutterManager.h"
 #include "Script/Fish/BullyFish.h"
 #include "Script/Fish/Fish.h"
+#include "Script/FishSizeCue.h"
 #include "Script/OceanCurrent.h"
 #include "Script/Player/PlayerController.h"
 #include "Script/ScoreManager.h"
+#include "Script/SizeCueOutline.h"
 
 #include "scenes/SceneFixture.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <map>
+#include <random>
+#include <tuple>
+#include <vector>
 
 namespace {
 
@@ -63,6 +72,130 @@ TEST_F(EventEffectsTest, MirrorRevealsTwoPanesThatReflectAndHidesThemAtTheEnd) {
     EXPECT_GE(panes[0]->reflectionCount(), 1u);
     driver.StepUntil([&] { return !events->IsEventActive(); }, 60 * 25);
     EXPECT_EQ(Count<game::MirrorPane>(), 0u);
+}
+
+// The panes find the fish near them through the physics world: every frame of a
+// crowd swimming past (some turned back at the glass), each pane shows exactly the
+// fish a walk over the whole scene finds in its reach, in the scene's order.
+TEST_F(EventEffectsTest, PanesReflectExactlyTheFishInReachInSceneOrder) {
+    Start(rt::Key::Alpha7);
+    auto panes = driver.scene().FindAll<game::MirrorPane>();
+    ASSERT_EQ(panes.size(), 2u);
+    std::mt19937 rng(29);
+    const char* kinds[] = {"Fish_Minnow", "Fish_Tang", "Fish_Snapper"};
+    for (const game::MirrorPane* pane : panes) {
+        const rt::Vec3 at = pane->transform().position();
+        std::uniform_real_distribution<float> dx(-14, 14), dy(-8, 8);
+        for (int i = 0; i < 60; ++i)
+            rt::Instantiate(kinds[i % 3], at + rt::Vec3{dx(rng), dy(rng), 0});
+    }
+    int reflected = 0;
+    for (int frame = 0; frame < 240; ++frame) {
+        driver.Step(1);
+        for (const game::MirrorPane* pane : panes) {
+            const rt::Vec3 glass = pane->transform().position();
+            std::vector<const rt::SceneObject*> wanted;
+            auto inReach = [&](const rt::SceneObject& o) {
+                const rt::Vec3 p = o.transform().position();
+                const auto* sr = o.GetComponent<rt::SpriteRenderer>();
+                if (std::fabs(p.x - glass.x) <= pane->reflectDistance &&
+                    std::fabs(p.y - glass.y) <= pane->reflectHalfHeight && sr && sr->sprite && sr->enabled())
+                    wanted.push_back(&o);
+            };
+            inReach(player->object());
+            driver.scene().ForEach<game::Fish>([&](const game::Fish& f) { inReach(f.object()); });
+            ASSERT_EQ(pane->reflectionCount(), wanted.size()) << "frame " << frame;
+            for (std::size_t i = 0; i < wanted.size(); ++i) {
+                const rt::SceneObject& shown = pane->object().child(i);
+                const rt::Vec3 p = wanted[i]->transform().position();
+                EXPECT_NEAR(shown.transform().position().x, game::MirrorPane::Reflect(p, glass.x).x, 1e-4f);
+                EXPECT_NEAR(shown.transform().position().y, p.y, 1e-4f);
+                EXPECT_EQ(shown.GetComponent<rt::SpriteRenderer>()->sprite,
+                          wanted[i]->GetComponent<rt::SpriteRenderer>()->sprite);
+            }
+            reflected += static_cast<int>(wanted.size());
+        }
+    }
+    EXPECT_GT(reflected, 240 * 20) << "a crowd by the glass";
+}
+
+// The size cue judges a fish as it arrives and all of them when the rule changes:
+// through the events that change the rule (small eats big, the puzzle, the blind
+// box) and the mirror that turns fish, with the player levelling up, every fish's
+// ring is every frame what judging it afresh gives.
+TEST_F(EventEffectsTest, SizeCueRingsMatchAFreshJudgementEveryFrame) {
+    auto* cue = driver.scene().FindFirst<game::FishSizeCue>();
+    ASSERT_TRUE(cue);
+    cue->showCue = true;
+    std::mt19937 rng(7);
+    std::uniform_real_distribution<float> dx(-14, 14), dy(-7, 7);
+    const char* kinds[] = {"Fish_Minnow", "Fish_Tang", "Fish_Angel", "Fish_Snapper"};
+    int checked = 0;
+    // A ring's width by picture, thickness and shape, as made afresh.
+    std::map<std::tuple<const rt::Sprite*, int, game::SizeCueOutline::Shape>, int> widths;
+    auto check = [&](int frames) {
+        for (int frame = 0; frame < frames; ++frame) {
+            if (frame % 20 == 0)
+                rt::Instantiate(kinds[frame / 20 % 4],
+                                player->transform().position() + rt::Vec3{dx(rng), dy(rng), 0});
+            player->lives = 3; // the crowd may bite, the run goes on
+            driver.Step(1);
+            driver.scene().ForEach<game::Fish>([&](const game::Fish& fish) {
+                const game::FishSizeCue::Cue wanted = cue->CueFor(fish);
+                const rt::SpriteRenderer* ring = game::FishSizeCue::OutlineOf(fish);
+                const auto* body = fish.GetComponent<rt::SpriteRenderer>();
+                if (wanted == game::FishSizeCue::Cue::None) {
+                    EXPECT_TRUE(!ring || !ring->enabled()) << fish.object().name();
+                    return;
+                }
+                ASSERT_TRUE(ring && ring->enabled() && ring->sprite && body && body->sprite);
+                EXPECT_EQ(ring->color,
+                          wanted == game::FishSizeCue::Cue::Danger ? cue->dangerColor : cue->edibleColor);
+                EXPECT_EQ(ring->flipX, body->flipX);
+                EXPECT_EQ(ring->sortingOrder, body->sortingOrder);
+                // The ring its picture, size and cue ask for.
+                const float scale = std::fabs(fish.transform().lossyScale().x);
+                const int pixels = std::clamp(
+                    static_cast<int>(std::lround(cue->outlineAtScaleOne / std::max(scale, 0.01f))), 2, 24);
+                const auto shape = wanted == game::FishSizeCue::Cue::Danger
+                                       ? game::SizeCueOutline::Shape::Spiked
+                                       : game::SizeCueOutline::Shape::Soft;
+                EXPECT_EQ(ring->sprite->name(), game::SizeCueOutline::NameFor(body->sprite->name(), shape));
+                auto [made, fresh] =
+                    widths.try_emplace(std::make_tuple(body->sprite.get(), pixels, shape), 0);
+                if (fresh)
+                    made->second =
+                        game::SizeCueOutline::Make(*body->sprite, pixels, shape)->pixelRect().width;
+                EXPECT_EQ(ring->sprite->pixelRect().width, made->second);
+                ++checked;
+            });
+        }
+    };
+    player->useMouseControl = false; // keyboard steering, no key held: it stays put
+    check(120);
+    player->level = 3; // a level up the cue is not told of
+    check(60);
+    const std::pair<rt::Key, GameEventType> rules[] = {{rt::Key::Alpha1, GameEventType::EatMechanicInverted},
+                                                       {rt::Key::Alpha4, GameEventType::Puzzle},
+                                                       {rt::Key::Alpha3, GameEventType::FishBlindBox},
+                                                       {rt::Key::Alpha7, GameEventType::Mirror}};
+    for (const auto& [key, type] : rules) {
+        Start(key);
+        // Its first-time tip closed, as a player does.
+        driver.Step(1, [](long) { rt::Input::PressKey(rt::Key::Space); });
+        rt::Input::ReleaseKey(rt::Key::Space);
+        ASSERT_EQ(events->activeType, type);
+        check(240);
+    }
+    // Fish swimming into the glass from both sides turn back, rings and all.
+    for (const game::MirrorPane* pane : driver.scene().FindAll<game::MirrorPane>())
+        for (int i = 0; i < 8; ++i) {
+            const rt::Vec3 at = pane->transform().position() + rt::Vec3{i % 2 ? 1.2f : -1.2f, i - 4.0f, 0};
+            if (rt::SceneObject* o = rt::Instantiate(kinds[i % 4], at))
+                o->GetComponent<game::Fish>()->SetDirection(i % 2 == 0);
+        }
+    check(120);
+    EXPECT_GT(checked, 1000);
 }
 
 TEST_F(EventEffectsTest, MaterialLossScattersBlocksThatTeleportThePlayerAndClearsThem) {

@@ -35,4 +35,8 @@ bool CircleOverlaps(const b2Shape& shape, const b2Transform& xf, b2Vec2 center, 
 // The box the overlap queries search for a circle.
 b2AABB CircleBox(b2Vec2 center, float radius);
 
+// Whether the shape, placed at xf, reaches into the axis-aligned box (its edges
+// included), without Box2D's polygon skin: the box query's exact test.
+bool BoxOverlaps(const b2Shape& shape, const b2Transform& xf, const b2AABB& box);
+
 } // namespace rt

@@ -108,4 +108,34 @@ void TriggerLayers::OverlapCircle(b2Vec2 center, float radius, std::uint32_t mas
     }
 }
 
+void TriggerLayers::OverlapBox(const b2AABB& box, std::uint32_t mask, std::vector<Collider*>& found) const {
+    if (empty())
+        return;
+    for (int layer = 0; layer < kLayers; ++layer) {
+        const TriggerTree* t = tree(layer);
+        if (!t || t->size() == 0 || !((mask >> layer) & 1u))
+            continue;
+        t->Query(box, [&](const TriggerTree::Entry& e) {
+            Collider& c = *e.collider;
+            if (c.IsDestroying() || c.object().IsDestroying())
+                return true;
+            const b2Transform& xf = e.body->GetTransform();
+            bool meets;
+            if (e.rectangle && TriggerTree::Unturned(xf)) {
+                // An upright rectangle is its box less the skin: no distance to work out.
+                const b2Vec2 skin(e.shape.get().m_radius, e.shape.get().m_radius);
+                const b2Vec2 lower = e.local.lowerBound + xf.p + skin,
+                             upper = e.local.upperBound + xf.p - skin;
+                meets = lower.x <= box.upperBound.x && box.lowerBound.x <= upper.x &&
+                        lower.y <= box.upperBound.y && box.lowerBound.y <= upper.y;
+            } else {
+                meets = BoxOverlaps(e.shape.get(), xf, box);
+            }
+            if (meets)
+                found.push_back(&c);
+            return true;
+        });
+    }
+}
+
 } // namespace rt

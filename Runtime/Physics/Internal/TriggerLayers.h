@@ -45,6 +45,8 @@ public:
     // layer, each tree in its own order; the first only when firstOnly.
     void OverlapCircle(b2Vec2 center, float radius, std::uint32_t mask, bool firstOnly,
                        std::vector<Collider*>& found) const;
+    // The same for an axis-aligned box, every one.
+    void OverlapBox(const b2AABB& box, std::uint32_t mask, std::vector<Collider*>& found) const;
 
 private:
     std::array<std::unique_ptr<TriggerTree>, kLayers> trees_;

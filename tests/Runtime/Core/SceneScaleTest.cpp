@@ -100,6 +100,38 @@ TEST_F(SceneScaleTest, LookupsKeepCreationOrderThroughHolesAndCompaction) {
     EXPECT_EQ(host.scene().FindAll<Numbered>().back()->number, 1000);
 }
 
+// A caller that kept the count of components added finds exactly those that
+// arrived since and are still here, in order, though holes opened among them and
+// the index was closed up in between.
+TEST_F(SceneScaleTest, ArrivalsSinceACountOutlastHolesAndCompaction) {
+    rt::Host host;
+    rt::Scene& scene = host.scene();
+    for (int i = 0; i < 300; ++i)
+        scene.CreateObject(Named("old", i)).AddComponent<Numbered>().number = i;
+    const std::uint64_t since = scene.AddedCount<Numbered>();
+    for (int i = 0; i < 20; ++i)
+        scene.CreateObject(Named("new", i)).AddComponent<Numbered>().number = 1000 + i;
+    EXPECT_EQ(scene.AddedCount<Numbered>(), since + 20);
+    // Most of the old ones go (the index is closed up), and every third new one.
+    for (Numbered* n : scene.FindAll<Numbered>())
+        if ((n->number < 1000 && n->number % 4 != 0) || (n->number >= 1000 && n->number % 3 == 0))
+            scene.Destroy(n->object());
+    host.Frame(0.02f);
+    std::vector<int> arrived;
+    scene.ForEachAddedSince<Numbered>(since, [&](Numbered& n) { arrived.push_back(n.number); });
+    const std::vector<int> expected = {1000, 1001, 1003, 1004, 1006, 1007, 1009,
+                                       1010, 1012, 1013, 1015, 1016, 1018, 1019};
+    EXPECT_EQ(arrived, expected);
+    arrived.clear();
+    scene.ForEachAddedSince<Numbered>(scene.AddedCount<Numbered>(),
+                                      [&](Numbered& n) { arrived.push_back(n.number); });
+    EXPECT_TRUE(arrived.empty());
+    // The order ForEach keeps, for a few found another way.
+    auto all = scene.FindAll<Numbered>();
+    EXPECT_TRUE(all.front()->AddedBefore(*all.back()));
+    EXPECT_FALSE(all.back()->AddedBefore(*all.front()));
+}
+
 TEST_F(SceneScaleTest, ManyRootsDestroyedAtOnceLeaveTheRestInOrder) {
     rt::Host host;
     std::vector<rt::SceneObject*> objects;

@@ -71,8 +71,36 @@ TEST(OverlapTest, CircleQueryTestsExactShapesLayersAndPresence) {
         EXPECT_EQ(first != nullptr, *tc.expected != 0) << where;
     }
 
+    struct BoxCase {
+        rt::Vec2 center, halfSize;
+        std::uint32_t mask;
+        const char* expected;
+    };
+    const BoxCase boxes[] = {
+        {{0.8f, 0}, {0.29f, 0.1f}, all, ""}, // just off the box's edge: no skin
+        {{0.8f, 0}, {0.31f, 0.1f}, all, "box"},
+        {{0.6f, 0.6f}, {0.09f, 0.09f}, all, ""}, // off the corner
+        {{0.6f, 0.6f}, {0.11f, 0.11f}, all, "box"},
+        {{3.6f, 0}, {0.09f, 1}, all, ""}, // beside the circle
+        {{3.6f, 0}, {0.11f, 1}, all, "trigger"},
+        {{3, 0}, {0.1f, 0.1f}, 1u << 0, ""},
+        {{1.5f, 0}, {2, 1}, all, "box,trigger"},
+        {{6, 0}, {1, 1}, all, ""}, // disabled collider
+        {{9, 0}, {1, 1}, all, ""}, // inactive object
+    };
+    std::vector<rt::Collider*> found;
+    for (const auto& tc : boxes) {
+        found.clear();
+        world.OverlapBox(tc.center, tc.halfSize, found, tc.mask);
+        EXPECT_EQ(Names(found), tc.expected)
+            << rt::VectorText(tc.center) << " half " << rt::VectorText(tc.halfSize);
+    }
+
     rt::Destroy(box); // marked objects take part in nothing, even before the frame ends
     EXPECT_EQ(world.OverlapCircle({0, 0}, 0.1f), nullptr);
+    found.clear();
+    world.OverlapBox({0, 0}, {0.1f, 0.1f}, found);
+    EXPECT_TRUE(found.empty());
 }
 
 enum class BodyAt { None, Root, Child }; // None: the collider makes a static body of its own
