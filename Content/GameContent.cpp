@@ -4,6 +4,7 @@
 #include "Content/DeviceTemplates.h"
 #include "Content/EventRows.h"
 #include "Content/EventTemplates.h"
+#include "Content/GameOptions.h"
 #include "Content/GameTemplates.h"
 #include "Content/Scenes/LevelBuilder.h"
 #include "Content/Scenes/LevelPlans.h"
@@ -34,6 +35,7 @@ void GameContent::Register(const LaunchOptions& options) {
     for (int layer : {Layer::Fish, Layer::Bullets, Layer::Devices, Layer::Puzzle, Layer::Walls})
         rt::PhysicsWorld::SetLayerCollision(Layer::Walls, layer, false);
     EventRows::Register();
+    GameOptions::ApplyLanguage(); // the settings store is open by now
     GameTemplates::Register();
     EventTemplates::Register();
     DeviceTemplates::Register();

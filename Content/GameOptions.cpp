@@ -1,14 +1,19 @@
 #include "Content/GameOptions.h"
 
+#include "Content/EnglishText.h"
+
 #include "Runtime/Core/Scene.h"
 #include "Runtime/Core/SettingsStore.h"
 #include "Runtime/UI/JoystickZone.h"
+#include "Runtime/UI/TextTranslator.h"
 #include "Script/FishSizeCue.h"
 #include "Script/Haptics/HarmRumble.h"
 #include "Script/Player/PlayerController.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <string_view>
 
 namespace game {
 
@@ -74,6 +79,27 @@ std::optional<ControlMode> GameOptions::StoredControlMode() {
 void GameOptions::SetControlMode(ControlMode mode) {
     Store().SetInt(kControlModeKey, mode == ControlMode::Pointer ? 0 : mode == ControlMode::Joystick ? 1 : 2);
     Store().Save();
+}
+
+Language GameOptions::ShownLanguage() {
+    // Until one is chosen, FISH_LANGUAGE=English may start a run in English (the tests
+    // run once so, to show that only the screen changes).
+    const char* asked = std::getenv("FISH_LANGUAGE");
+    const int fallback = asked && std::string_view(asked) == "English" ? 1 : 0;
+    return Store().GetInt(kLanguageKey, fallback) == 1 ? Language::English : Language::Chinese;
+}
+
+void GameOptions::SetLanguage(Language language) {
+    Store().SetInt(kLanguageKey, language == Language::English ? 1 : 0);
+    Store().Save();
+    ApplyLanguage();
+}
+
+void GameOptions::ApplyLanguage() {
+    const bool english = ShownLanguage() == Language::English;
+    if (english == rt::TextTranslator::IsSet())
+        return; // labels keep what they have laid out
+    rt::TextTranslator::Set(english ? rt::TextTranslator::Function(EnglishText::Of) : nullptr);
 }
 
 void GameOptions::ApplyToScene() {

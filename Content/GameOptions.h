@@ -3,7 +3,7 @@
 // under keys of the game's own. Each one reads as the game's plain behaviour when
 // its key is missing: a fixed stick, steering at full speed, lives that run out,
 // no size cue, the HUD's own text size, no rumble, the control mode the device
-// suggests, level buttons without stars.
+// suggests, level buttons without stars, Chinese texts.
 #include "Content/ControlSettings.h"
 
 #include <optional>
@@ -13,6 +13,9 @@ class Scene;
 }
 
 namespace game {
+
+// The language of every text a screen shows; logs, keys and scene names stay Chinese.
+enum class Language { Chinese, English };
 
 class GameOptions final {
 public:
@@ -25,6 +28,7 @@ public:
     static constexpr const char* kRumbleKey = "Option_Rumble";
     static constexpr const char* kLevelStarsKey = "Option_LevelStars";
     static constexpr const char* kKeepReplaysKey = "Option_KeepReplays";
+    static constexpr const char* kLanguageKey = "Option_Language"; // 0 中文, 1 English
 
     static constexpr float kMinSensitivity = 0.5f;
     static constexpr float kMaxSensitivity = 1.5f;
@@ -53,6 +57,11 @@ public:
     // The control mode chosen in the settings, if any.
     static std::optional<ControlMode> StoredControlMode();
     static void SetControlMode(ControlMode mode);
+    static Language ShownLanguage();
+    // Stores the language and shows it at once: every label draws its text anew.
+    static void SetLanguage(Language language);
+    // Has the labels show the stored language (at start, and after the store changed).
+    static void ApplyLanguage();
 
     // Pushes the options into the running scene's player, stick, size cue and rumble, so
     // a change in the settings screen takes effect at once.

@@ -62,6 +62,9 @@ void ChoiceRowBuilder::Choices(rt::SceneObject& column, const std::string& name,
                                              .position = {kControlLeft + static_cast<float>(i) * width, y},
                                              .size = {width - 12, kButtonHeight}},
                                             "button_grey");
+        // A little under the panel buttons' size: three to a row hold "Mouse" too.
+        if (auto* label = button.object().FindChild(name + "Choice" + std::to_string(i) + "Label"))
+            label->GetComponent<rt::TextLabel>()->fontSize = kButtonHeight * 0.4f;
         choice->images.emplace_back(button.object().GetComponent<rt::Image>());
         button.onClick.Connect([choice, choose, i] {
             choose(static_cast<int>(i));

@@ -139,14 +139,16 @@ void BuildTopBar(rt::SceneObject& canvas, const LevelPlan& plan, LevelHud& hud, 
         .SetLocalScale({hearts, hearts, 1});
     const float rowA = look.large ? -106 : -90, rowB = look.large ? -162 : -134;
     const float caption = look.large ? 35 : 28, value = look.large ? 40 : 32;
-    const float captionWidth = look.large ? 96 : 80, captionHeight = caption + 8, valueHeight = value + 8;
+    // Room for the English captions ("Events") beside the figures.
+    const float captionWidth = look.large ? 118 : 96, valueWidth = look.large ? 124 : 150;
+    const float captionHeight = caption + 8, valueHeight = value + 8;
     ui::Label(right, "TimeCaption", "时间", TopLeft(26, rowA, captionWidth, captionHeight), caption, kPale);
     auto& clock =
-        ui::Label(right, "GameTimeText", "00:00", TopRight(-26, rowA, 150, valueHeight), value, kGold);
+        ui::Label(right, "GameTimeText", "00:00", TopRight(-26, rowA, valueWidth, valueHeight), value, kGold);
     clock.alignment = rt::TextAlignment::MiddleRight;
     ui::Label(right, "EventCaption", "事件", TopLeft(26, rowB, captionWidth, captionHeight), caption, kPale);
     auto& events =
-        ui::Label(right, "EventCountText", "0", TopRight(-26, rowB, 150, valueHeight), value, kGold);
+        ui::Label(right, "EventCountText", "0", TopRight(-26, rowB, valueWidth, valueHeight), value, kGold);
     events.alignment = rt::TextAlignment::MiddleRight;
 
     for (rt::SceneObject* o : {&left, &gauge, &right})
@@ -179,13 +181,13 @@ void BuildEventDisplay(rt::SceneObject& canvas, LevelHud& hud, const TopBarLook&
     plate.borderScale = 0.6f; // the corners of a panel on a bar this low
     auto& bars = plate.object();
     hud.timeBar = &bars;
-    // The longest name, six characters, fits the name's room.
-    const float nameSize = look.large ? 40 : 34, nameWidth = look.large ? 254 : 220;
+    // The longest name, six characters (in English "Small Eats Big"), fits the name's room.
+    const float nameSize = look.large ? 40 : 34, nameWidth = look.large ? 262 : 220;
     hud.eventName =
         &ui::Label(box, "EventNameText", "", along(16, nameWidth, nameSize + 22), nameSize, kGold);
     hud.eventName->alignment = rt::TextAlignment::MiddleLeft;
     // Bright, fuse-like bars: each fill hugs the picture and burns down towards it.
-    const float kBarsFrom = 16 + nameWidth + 10, kBar = look.large ? 130 : 165, kMedal = height;
+    const float kBarsFrom = 16 + nameWidth + 10, kBar = look.large ? 126 : 165, kMedal = height;
     auto timeBar = [&](const std::string& name, bool left) -> rt::Slider& {
         auto& bar = ui::Bar(bars, name, along(left ? kBarsFrom : kBarsFrom + kBar + kMedal + 8, kBar, 20),
                             rt::Color::White());
@@ -245,7 +247,7 @@ void BuildRunResults(rt::SceneObject& box, float y, ResultSummary& summary) {
     constexpr float kFirst = -165, kStep = 150;
     const auto rowCaption = [&](const std::string& name, const char* text, float at) {
         ui::Label(box, name, text,
-                  {.anchor = {0.5f, 1}, .pivot = {0.5f, 0.5f}, .position = {-305, at}, .size = {90, 40}}, 28,
+                  {.anchor = {0.5f, 1}, .pivot = {0.5f, 0.5f}, .position = {-312, at}, .size = {116, 40}}, 28,
                   kPale, false);
     };
     rowCaption("FinaleRunCaption", "本次", y - 48);

@@ -1,6 +1,7 @@
 #include "Content/Scenes/LevelSelectBuilder.h"
 
 #include "Content/Art/GameArt.h"
+#include "Content/GameOptions.h"
 #include "Content/Scenes/ForgivingToggleBuilder.h"
 #include "Content/Scenes/LevelPlans.h"
 #include "Content/Scenes/MenuSceneBase.h"
@@ -103,8 +104,12 @@ void BuildResetData(rt::SceneObject& canvas, LevelButtonManager& manager,
             target->SetActive(false);
     });
     confirm.onClick.Connect([target, buttons, showStored] {
+        // The language is how the player reads the screen, not progress: it stays.
+        const Language language = GameOptions::ShownLanguage();
         if (buttons)
             buttons->ResetAllProgress();
+        if (language != Language::Chinese)
+            GameOptions::SetLanguage(language);
         // The saved volumes went with everything else: play on at the volumes a
         // first start has, not at the deleted ones until the next start.
         GlobalVolumeManager::Instance().ResetToDefault();

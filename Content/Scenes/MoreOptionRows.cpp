@@ -14,6 +14,13 @@ std::vector<MoreOptionRows::Row> MoreOptionRows::All() {
               GameOptions::SetLevelStars),
         OffOn("KeepReplays", "保存回放", "每关最高分的一局，选关处回放", GameOptions::KeepReplays,
               GameOptions::SetKeepReplays),
+        // Each language named in its own words; the screen changes at once.
+        {"Language",
+         "语言",
+         "",
+         {"中文", "English"},
+         [] { return GameOptions::ShownLanguage() == Language::English ? 1 : 0; },
+         [](int i) { GameOptions::SetLanguage(i == 1 ? Language::English : Language::Chinese); }},
     };
 }
 

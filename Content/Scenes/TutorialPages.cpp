@@ -20,8 +20,9 @@ using ui::kPale;
 const rt::Color kGood{0.55f, 1, 0.55f, 1};
 const rt::Color kBad{1, 0.5f, 0.45f, 1};
 
-// The box is 920 x 820 canvas units: title on top, a band of pictures, the text,
-// then (drawn by the builder) the progress bar and the buttons. No text is below 28
+// The box is 920 x 820 canvas units: title on top, a band of pictures, the text
+// (room for five lines, which the English takes), then (drawn by the builder) the
+// progress bar and the buttons. No text is below 28
 // units, which keeps it at 12 px or more on the smallest phone screens.
 constexpr float kBandY = -250; // centre of the picture band, from the box's top
 constexpr float kCaptionY = -362;
@@ -47,7 +48,7 @@ rt::SceneObject& Page(rt::SceneObject& box, int index, int count, const std::str
     const std::string id = "TutorialPage" + std::to_string(index + 1);
     auto& page = ui::Stretch(box, id);
     ui::Label(page, id + "Title", title, At(0, -66, 860, 76), 52, kGold);
-    auto& text = ui::Label(page, id + "Text", body, At(0, -500, 860, 190), 32, kPale, false);
+    auto& text = ui::Label(page, id + "Text", body, At(0, -505, 860, 236), 32, kPale, false);
     text.lineSpacing = 1.15f;
     ui::Label(page, id + "Count", std::to_string(index + 1) + " / " + std::to_string(count),
               {.anchor = {0.5f, 0}, .pivot = {0.5f, 0.5f}, .position = {360, 170}, .size = {140, 44}}, 30,

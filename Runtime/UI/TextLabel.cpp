@@ -1,6 +1,7 @@
 #include "Runtime/UI/TextLabel.h"
 
 #include "Runtime/UI/Text/TextRenderer.h"
+#include "Runtime/UI/TextTranslator.h"
 #include "Runtime/UI/UIPainter.h"
 #include "Runtime/UI/UISystem.h"
 
@@ -28,23 +29,35 @@ TextStyle TextLabel::StyleAt(float pixelsPerUnit) const {
     return s;
 }
 
+const std::string& TextLabel::shownText() {
+    if (!TextTranslator::IsSet())
+        return text;
+    if (shownGeneration_ != TextTranslator::generation() || shownFor_ != text) {
+        shownFor_ = text;
+        shown_ = TextTranslator::Translate(text);
+        shownGeneration_ = TextTranslator::generation();
+    }
+    return shown_;
+}
+
 Vec2 TextLabel::PreferredSize(float maxWidth) {
     TextStyle s = StyleAt(1);
     if (!std::isfinite(maxWidth))
         s.horizontalOverflow = HorizontalOverflow::Overflow;
-    return TextLayout::Measure(UISystem::Get().fonts(), text, s, maxWidth);
+    return TextLayout::Measure(UISystem::Get().fonts(), shownText(), s, maxWidth);
 }
 
 void TextLabel::Paint(UIPainter& painter, const UIDrawItem& item) {
-    if (text.empty())
+    const std::string& shown = shownText();
+    if (shown.empty())
         return;
     const float ppu = item.pixelsPerUnit > 0 ? item.pixelsPerUnit : 1;
     TextStyle style = StyleAt(ppu);
     if (style.color.a * item.alpha <= 0)
         return;
     const Vec2 box{item.rect.width * ppu, item.rect.height * ppu};
-    if (!layout_.IsFor(text, style, box))
-        layout_ = TextLayout::Build(painter.text().fonts(), text, style, box);
+    if (!layout_.IsFor(shown, style, box))
+        layout_ = TextLayout::Build(painter.text().fonts(), shown, style, box);
 
     // The element's own scale relative to its canvas: lines are laid out unscaled
     // and scaled about the pivot as they are drawn.

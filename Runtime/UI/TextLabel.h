@@ -7,6 +7,7 @@
 #include "Runtime/UI/Text/TextLayout.h"
 #include "Runtime/UI/Text/TextStyle.h"
 
+#include <cstdint>
 #include <string>
 
 namespace rt {
@@ -28,6 +29,8 @@ public:
     float outlineWidth = 0; // canvas units; 0 = no outline
 
     void SetText(std::string value) { text = std::move(value); }
+    // The text as drawn and measured: `text` through the program's translator.
+    const std::string& shownText();
 
     // The style the text is laid out and painted with at this many screen pixels per unit.
     TextStyle StyleAt(float pixelsPerUnit) const;
@@ -38,6 +41,9 @@ public:
 
 private:
     TextLayout layout_;
+    std::string shownFor_; // the text shown_ was made from, under shownGeneration_
+    std::string shown_;
+    std::uint32_t shownGeneration_ = 0;
 };
 
 } // namespace rt

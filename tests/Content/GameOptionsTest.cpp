@@ -30,6 +30,7 @@ protected:
     void TearDown() override {
         game::ControlSettings::Clear();
         rt::SettingsStore::Instance().CloseInMemory();
+        GameOptions::ApplyLanguage(); // the screen back to Chinese
         fs::remove_all(folder);
     }
     // As the next run of the game sees it.
@@ -49,6 +50,7 @@ TEST_F(GameOptionsTest, MissingKeysReadAsThePlainGame) {
     EXPECT_FALSE(GameOptions::Rumble());
     EXPECT_FALSE(GameOptions::LevelStars());
     EXPECT_FALSE(GameOptions::StoredControlMode());
+    EXPECT_EQ(GameOptions::ShownLanguage(), game::Language::Chinese);
     EXPECT_EQ(game::ControlSettings::Current(), ControlMode::Pointer) << "headless: no touch device";
 }
 
@@ -73,6 +75,8 @@ TEST_F(GameOptionsTest, EachOptionIsSavedUnderItsOwnKeyAndReadBack) {
          [] { return GameOptions::LevelStars(); }},
         {GameOptions::kControlModeKey, [] { GameOptions::SetControlMode(ControlMode::Keyboard); },
          [] { return GameOptions::StoredControlMode() == ControlMode::Keyboard; }},
+        {GameOptions::kLanguageKey, [] { GameOptions::SetLanguage(game::Language::English); },
+         [] { return GameOptions::ShownLanguage() == game::Language::English; }},
     };
     for (const auto& o : options) {
         SCOPED_TRACE(o.key);
