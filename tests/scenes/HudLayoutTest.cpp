@@ -22,6 +22,7 @@
 #include "Script/FloatingText/FloatingText.h"
 #include "Script/FloatingText/FloatingTextManager.h"
 #include "Script/Player/PlayerController.h"
+#include "scenes/LayoutChecks.h"
 
 #include <gtest/gtest.h>
 
@@ -34,37 +35,9 @@
 
 namespace {
 
-struct Box {
-    float x0, y0, x1, y1;
-    bool Overlaps(const Box& o) const { // a pixel of touching is allowed
-        return x0 < o.x1 - 1 && o.x0 < x1 - 1 && y0 < o.y1 - 1 && o.y0 < y1 - 1;
-    }
-    bool Inside(int w, int h) const { return x0 >= -1 && y0 >= -1 && x1 <= w + 1 && y1 <= h + 1; }
-    bool Inside(const Box& o) const {
-        return x0 >= o.x0 - 1 && y0 >= o.y0 - 1 && x1 <= o.x1 + 1 && y1 <= o.y1 + 1;
-    }
-    float width() const { return x1 - x0; }
-    float height() const { return y1 - y0; }
-};
-
-Box ScreenBox(const rt::SceneObject& o) {
-    auto c = o.GetComponent<rt::RectTransform>()->ScreenCorners();
-    Box b{c[0].x, c[0].y, c[0].x, c[0].y};
-    for (auto p : c) {
-        b.x0 = std::min(b.x0, p.x), b.y0 = std::min(b.y0, p.y);
-        b.x1 = std::max(b.x1, p.x), b.y1 = std::max(b.y1, p.y);
-    }
-    return b;
-}
-
-template <typename T> void Collect(rt::SceneObject& o, std::vector<T*>& out) {
-    if (!o.activeInHierarchy())
-        return;
-    if (auto* c = o.GetComponent<T>())
-        out.push_back(c);
-    for (std::size_t i = 0; i < o.childCount(); ++i)
-        Collect(o.child(i), out);
-}
+using layouttest::Box;
+using layouttest::Collect;
+using layouttest::ScreenBox;
 
 rt::SceneObject* Search(rt::SceneObject& o, const std::string& name) {
     if (o.name() == name)
