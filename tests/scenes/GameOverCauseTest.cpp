@@ -43,10 +43,7 @@ TEST_P(GameOverCauseTest, ThePanelNamesWhatTookTheLastLife) {
     ASSERT_TRUE(scenetest::LoadRunning(driver, "1-1"));
     driver.StepSeconds(4); // past the start's safe window
     // A quiet reef, so that only what the case sends takes the life.
-    for (auto* spawner : driver.scene().FindAll<game::FishSpawner>())
-        rt::Destroy(spawner->object());
-    for (auto* fish : driver.scene().FindAll<game::Fish>())
-        rt::Destroy(fish->object());
+    scenetest::QuietReef(driver);
     auto* player = driver.scene().FindFirst<game::PlayerController>();
     auto* referee = driver.scene().FindFirst<game::GameManager>();
     ASSERT_TRUE(player && referee);

@@ -62,10 +62,7 @@ protected:
     void LoseALife() {
         ASSERT_TRUE(scenetest::LoadRunning(driver, "1-1"));
         driver.StepSeconds(4); // past the start's safe window
-        for (auto* spawner : driver.scene().FindAll<game::FishSpawner>())
-            rt::Destroy(spawner->object());
-        for (auto* fish : driver.scene().FindAll<game::Fish>())
-            rt::Destroy(fish->object());
+        scenetest::QuietReef(driver);
         auto* player = driver.scene().FindFirst<game::PlayerController>();
         ASSERT_TRUE(player);
         player->EndInvincibility();

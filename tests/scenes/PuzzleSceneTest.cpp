@@ -21,6 +21,7 @@
 #include "Script/Puzzle/Gap.h"
 #include "Script/Puzzle/PuzzleManager.h"
 #include "Script/ScoreManager.h"
+#include "scenes/SceneFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -134,10 +135,7 @@ TEST_F(PuzzleSceneTest, KeyFourCutsGapsOutOfThePictureAndAPushFillsOne) {
     EXPECT_TRUE(lens->RenderTexture());
 
     // A quiet reef, so that no bigger fish ends the push early.
-    for (auto* spawner : driver.scene().FindAll<game::FishSpawner>())
-        rt::Destroy(spawner->object());
-    for (auto* fish : driver.scene().FindAll<game::Fish>())
-        rt::Destroy(fish->object());
+    scenetest::QuietReef(driver);
 
     // Set the first box 6 units left of its gap with the fish behind it, then steer
     // the fish with the pointer to where it stands once the box sits on the gap.

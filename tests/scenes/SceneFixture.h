@@ -12,6 +12,8 @@
 #include "Runtime/Platform/HeadlessDriver.h"
 #include "Runtime/UI/RectTransform.h"
 #include "Script/Event/EventManager.h"
+#include "Script/Fish/Fish.h"
+#include "Script/Fish/FishSpawner.h"
 #include "Script/GameManager.h"
 
 #include <gtest/gtest.h>
@@ -67,6 +69,14 @@ inline void SeeFirstRunTutorial() {
 inline void InMemoryTutorialSeen() {
     rt::SettingsStore::Instance().CloseInMemory();
     SeeFirstRunTutorial();
+}
+
+// A reef without fish or spawners, so that only what a test sends meets the player.
+inline void QuietReef(rt::HeadlessDriver& driver) {
+    for (auto* spawner : driver.scene().FindAll<game::FishSpawner>())
+        rt::Destroy(spawner->object());
+    for (auto* fish : driver.scene().FindAll<game::Fish>())
+        rt::Destroy(fish->object());
 }
 
 // Loads the scene and waits until its enter fade lets the game run (at most 600 frames).
