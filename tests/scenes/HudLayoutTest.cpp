@@ -92,35 +92,10 @@ protected:
         EXPECT_TRUE(found) << name;
         return *found;
     }
-    float Scale(const rt::SceneObject& o) {
-        return o.GetComponentInParent<rt::Canvas>()->rootCanvas().scaleFactor();
-    }
     // Every shown label under the root is 12 px or more and fits its box; every
     // button is 48 px or more each way, and no label outside a button touches it.
     void CheckTextsAndButtons(rt::SceneObject& root) {
-        std::vector<rt::TextLabel*> labels;
-        Collect(root, labels);
-        std::vector<rt::Button*> buttons;
-        Collect(root, buttons);
-        for (rt::TextLabel* l : labels) {
-            SCOPED_TRACE(l->object().name() + ": " + l->text);
-            EXPECT_GE(l->fontSize * Scale(l->object()), 12.0f);
-            if (!l->text.empty()) {
-                const rt::Rect r = l->GetComponent<rt::RectTransform>()->rect();
-                EXPECT_LE(l->PreferredSize().x, r.width + 0.5f) << "fits its box";
-            }
-            for (rt::Button* b : buttons) {
-                if (!l->object().IsChildOf(b->object()) && &l->object() != &b->object()) {
-                    EXPECT_FALSE(ScreenBox(l->object()).Overlaps(ScreenBox(b->object())))
-                        << b->object().name();
-                }
-            }
-        }
-        for (rt::Button* b : buttons) {
-            const Box box = ScreenBox(b->object());
-            EXPECT_GE(std::min(box.width(), box.height()), 48.0f) << b->object().name();
-            EXPECT_TRUE(box.Inside(GetParam().w, GetParam().h)) << b->object().name();
-        }
+        layouttest::CheckTextsAndButtons(root, root, GetParam().w, GetParam().h);
     }
     void CheckApart(const std::vector<std::string>& names) {
         for (std::size_t i = 0; i < names.size(); ++i) {
